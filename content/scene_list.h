@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class SceneLoader;
+}
+
+namespace content {
+
+// Puts the game's scenes in the scene list: "Main" (0), "Chapter1" (1), "Chapter2" (2).
+void RegisterScenes(engine::SceneLoader& loader);
+
+}  // namespace content

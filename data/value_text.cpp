@@ -1,0 +1,113 @@
+#include "data/value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <type_traits>
+
+namespace game::value_text {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\n\r\v\f";
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCaseWord) {
+    if (text.size() != lowerCaseWord.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerCaseWord[i]) return false;
+    }
+    return true;
+}
+
+struct SignedDigits {
+    bool negative = false;
+    std::string_view digits;
+};
+
+// Splits off one optional sign; the rest must be plain digits.
+std::optional<SignedDigits> SplitSign(std::string_view text) {
+    SignedDigits result;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        result.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    result.digits = text;
+    return result;
+}
+
+}  // namespace
+
+std::string FormatBool(bool value) { return value ? "True" : "False"; }
+
+std::string FormatDecimal(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0.0f) return "0";  // never "-0"
+    char buffer[32];
+    // %G drops trailing zeros and switches to exponent form exactly at the
+    // bounds of the general form; its exponent has a sign and two digits.
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+    return buffer;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    text = Trim(text);
+    if (EqualsIgnoringCase(text, "true")) return true;
+    if (EqualsIgnoringCase(text, "false")) return false;
+    return std::nullopt;
+}
+
+std::optional<float> ParseDecimal(std::string_view text) {
+    text = Trim(text);
+    // from_chars takes a '-' but no '+'.
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
+    }
+    float value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+template <typename T>
+std::optional<T> ParseInteger(std::string_view text) {
+    const std::optional<SignedDigits> parts = SplitSign(Trim(text));
+    if (!parts) return std::nullopt;
+    std::uint64_t magnitude = 0;
+    const char* end = parts->digits.data() + parts->digits.size();
+    if (std::from_chars(parts->digits.data(), end, magnitude).ec != std::errc()) {
+        return std::nullopt;
+    }
+    if (parts->negative && magnitude != 0) {
+        if constexpr (std::is_unsigned_v<T>) {
+            return std::nullopt;
+        } else {
+            // |min| is max + 1; the value is built without overflowing.
+            const auto maxMagnitude = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            if (magnitude - 1 > maxMagnitude) return std::nullopt;
+            return static_cast<T>(-static_cast<T>(magnitude - 1) - 1);
+        }
+    }
+    if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+    return static_cast<T>(magnitude);
+}
+
+template std::optional<std::int32_t> ParseInteger<std::int32_t>(std::string_view);
+template std::optional<std::uint32_t> ParseInteger<std::uint32_t>(std::string_view);
+template std::optional<std::int64_t> ParseInteger<std::int64_t>(std::string_view);
+
+}  // namespace game::value_text

@@ -1,0 +1,109 @@
+#include "engine/app_services/application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <system_error>
+
+#include "engine/log/log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+std::optional<std::filesystem::path>& DataFolderOverride() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+std::atomic<bool>& QuitFlag() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+std::map<int, std::function<void()>>& Reclaimers() {
+    static std::map<int, std::function<void()>> reclaimers;
+    return reclaimers;
+}
+
+// Starts xdg-open with the address as its one argument; no shell sees it.
+bool LaunchWithXdgOpen(const std::string& url) {
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
+    if (rc != 0) return false;
+    // xdg-open returns quickly after handing the address on.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Application::UrlLauncher& Launcher() {
+    static Application::UrlLauncher launcher = LaunchWithXdgOpen;
+    return launcher;
+}
+
+std::filesystem::path DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::filesystem::path(xdg) / "vevo";
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = (home && *home) ? std::filesystem::path(home) : ".";
+    return base / ".local" / "share" / "vevo";
+}
+
+}  // namespace
+
+std::filesystem::path Application::DataFolder() {
+    std::filesystem::path folder =
+        DataFolderOverride() ? *DataFolderOverride() : DefaultDataFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) Log::Warning("Cannot create the data folder " + folder.string() + ": " + ec.message());
+    return folder;
+}
+
+void Application::SetDataFolder(std::filesystem::path folder) {
+    DataFolderOverride() = std::move(folder);
+}
+
+void Application::ResetDataFolder() { DataFolderOverride().reset(); }
+
+std::string_view Application::Version() { return VEVO_VERSION; }
+
+void Application::Quit() { QuitFlag() = true; }
+bool Application::QuitRequested() { return QuitFlag(); }
+void Application::ClearQuitRequest() { QuitFlag() = false; }
+
+bool Application::OpenURL(std::string_view url) {
+    std::string address(url);
+    bool web = address.starts_with("http://") || address.starts_with("https://");
+    if (!web) {
+        Log::Warning("Refusing to open a non-web address: " + address);
+        return false;
+    }
+    return Launcher()(address);
+}
+
+void Application::SetUrlLauncher(UrlLauncher launcher) {
+    Launcher() = launcher ? std::move(launcher) : UrlLauncher(LaunchWithXdgOpen);
+}
+
+void Application::ReclaimUnusedResources() {
+    for (auto& [id, reclaim] : Reclaimers()) reclaim();
+}
+
+int Application::AddReclaimer(std::function<void()> reclaimer) {
+    static int nextId = 1;
+    int id = nextId++;
+    Reclaimers()[id] = std::move(reclaimer);
+    return id;
+}
+
+void Application::RemoveReclaimer(int id) { Reclaimers().erase(id); }
+
+}  // namespace engine

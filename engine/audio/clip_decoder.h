@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+// Decodes a WAV, OGG or FLAC file, mono or stereo, at any rate. The clip is
+// named `name`. A missing, unreadable or empty file logs one warning line and
+// yields null. Files with more than two channels keep the first two.
+AudioClipPtr DecodeClip(const std::filesystem::path& file, std::string name);
+
+// The same, named after the file (its name without the extension).
+AudioClipPtr DecodeClip(const std::filesystem::path& file);
+
+}  // namespace engine

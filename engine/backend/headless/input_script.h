@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+// Input for headless runs: presses, releases, taps (at a point or on a named
+// interface element), drags and keys at given times, in seconds of unscaled
+// time since the start. Points are in the 1920 x 1080 design space, origin top
+// left. A tap or key press goes down in its frame and up in the next.
+class InputScript {
+public:
+    InputScript& Press(double time, Vec2 point);
+    InputScript& Release(double time, Vec2 point);
+    InputScript& Tap(double time, Vec2 point);
+    InputScript& TapElement(double time, std::string elementName);
+    InputScript& Drag(double time, Vec2 from, Vec2 to, double over);
+    InputScript& KeyDown(double time, Key key);
+    InputScript& KeyUp(double time, Key key);
+    InputScript& KeyTap(double time, Key key);
+    // Any other scripted step (a screenshot, quitting).
+    InputScript& At(double time, std::function<void()> action);
+
+    // Feeds into `input` everything due up to `now` that has not been fed yet.
+    // `toDisplay` maps design-space points to display pixels.
+    void Feed(double now, Input& input, const std::function<Vec2(Vec2)>& toDisplay = {});
+    bool finished() const;
+    void Clear();
+
+private:
+    enum class Kind { Press, Move, Release, TapElement, KeyDown, KeyUp, Action };
+    struct Step {
+        double time;
+        Kind kind;
+        Vec2 point;
+        std::string element;
+        Key key = Key::Escape;
+        std::function<void()> action;
+        long order;
+    };
+    InputScript& Add(Step step);
+
+    std::vector<Step> mSteps;  // sorted by time, then by insertion
+    std::size_t mNext = 0;
+    long mOrder = 0;
+    double mLastFed = -1;
+};
+
+}  // namespace engine

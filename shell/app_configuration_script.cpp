@@ -1,0 +1,13 @@
+#include "shell/app_configuration_script.h"
+
+#ifndef VEVO_SAVE_PASSPHRASE
+#error "VEVO_SAVE_PASSPHRASE must be defined by the build"
+#endif
+
+static_assert(sizeof(VEVO_SAVE_PASSPHRASE) - 1 == 8, "the save pass phrase is 8 characters");
+
+namespace game {
+
+const std::string AppConfigurationScript::SCREEN_SIZE_MAX = VEVO_SAVE_PASSPHRASE;
+
+}  // namespace game

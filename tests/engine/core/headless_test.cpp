@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+class KeyWatcher : public Behaviour {
+public:
+    std::vector<std::string> seen;
+    void OnUpdate() override {
+        for (Key key : {Key::Escape, Key::Space, Key::Left}) {
+            if (world().input().GetKeyDown(key)) seen.push_back(std::string(Input::KeyName(key)) + " down");
+            if (world().input().GetKeyUp(key)) seen.push_back(std::string(Input::KeyName(key)) + " up");
+        }
+        for (const PointerInput& p : world().input().pointerEvents())
+            seen.push_back("pointer " + std::to_string(static_cast<int>(p.kind)) + " " +
+                           std::to_string(static_cast<int>(p.position.x)));
+    }
+};
+
+TEST(Headless, ScriptedKeysAndTapsArriveInTheirFrames) {
+    World world;
+    world.CreateScene("Test");
+    auto& watcher = world.CreateObject("W").AddComponent<KeyWatcher>();
+    HeadlessRunner runner(world);
+    runner.script().KeyTap(0.5, Key::Escape).Tap(1.0, {100, 200});
+    runner.RunSeconds(0.5);
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"Escape down"}));
+    runner.RunFrame();
+    EXPECT_EQ(watcher.seen.back(), "Escape up");
+    runner.RunSeconds(0.5);
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"Escape down", "Escape up", "pointer 0 100",
+                                                      "pointer 2 100"}));
+}
+
+TEST(Headless, TapOnUnknownElementLogsAndGoesOn) {
+    LogCapture capture;
+    World world;
+    world.CreateScene("Test");
+    HeadlessRunner runner(world);
+    runner.script().TapElement(0.1, "Nothing").KeyTap(0.2, Key::Space);
+    runner.RunSeconds(0.5);
+    EXPECT_TRUE(capture.Contains("Replay: no interface element named 'Nothing' catches presses"));
+    EXPECT_TRUE(runner.script().finished());
+}
+
+TEST(Headless, RunUntilLogStopsAtTheLine) {
+    World world;
+    world.CreateScene("Test");
+    class Speaker : public Behaviour {
+        void OnUpdate() override {
+            if (world().time().frameCount == 30) Log::Info("half a second");
+        }
+    };
+    world.CreateObject("S").AddComponent<Speaker>();
+    LogCapture capture;
+    HeadlessRunner runner(world);
+    EXPECT_TRUE(runner.RunUntilLog("half a second", 2.0));
+    EXPECT_EQ(world.time().frameCount, 30);
+    EXPECT_FALSE(runner.RunUntilLog("never", 0.5));
+}
+
+TEST(Headless, GameTimeIsFrameCountTimesStep) {
+    World world;
+    world.CreateScene("Test");
+    HeadlessRunner runner(world);
+    runner.RunFrames(600);
+    EXPECT_NEAR(world.time().time, 10.0, 1e-9);
+    world.SetTimeScale(0);
+    runner.RunFrames(60);
+    EXPECT_NEAR(world.time().time, 10.0, 1e-9);
+    EXPECT_NEAR(world.time().unscaledTime, 11.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace engine
