@@ -71,13 +71,23 @@ void Application::SetDataFolder(std::filesystem::path folder) {
     DataFolderOverride() = std::move(folder);
 }
 
-void Application::ResetDataFolder() { DataFolderOverride().reset(); }
+void Application::ResetDataFolder() {
+    DataFolderOverride().reset();
+}
 
-std::string_view Application::Version() { return VEVO_VERSION; }
+std::string_view Application::Version() {
+    return VEVO_VERSION;
+}
 
-void Application::Quit() { QuitFlag() = true; }
-bool Application::QuitRequested() { return QuitFlag(); }
-void Application::ClearQuitRequest() { QuitFlag() = false; }
+void Application::Quit() {
+    QuitFlag() = true;
+}
+bool Application::QuitRequested() {
+    return QuitFlag();
+}
+void Application::ClearQuitRequest() {
+    QuitFlag() = false;
+}
 
 bool Application::OpenURL(std::string_view url) {
     std::string address(url);
@@ -94,7 +104,8 @@ void Application::SetUrlLauncher(UrlLauncher launcher) {
 }
 
 void Application::ReclaimUnusedResources() {
-    for (auto& [id, reclaim] : Reclaimers()) reclaim();
+    for (auto& [id, reclaim] : Reclaimers())
+        reclaim();
 }
 
 int Application::AddReclaimer(std::function<void()> reclaimer) {
@@ -104,6 +115,8 @@ int Application::AddReclaimer(std::function<void()> reclaimer) {
     return id;
 }
 
-void Application::RemoveReclaimer(int id) { Reclaimers().erase(id); }
+void Application::RemoveReclaimer(int id) {
+    Reclaimers().erase(id);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // Process-wide application services: the private data folder, the version,
 // quitting, opening a web page, and reclaiming cached resources.
 class Application {
-public:
+  public:
     // The folder for the save file: $XDG_DATA_HOME/vevo, else ~/.local/share/vevo,
     // unless overridden. Created on first use.
     static std::filesystem::path DataFolder();

@@ -9,7 +9,7 @@ class World;
 // What the game loop needs from a platform. The headless backend (fixed steps,
 // scripted input, no window) and the desktop backend (SDL2) implement it.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Feeds the events of the frame about to run into world.input(), after

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Behaviour::~Behaviour() { StopAllRoutines(); }
+Behaviour::~Behaviour() {
+    StopAllRoutines();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!sceneObject().activeInHierarchy() || destroyed()) {
@@ -26,11 +28,18 @@ void Behaviour::StopAllRoutines() {
     if (mRoutines.empty()) return;
     std::vector<RoutineHandle> routines;
     routines.swap(mRoutines);
-    for (const RoutineHandle& handle : routines) world().routines().Stop(handle);
+    for (const RoutineHandle& handle : routines)
+        world().routines().Stop(handle);
 }
 
-const Time& Behaviour::time() const { return world().time(); }
-float Behaviour::gameTime() const { return world().time().gameTime(); }
-float Behaviour::deltaTime() const { return world().time().deltaTime; }
+const Time& Behaviour::time() const {
+    return world().time();
+}
+float Behaviour::gameTime() const {
+    return world().time().gameTime();
+}
+float Behaviour::deltaTime() const {
+    return world().time().deltaTime;
+}
 
 }  // namespace engine

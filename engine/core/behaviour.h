@@ -13,7 +13,7 @@ struct Time;
 
 // A component with the per-frame hooks and timed routines of the game loop.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     // Runs the routine's first step at once and schedules the rest. Returns an
@@ -37,12 +37,12 @@ public:
     virtual void OnTriggerPersist(Collider2D& /*other*/) {}
     virtual void OnTriggerEnd(Collider2D& /*other*/) {}
 
-protected:
+  protected:
     const Time& time() const;
     float gameTime() const;
     float deltaTime() const;
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-World& Component::world() const { return mOwner->world(); }
+World& Component::world() const {
+    return mOwner->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled || destroyed()) return;

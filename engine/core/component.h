@@ -12,7 +12,7 @@ class World;
 // Something attached to a scene object: a sprite renderer, a collider, a
 // behaviour of the game. It lives and dies with its object.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -30,7 +30,7 @@ public:
 
     std::shared_ptr<const LifeToken> lifeToken() const { return mLife; }
 
-protected:
+  protected:
     // The first time the object is active (before the activating call returns).
     virtual void OnCreate() {}
     // Each time the component becomes active and enabled.
@@ -40,7 +40,7 @@ protected:
     // Once, when the component or its object is destroyed.
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 

@@ -8,7 +8,7 @@ class World;
 // interface's pointer events, tweens, animation controllers, particles. Each
 // phase runs the systems in ascending order().
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
 
     // Within a physics step, before the physics-step hooks.

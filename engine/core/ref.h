@@ -16,13 +16,13 @@ struct LifeToken {
 // is destroyed and never dangles. T must expose lifeToken().
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : mTarget(target), mToken(target ? target->lifeToken() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return mToken && mToken->alive ? mTarget : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
@@ -33,7 +33,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* mTarget = nullptr;
     std::shared_ptr<const LifeToken> mToken;
 };

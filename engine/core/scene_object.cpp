@@ -19,7 +19,9 @@ Vec2 Rotate(Vec2 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
-float SafeDivide(float value, float by) { return by == 0 ? 0 : value / by; }
+float SafeDivide(float value, float by) {
+    return by == 0 ? 0 : value / by;
+}
 
 }  // namespace
 
@@ -32,12 +34,15 @@ SceneObject::~SceneObject() {
     mComponents.clear();
 }
 
-World& SceneObject::world() const { return mScene->world(); }
+World& SceneObject::world() const {
+    return mScene->world();
+}
 
 std::vector<SceneObject*> SceneObject::children() const {
     std::vector<SceneObject*> out;
     out.reserve(mChildren.size());
-    for (const auto& child : mChildren) out.push_back(child.get());
+    for (const auto& child : mChildren)
+        out.push_back(child.get());
     return out;
 }
 
@@ -148,13 +153,15 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     mScene = scene;
-    for (const auto& child : mChildren) child->SetSceneRecursive(scene);
+    for (const auto& child : mChildren)
+        child->SetSceneRecursive(scene);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     if (parent == mParent || parent == this || destroyed()) return;
     if (parent && parent->IsDescendantOf(this)) {
-        Log::Error("Cannot parent '" + mName + "' under its own descendant '" + parent->mName + "'");
+        Log::Error("Cannot parent '" + mName + "' under its own descendant '" + parent->mName +
+                   "'");
         return;
     }
     Vec3 worldPosition = position();

@@ -19,7 +19,7 @@ class World;
 // parent, ordered children and attached components. Made by Scene or World,
 // owned by its scene (roots) or its parent; removed with World::Destroy.
 class SceneObject {
-public:
+  public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -110,7 +110,7 @@ public:
 
     std::shared_ptr<const LifeToken> lifeToken() const { return mLife; }
 
-private:
+  private:
     friend class Scene;
     friend class World;
     friend class Component;
@@ -131,7 +131,8 @@ private:
         for (const auto& component : mComponents)
             if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed())
                 out.push_back(typed);
-        for (const auto& child : mChildren) child->CollectInChildren<T>(out, includeInactive);
+        for (const auto& child : mChildren)
+            child->CollectInChildren<T>(out, includeInactive);
     }
 
     std::string mName;

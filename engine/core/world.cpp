@@ -28,8 +28,10 @@ World::World() : mPersistent(std::make_unique<Scene>(*this, "KeptAcrossSceneLoad
 World::~World() {
     // Every object is destroyed with its hooks, scenes first, then the kept ones.
     for (auto& scene : mScenes)
-        for (SceneObject* root : scene->roots()) Destroy(root);
-    for (SceneObject* root : mPersistent->roots()) Destroy(root);
+        for (SceneObject* root : scene->roots())
+            Destroy(root);
+    for (SceneObject* root : mPersistent->roots())
+        Destroy(root);
     FreeDestroyed();
     mScenes.clear();
     mUnloadedScenes.clear();
@@ -37,11 +39,17 @@ World::~World() {
     if (CurrentWorld() == this) CurrentWorld() = mPreviousCurrent;
 }
 
-World* World::Current() { return CurrentWorld(); }
+World* World::Current() {
+    return CurrentWorld();
+}
 
-void World::SetTimeScale(float scale) { mTime.timeScale = scale < 0 ? 0 : scale; }
+void World::SetTimeScale(float scale) {
+    mTime.timeScale = scale < 0 ? 0 : scale;
+}
 
-std::string World::activeSceneName() const { return mActiveScene ? mActiveScene->name() : ""; }
+std::string World::activeSceneName() const {
+    return mActiveScene ? mActiveScene->name() : "";
+}
 
 int World::activeSceneBuildIndex() const {
     return mActiveScene ? mActiveScene->buildIndex() : -1;
@@ -49,7 +57,8 @@ int World::activeSceneBuildIndex() const {
 
 std::vector<Scene*> World::loadedScenes() const {
     std::vector<Scene*> out;
-    for (const auto& scene : mScenes) out.push_back(scene.get());
+    for (const auto& scene : mScenes)
+        out.push_back(scene.get());
     out.push_back(mPersistent.get());
     return out;
 }
@@ -74,8 +83,10 @@ bool World::LoadScene(const std::string& name) {
 void World::ReplaceScenes(const std::string& name) {
     const SceneLoader::Entry* entry = mLoader.Find(name);
     for (auto& scene : mScenes)
-        for (SceneObject* root : scene->roots()) Destroy(root);
-    for (auto& scene : mScenes) mUnloadedScenes.push_back(std::move(scene));
+        for (SceneObject* root : scene->roots())
+            Destroy(root);
+    for (auto& scene : mScenes)
+        mUnloadedScenes.push_back(std::move(scene));
     mScenes.clear();
     mActiveScene = nullptr;
 
@@ -133,7 +144,8 @@ void World::DestroyTree(SceneObject& object) {
         component->OnDestroy();
         component->mLife->alive = false;
     }
-    for (SceneObject* child : object.children()) DestroyTree(*child);
+    for (SceneObject* child : object.children())
+        DestroyTree(*child);
 }
 
 void World::Destroy(SceneObject* object, float delaySeconds) {
@@ -142,8 +154,8 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
         Destroy(object);
         return;
     }
-    object->mScene->mTimedDestructions.push_back({Ref<SceneObject>(object),
-                                                  mTime.time + delaySeconds});
+    object->mScene->mTimedDestructions.push_back(
+        {Ref<SceneObject>(object), mTime.time + delaySeconds});
 }
 
 void World::Destroy(Component* component) {
@@ -179,13 +191,15 @@ SceneObject* World::Find(std::string_view name) const {
     std::vector<SceneObject*> stack;
     for (Scene* scene : loadedScenes()) {
         auto roots = scene->roots();
-        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            stack.push_back(*it);
         while (!stack.empty()) {
             SceneObject* at = stack.back();
             stack.pop_back();
             if (!at->activeInHierarchy()) continue;
             if (at->name() == name) return at;
-            for (std::size_t i = at->childCount(); i-- > 0;) stack.push_back(at->child(i));
+            for (std::size_t i = at->childCount(); i-- > 0;)
+                stack.push_back(at->child(i));
         }
     }
     return nullptr;
@@ -198,7 +212,9 @@ void World::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system)
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
-void World::RegisterBehaviour(Behaviour* behaviour) { mBehaviours.push_back(behaviour); }
+void World::RegisterBehaviour(Behaviour* behaviour) {
+    mBehaviours.push_back(behaviour);
+}
 
 void World::UnregisterBehaviour(Behaviour* behaviour) {
     auto it = std::find(mBehaviours.begin(), mBehaviours.end(), behaviour);
@@ -219,10 +235,12 @@ void World::Step(double unscaledStep, const std::function<void()>& draw) {
 
     CompleteSceneLoad();
     RunPhysics();
-    for (auto& system : mSystems) system->ProcessInput();
+    for (auto& system : mSystems)
+        system->ProcessInput();
     RunStartsAndUpdates();
     mRoutines.ResumeFrameWaits();
-    for (auto& system : mSystems) system->Animate(mTime.deltaTime, mTime.unscaledDeltaTime);
+    for (auto& system : mSystems)
+        system->Animate(mTime.deltaTime, mTime.unscaledDeltaTime);
     RunLateUpdates();
     RunTimedDestructions();
     if (draw) draw();
@@ -242,7 +260,8 @@ void World::RunPhysics() {
             mPhysicsAccumulator = 0;
             break;
         }
-        for (auto& system : mSystems) system->PhysicsStep(step);
+        for (auto& system : mSystems)
+            system->PhysicsStep(step);
         ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnPhysicsStep(); });
     }
 }
@@ -274,7 +293,8 @@ void World::RunTimedDestructions() {
         for (auto& entry : scene->mTimedDestructions)
             if (due(entry) && entry.target) now.push_back(entry.target);
         std::erase_if(scene->mTimedDestructions, due);
-        for (auto& target : now) Destroy(target.get());
+        for (auto& target : now)
+            Destroy(target.get());
     }
 }
 

@@ -32,7 +32,7 @@ namespace engine {
 //   8. drawing (the backend's callback);
 //   9. routines waiting for the end of the frame; destroyed objects are freed.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -110,7 +110,7 @@ public:
     // drawing phase.
     void Step(double unscaledStep, const std::function<void()>& draw = {});
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

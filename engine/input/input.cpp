@@ -49,6 +49,8 @@ std::optional<Key> Input::KeyFromName(const std::string& name) {
     return std::nullopt;
 }
 
-const char* Input::KeyName(Key key) { return kKeyNames[Index(key)]; }
+const char* Input::KeyName(Key key) {
+    return kKeyNames[Index(key)];
+}
 
 }  // namespace engine

@@ -22,7 +22,7 @@ struct PointerInput {
 
 // This frame's keys and pointer, fed by the backend before the frame runs.
 class Input {
-public:
+  public:
     // Clears the per-frame flags and the pointer queue; called by the backend
     // before it feeds a new frame's events.
     void BeginFrame();
@@ -55,7 +55,7 @@ public:
     static std::optional<Key> KeyFromName(const std::string& name);
     static const char* KeyName(Key key);
 
-private:
+  private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
 

@@ -21,15 +21,24 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 std::string_view Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -41,14 +50,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(state.mutex);
         echo = state.echo;
-        for (auto& [id, sink] : state.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : state.sinks)
+            sinks.push_back(sink);
     }
     if (echo) {
         std::string line = "[" + std::string(LevelName(level)) + "] " + std::string(text) + "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
     // Sinks run outside the lock so that a sink may log or remove itself.
-    for (auto& sink : sinks) sink(level, text);
+    for (auto& sink : sinks)
+        sink(level, text);
 }
 
 int Log::AddSink(Sink sink) {
@@ -78,8 +89,9 @@ LogCapture::LogCapture(bool quiet) {
         mWasQuiet = !state.echo;
     }
     if (quiet) Log::SetEchoToStderr(false);
-    mSinkId = Log::AddSink(
-        [this](LogLevel level, std::string_view text) { mLines.push_back({level, std::string(text)}); });
+    mSinkId = Log::AddSink([this](LogLevel level, std::string_view text) {
+        mLines.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture() {
@@ -89,7 +101,8 @@ LogCapture::~LogCapture() {
 
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;
-    for (const Line& line : mLines) out.push_back(line.text);
+    for (const Line& line : mLines)
+        out.push_back(line.text);
     return out;
 }
 
@@ -100,11 +113,14 @@ std::vector<std::string> LogCapture::texts(LogLevel level) const {
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;
-    for (const Line& line : mLines) n += line.text == text ? 1 : 0;
+    for (const Line& line : mLines)
+        n += line.text == text ? 1 : 0;
     return n;
 }
 

@@ -13,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 // "[info] TEXT", "[warning] TEXT" or "[error] TEXT". A sink can be added to
 // see every line (tests capture them; replays compare them).
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view text);
@@ -32,7 +32,7 @@ public:
 
 // Records every log line while it lives; for tests.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -54,7 +54,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { mLines.clear(); }
 
-private:
+  private:
     std::vector<Line> mLines;
     int mSinkId;
     bool mWasQuiet;

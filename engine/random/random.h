@@ -7,7 +7,7 @@ namespace engine {
 
 // A small seedable generator. The game's shared one is Random::Shared().
 class RandomGenerator {
-public:
+  public:
     explicit RandomGenerator(std::uint32_t seed = 5489u) : mEngine(seed) {}
     void Seed(std::uint32_t seed) { mEngine.seed(seed); }
     // Uniform integer in [min, maxExclusive); returns min when the range is empty.
@@ -17,12 +17,12 @@ public:
     // Uniform float in [0, 1].
     float Value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937 mEngine;
 };
 
 class Random {
-public:
+  public:
     // The shared generator that every random draw of the screens uses.
     static RandomGenerator& Shared();
     static void Seed(std::uint32_t seed) { Shared().Seed(seed); }

@@ -58,7 +58,9 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept 
     return child;
 }
 
-bool RoutineHandle::running() const { return mState && !mState->finished; }
+bool RoutineHandle::running() const {
+    return mState && !mState->finished;
+}
 
 bool SecondsWait::await_suspend(Routine::Handle self) noexcept {
     RoutineState& state = *self.promise().state;
@@ -136,16 +138,19 @@ void RoutineScheduler::SuspendForFrame(RoutineState& state, std::coroutine_handl
     state.waitPass = mPass;
 }
 
-bool RoutineScheduler::IsDue(const RoutineState& state, bool endOfFrame,
-                             std::uint64_t pass) const {
+bool RoutineScheduler::IsDue(const RoutineState& state, bool endOfFrame, std::uint64_t pass) const {
     if (state.finished || state.running || state.waitPass >= pass) return false;
     switch (state.wait) {
-        case RoutineWait::EndOfFrame: return endOfFrame;
-        case RoutineWait::NextFrame: return !endOfFrame && state.waitFrame < mTime.frameCount;
-        case RoutineWait::Seconds: return !endOfFrame && state.wakeAt <= mTime.time + kTimeSlack;
+        case RoutineWait::EndOfFrame:
+            return endOfFrame;
+        case RoutineWait::NextFrame:
+            return !endOfFrame && state.waitFrame < mTime.frameCount;
+        case RoutineWait::Seconds:
+            return !endOfFrame && state.wakeAt <= mTime.time + kTimeSlack;
         case RoutineWait::UnscaledSeconds:
             return !endOfFrame && state.wakeAt <= mTime.unscaledTime + kTimeSlack;
-        case RoutineWait::None: return false;
+        case RoutineWait::None:
+            return false;
     }
     return false;
 }
@@ -213,7 +218,8 @@ void RoutineScheduler::Compact() {
 
 std::size_t RoutineScheduler::runningCount() const {
     std::size_t n = 0;
-    for (const auto& state : mStates) n += state->finished ? 0 : 1;
+    for (const auto& state : mStates)
+        n += state->finished ? 0 : 1;
     return n;
 }
 

@@ -21,7 +21,7 @@ struct RoutineState;
 // until a behaviour starts it or another routine awaits it. Take parameters by
 // value: the routine outlives the call that made it.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -59,7 +59,7 @@ public:
     Handle release() { return std::exchange(mHandle, {}); }
     bool valid() const { return static_cast<bool>(mHandle); }
 
-private:
+  private:
     explicit Routine(Handle handle) : mHandle(handle) {}
     Handle mHandle;
 };
@@ -67,14 +67,14 @@ private:
 // Holds a started routine. Empty until a routine is started into it; it keeps
 // holding the routine after that routine has ended (running() tells).
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit operator bool() const { return static_cast<bool>(mState); }
     bool running() const;
     void reset() { mState.reset(); }
     bool operator==(const RoutineHandle& other) const { return mState == other.mState; }
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit RoutineHandle(std::shared_ptr<RoutineState> state) : mState(std::move(state)) {}
     std::shared_ptr<RoutineState> mState;
@@ -97,17 +97,25 @@ struct FrameWait {
 
 // Waits this many seconds of game time (held while the time scale is 0). A wait
 // whose end a long frame jumped over carries the rest of that frame on.
-inline SecondsWait Seconds(float seconds) { return {seconds, false}; }
+inline SecondsWait Seconds(float seconds) {
+    return {seconds, false};
+}
 // Waits real seconds, running on while the game is paused.
-inline SecondsWait UnscaledSeconds(float seconds) { return {seconds, true}; }
+inline SecondsWait UnscaledSeconds(float seconds) {
+    return {seconds, true};
+}
 // Resumes in the next frame, with the other routines, before the after-update hooks.
-inline FrameWait NextFrame() { return {RoutineWait::NextFrame}; }
+inline FrameWait NextFrame() {
+    return {RoutineWait::NextFrame};
+}
 // Resumes once the frame has been drawn.
-inline FrameWait EndOfFrame() { return {RoutineWait::EndOfFrame}; }
+inline FrameWait EndOfFrame() {
+    return {RoutineWait::EndOfFrame};
+}
 
 // Runs the started routines in the phases of the frame, in start order.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : mTime(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -121,7 +129,7 @@ public:
     void ResumeEndOfFrameWaits();
     std::size_t runningCount() const;
 
-private:
+  private:
     friend struct SecondsWait;
     friend struct FrameWait;
     friend struct Routine::promise_type::FinalAwaiter;

@@ -26,7 +26,8 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 std::vector<SceneObject*> Scene::roots() const {
     std::vector<SceneObject*> out;
     out.reserve(mRoots.size());
-    for (const auto& root : mRoots) out.push_back(root.get());
+    for (const auto& root : mRoots)
+        out.push_back(root.get());
     return out;
 }
 

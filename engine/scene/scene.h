@@ -15,7 +15,7 @@ class World;
 
 // One loaded scene: its root objects, in order, and its timed destructions.
 class Scene {
-public:
+  public:
     Scene(World& world, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -34,7 +34,7 @@ public:
     // awake, so that a scene is complete before its first creation hook runs.
     bool awake() const { return mAwake; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 

@@ -12,10 +12,10 @@ class Scene;
 
 // Tells whether an asynchronous scene load has completed.
 class SceneLoadOperation {
-public:
+  public:
     bool isDone() const { return mDone; }
 
-private:
+  private:
     friend class SceneLoader;
     bool mDone = false;
 };
@@ -24,7 +24,7 @@ private:
 // and the load requests. A load replaces every loaded scene; objects kept
 // across scene loads survive it.
 class SceneLoader {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     void Register(std::string name, int buildIndex, Builder builder);
@@ -35,7 +35,7 @@ public:
     std::shared_ptr<const SceneLoadOperation> LoadAsync(const std::string& name);
     bool hasPendingLoad() const { return static_cast<bool>(mPending); }
 
-private:
+  private:
     friend class World;
     struct Entry {
         int buildIndex;

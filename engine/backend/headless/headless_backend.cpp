@@ -37,12 +37,14 @@ void HeadlessRunner::RunFrame() {
 }
 
 void HeadlessRunner::RunFrames(long frames) {
-    for (long i = 0; i < frames; ++i) RunFrame();
+    for (long i = 0; i < frames; ++i)
+        RunFrame();
 }
 
 void HeadlessRunner::RunGameSeconds(double seconds, long maxFrames) {
     double end = mWorld.time().time + seconds;
-    for (long i = 0; i < maxFrames && mWorld.time().time + 1e-9 < end; ++i) RunFrame();
+    for (long i = 0; i < maxFrames && mWorld.time().time + 1e-9 < end; ++i)
+        RunFrame();
 }
 
 void HeadlessRunner::RunSeconds(double seconds) {
@@ -56,7 +58,8 @@ bool HeadlessRunner::RunUntilLog(std::string_view text, double maxSeconds) {
         if (line == text) seen = true;
     });
     long frames = std::lround(maxSeconds / mBackend.frameStep());
-    for (long i = 0; i < frames && !seen; ++i) RunFrame();
+    for (long i = 0; i < frames && !seen; ++i)
+        RunFrame();
     Log::RemoveSink(sink);
     return seen;
 }

@@ -14,7 +14,7 @@ class World;
 // input comes from a script, and a run is exactly repeatable from its seed.
 // The display is 1920 x 1080 pixels, so design space and display coincide.
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(double frameStep = 1.0 / 60.0) : mStep(frameStep) {}
 
     InputScript& script() { return mScript; }
@@ -33,7 +33,7 @@ public:
     void Present(World& world) override;
     void EndFrame(World& world) override;
 
-private:
+  private:
     double mStep;
     long mFrames = 0;
     InputScript mScript;
@@ -43,7 +43,7 @@ private:
 
 // A world driven by the headless backend, with the controls tests need.
 class HeadlessRunner {
-public:
+  public:
     explicit HeadlessRunner(World& world, double frameStep = 1.0 / 60.0);
 
     World& world() { return mWorld; }
@@ -61,7 +61,7 @@ public:
     // not within maxSeconds of unscaled time.
     bool RunUntilLog(std::string_view text, double maxSeconds);
 
-private:
+  private:
     World& mWorld;
     HeadlessBackend mBackend;
 };

@@ -10,7 +10,8 @@ namespace {
 // A tap's release, and a key's, come one frame later; this is less than any
 // frame step the game runs at.
 constexpr double kNextFrame = 1e-4;
-constexpr double kTimeSlack = 1e-9;
+// Replay files keep times to the microsecond; a step due within that is due now.
+constexpr double kTimeSlack = 1e-6;
 // Moves of a drag, per second.
 constexpr int kDragMovesPerSecond = 60;
 }  // namespace
@@ -31,6 +32,10 @@ InputScript& InputScript::Release(double time, Vec2 point) {
     return Add({time, Kind::Release, point, {}, Key::Escape, {}, 0});
 }
 
+InputScript& InputScript::Move(double time, Vec2 point) {
+    return Add({time, Kind::Move, point, {}, Key::Escape, {}, 0});
+}
+
 InputScript& InputScript::Tap(double time, Vec2 point) {
     Press(time, point);
     return Release(time + kNextFrame, point);
@@ -45,7 +50,13 @@ InputScript& InputScript::Drag(double time, Vec2 from, Vec2 to, double over) {
     int moves = std::max(1, static_cast<int>(std::ceil(over * kDragMovesPerSecond)));
     for (int i = 1; i <= moves; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(moves);
-        Add({time + over * t, Kind::Move, Lerp(Vec3(from), Vec3(to), t).xy(), {}, Key::Escape, {}, 0});
+        Add({time + over * t,
+             Kind::Move,
+             Lerp(Vec3(from), Vec3(to), t).xy(),
+             {},
+             Key::Escape,
+             {},
+             0});
     }
     return Release(time + over + kNextFrame, to);
 }
@@ -82,13 +93,19 @@ void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>
                 input.PointerDown(map(step.point));
                 pressedThisFrame = true;
                 break;
-            case Kind::Move: input.PointerMove(map(step.point)); break;
-            case Kind::Release: input.PointerUp(map(step.point)); break;
+            case Kind::Move:
+                input.PointerMove(map(step.point));
+                break;
+            case Kind::Release:
+                input.PointerUp(map(step.point));
+                break;
             case Kind::KeyDown:
                 input.PressKey(step.key);
                 pressedThisFrame = true;
                 break;
-            case Kind::KeyUp: input.ReleaseKey(step.key); break;
+            case Kind::KeyUp:
+                input.ReleaseKey(step.key);
+                break;
             case Kind::TapElement:
                 if (auto point = input.LocateElement(step.element)) {
                     input.PointerDown(*point);
@@ -108,7 +125,9 @@ void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>
     mLastFed = now;
 }
 
-bool InputScript::finished() const { return mNext >= mSteps.size(); }
+bool InputScript::finished() const {
+    return mNext >= mSteps.size();
+}
 
 void InputScript::Clear() {
     mSteps.clear();

@@ -14,9 +14,11 @@ namespace engine {
 // time since the start. Points are in the 1920 x 1080 design space, origin top
 // left. A tap or key press goes down in its frame and up in the next.
 class InputScript {
-public:
+  public:
     InputScript& Press(double time, Vec2 point);
     InputScript& Release(double time, Vec2 point);
+    // Moves a pointer (held or not) to a point.
+    InputScript& Move(double time, Vec2 point);
     InputScript& Tap(double time, Vec2 point);
     InputScript& TapElement(double time, std::string elementName);
     InputScript& Drag(double time, Vec2 from, Vec2 to, double over);
@@ -32,7 +34,7 @@ public:
     bool finished() const;
     void Clear();
 
-private:
+  private:
     enum class Kind { Press, Move, Release, TapElement, KeyDown, KeyUp, Action };
     struct Step {
         double time;

@@ -8,12 +8,14 @@ namespace engine {
 namespace {
 
 class KeyWatcher : public Behaviour {
-public:
+  public:
     std::vector<std::string> seen;
     void OnUpdate() override {
         for (Key key : {Key::Escape, Key::Space, Key::Left}) {
-            if (world().input().GetKeyDown(key)) seen.push_back(std::string(Input::KeyName(key)) + " down");
-            if (world().input().GetKeyUp(key)) seen.push_back(std::string(Input::KeyName(key)) + " up");
+            if (world().input().GetKeyDown(key))
+                seen.push_back(std::string(Input::KeyName(key)) + " down");
+            if (world().input().GetKeyUp(key))
+                seen.push_back(std::string(Input::KeyName(key)) + " up");
         }
         for (const PointerInput& p : world().input().pointerEvents())
             seen.push_back("pointer " + std::to_string(static_cast<int>(p.kind)) + " " +

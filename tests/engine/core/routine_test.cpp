@@ -60,7 +60,8 @@ TEST_F(RoutineFixture, SecondsWaitHoldsWhileTimeScaleIsZero) {
     host->StartRoutine(wait());
     world.Step(0.5f);
     world.SetTimeScale(0);
-    for (int i = 0; i < 10; ++i) world.Step(0.5f);
+    for (int i = 0; i < 10; ++i)
+        world.Step(0.5f);
     EXPECT_TRUE(journal.empty());
     world.SetTimeScale(1);
     world.Step(0.5f);
@@ -97,7 +98,8 @@ TEST_F(RoutineFixture, LongFramesCarryTheLeftoverTime) {
             }
         };
         h.StartRoutine(ticker());
-        for (int i = 0; i < split.frames; ++i) local.Step(split.step);
+        for (int i = 0; i < split.frames; ++i)
+            local.Step(split.step);
         EXPECT_EQ(ticks.size(), 3u) << split.frames << " x " << split.step;
     }
 }

@@ -40,7 +40,7 @@ TEST(SceneLoader, ALoadRequestedInsideAFrameCompletesInTheNextOne) {
     world.LoadScene("A");
     std::shared_ptr<const SceneLoadOperation> operation;
     class Loader : public Behaviour {
-    public:
+      public:
         std::function<void()> act;
         void OnUpdate() override {
             if (act) act();

@@ -68,7 +68,8 @@ TEST(SceneObject, DestroyedReferencesTestEmptyAtOnce) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(behaviourRef);
-    EXPECT_EQ(journal, (std::vector<std::string>{"b:create", "b:enable", "b:disable", "b:destroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b:create", "b:enable", "b:disable", "b:destroy"}));
     EXPECT_EQ(world.Find("A"), nullptr);
     world.Step(0.1f);  // the memory goes; the references still test empty
     EXPECT_FALSE(ref);
@@ -104,9 +105,9 @@ TEST(SceneObject, SelfDestructionInsideUpdateIsSafe) {
     journal.clear();
     world.Step(0.1f);
     // b was destroyed before its turn, c was made during the loop and starts next frame.
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "a:update", "a:disable",
-                                                 "a:destroy", "b:disable", "b:destroy",
-                                                 "c:create", "c:enable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:start", "b:start", "a:update", "a:disable", "a:destroy",
+                                        "b:disable", "b:destroy", "c:create", "c:enable"}));
 }
 
 TEST(SceneObject, ParentingKeepsWorldPositionOrLocal) {

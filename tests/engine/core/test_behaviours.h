@@ -10,13 +10,13 @@ namespace engine::testing {
 
 // Writes each hook it receives into a shared journal, as "name:hook".
 class JournalBehaviour : public Behaviour {
-public:
+  public:
     JournalBehaviour(std::vector<std::string>& journal, std::string name)
         : mJournal(journal), mName(std::move(name)) {}
 
     std::function<void()> onCreate, onUpdate;
 
-protected:
+  protected:
     void OnCreate() override {
         Write("create");
         if (onCreate) onCreate();
@@ -31,7 +31,7 @@ protected:
     void OnLateUpdate() override { Write("late"); }
     void OnDestroy() override { Write("destroy"); }
 
-private:
+  private:
     void Write(const char* hook) { mJournal.push_back(mName + ":" + hook); }
     std::vector<std::string>& mJournal;
     std::string mName;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the player asked for on the command line.
+struct Options {
+    bool headless = false;
+    std::string replayFile;
+    std::string recordFile;
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshotFile;
+    std::optional<double> screenshotAt;
+    std::string audioOutFile;
+    std::optional<double> maxSeconds;
+    bool showVersion = false;
+    bool showHelp = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+std::string Usage();
+
+}  // namespace app
