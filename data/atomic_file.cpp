@@ -10,13 +10,15 @@
 namespace game {
 namespace {
 
-[[noreturn]] void FailWithErrno(const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), what);
+// Reads errno before anything else can change it.
+[[noreturn]] void FailWithErrno(const char* what, const std::filesystem::path& path) {
+    const int error = errno;
+    throw std::system_error(error, std::generic_category(), what + path.string());
 }
 
 // An open file descriptor, closed on every way out.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : mFd(fd) {}
     ~FileDescriptor() {
         if (mFd >= 0) ::close(mFd);
@@ -32,7 +34,7 @@ public:
         return ::close(fd) == 0;
     }
 
-private:
+  private:
     int mFd;
 };
 
@@ -42,7 +44,7 @@ void WriteAll(int fd, std::string_view content, const std::filesystem::path& pat
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             if (written == 0) errno = EIO;
-            FailWithErrno("Cannot write " + path.string());
+            FailWithErrno("Cannot write ", path);
         }
         content.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -50,17 +52,17 @@ void WriteAll(int fd, std::string_view content, const std::filesystem::path& pat
 
 void WriteDurably(const std::filesystem::path& path, std::string_view content) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (file.get() < 0) FailWithErrno("Cannot create " + path.string());
+    if (file.get() < 0) FailWithErrno("Cannot create ", path);
     WriteAll(file.get(), content, path);
-    if (::fsync(file.get()) != 0) FailWithErrno("Cannot flush " + path.string());
-    if (!file.Close()) FailWithErrno("Cannot close " + path.string());
+    if (::fsync(file.get()) != 0) FailWithErrno("Cannot flush ", path);
+    if (!file.Close()) FailWithErrno("Cannot close ", path);
 }
 
 // Makes the rename itself survive a power cut.
 void SyncFolder(const std::filesystem::path& folder) {
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) FailWithErrno("Cannot open the folder " + folder.string());
-    if (::fsync(dir.get()) != 0) FailWithErrno("Cannot flush the folder " + folder.string());
+    if (dir.get() < 0) FailWithErrno("Cannot open the folder ", folder);
+    if (::fsync(dir.get()) != 0) FailWithErrno("Cannot flush the folder ", folder);
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view c
         WriteDurably(temp, content);
         if (beforeRename) beforeRename();
         if (std::rename(temp.c_str(), target.c_str()) != 0) {
-            FailWithErrno("Cannot replace " + target.string());
+            FailWithErrno("Cannot replace ", target);
         }
     } catch (...) {
         ::unlink(temp.c_str());

@@ -11,7 +11,7 @@ namespace game::base64 {
 
 // Refused Base64 text; the message says what is wrong and where.
 class FormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

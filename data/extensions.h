@@ -5,11 +5,12 @@
 namespace game {
 
 class Extensions {
-public:
+  public:
     // Calls `action` on each element, in order.
     template <typename Sequence, typename Action>
     static void ForEach(Sequence&& sequence, Action&& action) {
-        for (auto&& element : sequence) action(element);
+        for (auto&& element : sequence)
+            action(element);
     }
 };
 

@@ -19,9 +19,15 @@ std::string Padded(long long value, int digits) {
 }
 
 // Integer division truncates, so every field of a negative t is negative.
-int HoursWithinDay(int t) { return t / kSecondsPerHour - (t / kSecondsPerDay) * 24; }
-int MinutesWithinHour(int t) { return (t % kSecondsPerHour) / kSecondsPerMinute; }
-int SecondsWithinMinute(int t) { return t % kSecondsPerMinute; }
+int HoursWithinDay(int t) {
+    return t / kSecondsPerHour - (t / kSecondsPerDay) * 24;
+}
+int MinutesWithinHour(int t) {
+    return (t % kSecondsPerHour) / kSecondsPerMinute;
+}
+int SecondsWithinMinute(int t) {
+    return t % kSecondsPerMinute;
+}
 
 struct Hsv {
     float h, s, v;
@@ -32,9 +38,12 @@ Hsv ToHsv(engine::Color c) {
     const float delta = max - std::min({c.r, c.g, c.b});
     float hue = 0;  // grey has no hue; 0 stands in
     if (delta > 0) {
-        if (max == c.r) hue = std::fmod((c.g - c.b) / delta + 6.0f, 6.0f);
-        else if (max == c.g) hue = (c.b - c.r) / delta + 2.0f;
-        else hue = (c.r - c.g) / delta + 4.0f;
+        if (max == c.r)
+            hue = std::fmod((c.g - c.b) / delta + 6.0f, 6.0f);
+        else if (max == c.g)
+            hue = (c.b - c.r) / delta + 2.0f;
+        else
+            hue = (c.r - c.g) / delta + 4.0f;
     }
     return {hue / 6.0f, max > 0 ? delta / max : 0.0f, max};
 }
@@ -48,12 +57,18 @@ engine::Color FromHsv(Hsv hsv, float alpha) {
     const float t = hsv.v * (1 - hsv.s * (1 - f));
     const float v = hsv.v;
     switch (index) {
-        case 0: return {v, t, p, alpha};
-        case 1: return {q, v, p, alpha};
-        case 2: return {p, v, t, alpha};
-        case 3: return {p, q, v, alpha};
-        case 4: return {t, p, v, alpha};
-        default: return {v, p, q, alpha};
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
     }
 }
 
@@ -87,14 +102,16 @@ std::string GeneralUtilsScript::SecondsToTimeFormatNoDays(int t) {
 std::string GeneralUtilsScript::boolArrayIntoString(const std::vector<bool>& values) {
     std::string text;
     text.reserve(values.size());
-    for (bool value : values) text += value ? '1' : '0';
+    for (bool value : values)
+        text += value ? '1' : '0';
     return text;
 }
 
 std::vector<bool> GeneralUtilsScript::stringIntoBoolArray(std::string_view text) {
     std::vector<bool> values;
     values.reserve(text.size());
-    for (char c : text) values.push_back(c == '1');
+    for (char c : text)
+        values.push_back(c == '1');
     return values;
 }
 

@@ -10,12 +10,17 @@
 
 #include "engine/math/vec.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
 
 // A toolbox of static helpers: the XML value setters of the player data,
-// duration texts, bool-array texts, colours and Unix timestamps.
+// duration texts, bool-array texts, activation of a subtree, colours and Unix
+// timestamps.
 class GeneralUtilsScript {
-public:
+  public:
     // The XML setters: an absent element gives the default; a present one is
     // parsed from its text (every text node inside it), and text that does not
     // parse gives false or 0. They write no log lines.
@@ -43,6 +48,10 @@ public:
     static std::string boolArrayIntoString(const std::vector<bool>& values);
     // Element i is true exactly when character i is '1'.
     static std::vector<bool> stringIntoBoolArray(std::string_view text);
+
+    // Sets the active flag of g and of every object below it, depth first in
+    // child order.
+    static void ActivateChildren(engine::SceneObject& g, bool a);
 
     static engine::Color GetColorTransparent(engine::Color color);
     static engine::Color GetColorNotTransparent(engine::Color color);

@@ -31,8 +31,7 @@ void GeneralUtilsScript::setBoolValue(pugi::xml_node element, bool& output, bool
     SetValue(element, output, defaultValue, value_text::ParseBool);
 }
 
-void GeneralUtilsScript::setFloatValue(pugi::xml_node element, float& output,
-                                       float defaultValue) {
+void GeneralUtilsScript::setFloatValue(pugi::xml_node element, float& output, float defaultValue) {
     SetValue(element, output, defaultValue, value_text::ParseDecimal);
 }
 

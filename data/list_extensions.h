@@ -8,7 +8,7 @@
 namespace game {
 
 class ListExtensions {
-public:
+  public:
     // Shuffles in place with a generator of its own, seeded from the clock's
     // millisecond tick (not the shared one, whose sequence the screens rely
     // on). Two shuffles started within the same tick give the same order.
@@ -22,7 +22,8 @@ public:
     template <typename List>
     static void Shuffle(List& list, engine::RandomGenerator& generator) {
         const int count = static_cast<int>(list.size());
-        for (int i = 0; i < count; ++i) Swap(list, i, generator.Range(i, count));
+        for (int i = 0; i < count; ++i)
+            Swap(list, i, generator.Range(i, count));
     }
 
     // Throws std::out_of_range for a position outside the list.

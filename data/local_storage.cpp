@@ -6,14 +6,13 @@
 #include <system_error>
 
 #include "data/atomic_file.h"
+#include "data/byte_order_mark.h"
 #include "engine/app_services/application.h"
 #include "engine/log/log.h"
 #include "shell/app_configuration_script.h"
 
 namespace game {
 namespace {
-
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 [[noreturn]] void FailToRead(const std::string& why) {
     throw std::runtime_error("Cannot read the save file: " + why);
@@ -37,7 +36,7 @@ std::string ReadWhole(const std::filesystem::path& path) {
 }
 
 std::string JoinLines(std::string text) {
-    if (text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
+    DropByteOrderMark(text);
     std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
     return text;
 }

@@ -9,7 +9,7 @@ namespace game {
 
 // The save file: one line of cipher text in the application data folder.
 class LocalStorage {
-public:
+  public:
     // A save is a few hundred bytes; a file past this size cannot be one and is
     // refused without being read.
     static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
@@ -27,7 +27,7 @@ public:
 
     static void DeletePlayerData();
 
-private:
+  private:
     static bool isFileExists();
 };
 

@@ -64,11 +64,11 @@ std::string PlayerDataVO::ToXmlText() const {
 
 void PlayerDataVO::ReadXmlText(std::string_view text) {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(
-        text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
-        throw std::runtime_error(std::string("XML error: ") + parsed.description() +
-                                 " at offset " + std::to_string(parsed.offset));
+        throw std::runtime_error(std::string("XML error: ") + parsed.description() + " at offset " +
+                                 std::to_string(parsed.offset));
     }
     const pugi::xml_node node = RequireChild(RequireChild(document, "root"), "general");
     // "dbVersion" is never compared: every version so far reads the same way.
@@ -89,7 +89,8 @@ std::string PlayerDataVO::ConvertToXMLStr() const {
 
 bool PlayerDataVO::LoadFromString(std::string_view XMLStrEnc) {
     try {
-        ReadXmlText(SimpleAES::DecryptStringAES(XMLStrEnc, AppConfigurationScript::SCREEN_SIZE_MAX));
+        ReadXmlText(
+            SimpleAES::DecryptStringAES(XMLStrEnc, AppConfigurationScript::SCREEN_SIZE_MAX));
     } catch (const std::exception& error) {
         WarnDamaged(error.what());
         return false;

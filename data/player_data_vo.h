@@ -12,7 +12,7 @@ namespace game {
 // <lastScreenPlayed>…</lastScreenPlayed><soundsVolume>…</soundsVolume></general></root>
 // on one line, enciphered with the build's pass phrase.
 class PlayerDataVO {
-public:
+  public:
     struct General {
         bool isFirstTime = true;
         bool soundsEnabled = true;  // not saved

@@ -10,12 +10,12 @@
 #include <stdexcept>
 
 #include "data/base64.h"
+#include "data/byte_order_mark.h"
 
 namespace game::save_cipher {
 namespace {
 
 constexpr std::int32_t kWrittenVectorLength = static_cast<std::int32_t>(kBlockSize);
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 [[noreturn]] void FailWithOpenSslError(const std::string& what) {
     char reason[256] = "unknown reason";
@@ -30,7 +30,7 @@ void RequireNotEmpty(std::string_view value, const char* name) {
 
 // The derived key; wiped when it goes out of scope, whichever way that is.
 class KeyMaterial {
-public:
+  public:
     KeyMaterial(std::string_view passPhrase, std::span<const std::uint8_t> salt) {
         if (PKCS5_PBKDF2_HMAC(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
                               static_cast<int>(salt.size()), kKeyDerivationIterations, EVP_sha1(),
@@ -44,7 +44,7 @@ public:
 
     const unsigned char* data() const { return mBytes.data(); }
 
-private:
+  private:
     std::array<unsigned char, kKeySize> mBytes{};
 };
 
@@ -71,12 +71,13 @@ void AppendInt32LittleEndian(std::vector<std::uint8_t>& out, std::int32_t value)
 
 std::int32_t ReadInt32LittleEndian(const std::uint8_t* bytes) {
     std::uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i) bits = (bits << 8) | bytes[i];
+    for (int i = 3; i >= 0; --i)
+        bits = (bits << 8) | bytes[i];
     return static_cast<std::int32_t>(bits);
 }
 
-void AppendCipherText(std::vector<std::uint8_t>& out, const KeyMaterial& key,
-                      const InitVector& iv, std::string_view plainText) {
+void AppendCipherText(std::vector<std::uint8_t>& out, const KeyMaterial& key, const InitVector& iv,
+                      std::string_view plainText) {
     CipherContext context = NewCipherContext();
     if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1) {
         FailWithOpenSslError("Cannot set up the cipher");
@@ -162,12 +163,11 @@ std::string Decrypt(std::string_view cipherText, std::string_view sharedSecret,
     RequireWholeBlocks(iv.size(), body.size());
     const KeyMaterial key(sharedSecret, salt);
     std::string plain = DecipherText(key, iv, body);
-    if (plain.starts_with(kUtf8ByteOrderMark)) plain.erase(0, kUtf8ByteOrderMark.size());
+    DropByteOrderMark(plain);
     return plain;
 }
 
-std::vector<std::uint8_t> ReadByteArray(std::span<const std::uint8_t> stream,
-                                        std::size_t& offset) {
+std::vector<std::uint8_t> ReadByteArray(std::span<const std::uint8_t> stream, std::size_t& offset) {
     if (offset > stream.size() || stream.size() - offset < 4) {
         throw std::runtime_error("Stream did not contain properly formatted byte array");
     }

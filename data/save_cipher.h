@@ -35,7 +35,6 @@ std::string Decrypt(std::string_view cipherText, std::string_view sharedSecret,
                     std::span<const std::uint8_t> salt);
 
 // The length-prefixed byte array at `offset`; advances `offset` past it.
-std::vector<std::uint8_t> ReadByteArray(std::span<const std::uint8_t> stream,
-                                        std::size_t& offset);
+std::vector<std::uint8_t> ReadByteArray(std::span<const std::uint8_t> stream, std::size_t& offset);
 
 }  // namespace game::save_cipher

@@ -22,8 +22,7 @@ std::span<const std::uint8_t> Salt() {
 
 }  // namespace
 
-std::string SimpleAES::EncryptStringAES(std::string_view plainText,
-                                        std::string_view sharedSecret) {
+std::string SimpleAES::EncryptStringAES(std::string_view plainText, std::string_view sharedSecret) {
     return save_cipher::Encrypt(plainText, sharedSecret, Salt(), save_cipher::RandomInitVector());
 }
 

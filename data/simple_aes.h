@@ -9,7 +9,7 @@ namespace game {
 // Failures are exceptions: std::invalid_argument for empty arguments, the
 // decoder's or cipher's own error otherwise.
 class SimpleAES {
-public:
+  public:
     static std::string EncryptStringAES(std::string_view plainText, std::string_view sharedSecret);
     static std::string DecryptStringAES(std::string_view cipherText, std::string_view sharedSecret);
 };

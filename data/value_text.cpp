@@ -49,7 +49,9 @@ std::optional<SignedDigits> SplitSign(std::string_view text) {
 
 }  // namespace
 
-std::string FormatBool(bool value) { return value ? "True" : "False"; }
+std::string FormatBool(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string FormatDecimal(float value) {
     if (std::isnan(value)) return "NaN";

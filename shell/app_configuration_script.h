@@ -6,12 +6,12 @@ namespace game {
 
 // Build-time configuration of the game.
 class AppConfigurationScript {
-public:
+  public:
     // Written into the save document; nothing compares it yet.
     static constexpr int DBVersion = 1;
     static inline const std::string DefaultLanguage = "English";
-    // The save-file pass phrase (8 ASCII characters), a build setting. The name
-    // is a decoy: it is never read as a size. Never log it.
+    // Despite the name, the save-file pass phrase (8 ASCII characters), a build
+    // setting; never read as a size. Never log it.
     static const std::string SCREEN_SIZE_MAX;
     static inline const std::string LocalStorageFileName = "cachebash1";
     static constexpr float UI_MARKS_ALPHA = 0.3f;

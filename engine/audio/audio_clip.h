@@ -11,7 +11,7 @@ namespace engine {
 // was recorded at. Immutable once made, so sets, caches and mixer voices can
 // share it across threads; the last holder frees it.
 class AudioClip {
-public:
+  public:
     // Returns null when the data cannot make a clip: channels other than 1 or 2,
     // a rate that is not positive, no frames, or samples not a whole number of
     // frames. Non-finite samples are replaced by silence.
@@ -30,7 +30,7 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-private:
+  private:
     AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
 
     std::string mName;

@@ -9,7 +9,7 @@ class Mixer;
 // The sound card: an SDL audio device whose thread pulls 48 kHz stereo float
 // from a Mixer. Under SDL's dummy driver the thread runs without a card.
 class AudioDevice {
-public:
+  public:
     explicit AudioDevice(Mixer& mixer) : mMixer(mixer) {}
     ~AudioDevice() { Close(); }
     AudioDevice(const AudioDevice&) = delete;
@@ -21,7 +21,7 @@ public:
     void Close();
     bool isOpen() const { return mDevice != 0; }
 
-private:
+  private:
     static void Pull(void* self, std::uint8_t* stream, int bytes);
 
     Mixer& mMixer;

@@ -40,7 +40,8 @@ AudioClipPtr DecodeClip(const std::filesystem::path& file, std::string name) {
     SndFilePtr handle(sf_open(file.c_str(), SFM_READ, &info));
     if (!handle) {
         std::error_code ec;
-        WarnUnreadable(file, std::filesystem::exists(file, ec) ? sf_strerror(nullptr) : "no such file");
+        WarnUnreadable(file,
+                       std::filesystem::exists(file, ec) ? sf_strerror(nullptr) : "no such file");
         return nullptr;
     }
     if (info.channels < 1 || info.samplerate <= 0) {
@@ -53,7 +54,8 @@ AudioClipPtr DecodeClip(const std::filesystem::path& file, std::string name) {
         WarnUnreadable(file, sf_strerror(handle.get()));
         return nullptr;
     }
-    AudioClipPtr clip = AudioClip::Create(std::move(name), kept, info.samplerate, std::move(samples));
+    AudioClipPtr clip =
+        AudioClip::Create(std::move(name), kept, info.samplerate, std::move(samples));
     if (!clip) WarnUnreadable(file, "it holds no audio");
     return clip;
 }

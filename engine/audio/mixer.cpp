@@ -24,8 +24,10 @@ float SafePitch(float pitch) {
 void LimitToFullScale(float* out, int samples) {
     for (int i = 0; i < samples; ++i) {
         float s = out[i];
-        if (s > 1.0f) s = 1.0f;
-        else if (s < -1.0f) s = -1.0f;
+        if (s > 1.0f)
+            s = 1.0f;
+        else if (s < -1.0f)
+            s = -1.0f;
         out[i] = s;
     }
 }
@@ -141,8 +143,8 @@ bool Mixer::IsBusSounding(BusId bus) const {
 
 int Mixer::VoiceCount(BusId bus) const {
     std::lock_guard lock(mMutex);
-    return static_cast<int>(
-        std::count_if(mVoices.begin(), mVoices.end(), [bus](const Voice& v) { return v.bus == bus; }));
+    return static_cast<int>(std::count_if(mVoices.begin(), mVoices.end(),
+                                          [bus](const Voice& v) { return v.bus == bus; }));
 }
 
 int Mixer::VoiceCount() const {
@@ -190,10 +192,13 @@ const Mixer::Voice* Mixer::FindVoice(VoiceId voice) const {
 }
 
 Mixer::Bus* Mixer::FindBus(BusId bus) {
-    auto it = std::find_if(mBuses.begin(), mBuses.end(), [bus](const Bus& b) { return b.id == bus; });
+    auto it =
+        std::find_if(mBuses.begin(), mBuses.end(), [bus](const Bus& b) { return b.id == bus; });
     return it == mBuses.end() ? nullptr : &*it;
 }
 
-const Mixer::Bus* Mixer::FindBus(BusId bus) const { return const_cast<Mixer*>(this)->FindBus(bus); }
+const Mixer::Bus* Mixer::FindBus(BusId bus) const {
+    return const_cast<Mixer*>(this)->FindBus(bus);
+}
 
 }  // namespace engine

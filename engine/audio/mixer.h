@@ -48,7 +48,7 @@ enum class VoiceState { Gone, Playing, Paused };
 // pitches to 0..16 (non-finite is 0, which holds the voice silent), and every
 // output sample to -1..1.
 class Mixer {
-public:
+  public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
 
@@ -91,7 +91,7 @@ public:
     // advancing every playing voice. Ended voices are dropped.
     void Mix(float* out, int frames);
 
-private:
+  private:
     struct Voice {
         VoiceId id;
         AudioClipPtr clip;

@@ -26,7 +26,8 @@ void MixerClock::MixFrames(std::int64_t frames) {
         int block = static_cast<int>(std::min<std::int64_t>(frames, kBlockFrames));
         mMixer.Mix(mBlock.data(), block);
         auto end = mBlock.begin() + block * Mixer::kChannels;
-        for (auto it = mBlock.begin(); it != end; ++it) mPeak = std::max(mPeak, std::fabs(*it));
+        for (auto it = mBlock.begin(); it != end; ++it)
+            mPeak = std::max(mPeak, std::fabs(*it));
         if (mWriter) mWriter->Append(mBlock.data(), block);
         mFramesMixed += block;
         frames -= block;

@@ -12,7 +12,7 @@ class WavWriter;
 // Advance mixes the frames that the new total of seconds calls for, so steps of
 // any size add up to the same frames. What it mixes can go to a WavWriter.
 class MixerClock {
-public:
+  public:
     explicit MixerClock(Mixer& mixer);
 
     // Mixes `seconds` more; a step that is not positive or not finite is ignored.
@@ -26,7 +26,7 @@ public:
     // The largest absolute sample mixed so far.
     float peak() const { return mPeak; }
 
-private:
+  private:
     void MixFrames(std::int64_t frames);
 
     Mixer& mMixer;

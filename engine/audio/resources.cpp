@@ -27,7 +27,9 @@ struct ClipCache {
     // Keyed by the file each clip was decoded from.
     std::map<std::string, AudioClipPtr> clips;
 
-    ClipCache() { Application::AddReclaimer([] { Resources::DropUnusedClips(); }); }
+    ClipCache() {
+        Application::AddReclaimer([] { Resources::DropUnusedClips(); });
+    }
 };
 
 ClipCache& Cache() {
@@ -92,9 +94,13 @@ fs::path Resources::Root() {
     return cache.root ? *cache.root : DefaultRoot();
 }
 
-void Resources::SetRoot(fs::path root) { Cache().root = std::move(root); }
+void Resources::SetRoot(fs::path root) {
+    Cache().root = std::move(root);
+}
 
-void Resources::ResetRoot() { Cache().root.reset(); }
+void Resources::ResetRoot() {
+    Cache().root.reset();
+}
 
 AudioClipPtr Resources::LoadClip(std::string_view path) {
     std::optional<fs::path> file = FindClipFile(Root() / fs::path(path));
@@ -125,8 +131,12 @@ int Resources::DropUnusedClips() {
         Cache().clips, [](const auto& entry) { return entry.second.use_count() == 1; }));
 }
 
-int Resources::CachedClipCount() { return static_cast<int>(Cache().clips.size()); }
+int Resources::CachedClipCount() {
+    return static_cast<int>(Cache().clips.size());
+}
 
-void Resources::ClearCache() { Cache().clips.clear(); }
+void Resources::ClearCache() {
+    Cache().clips.clear();
+}
 
 }  // namespace engine

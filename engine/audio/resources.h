@@ -14,7 +14,7 @@ namespace engine {
 // the same path return the cached clip until it is unloaded or reclaimed.
 // Main thread only.
 class Resources {
-public:
+  public:
     // The folder holding the clip folders. Unless set, it is "assets/audio" next
     // to the executable when that folder exists, else the build's generated one.
     static std::filesystem::path Root();

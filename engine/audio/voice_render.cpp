@@ -24,8 +24,8 @@ inline void AddFrame(const float* data, std::int64_t i, std::int64_t next, float
 }
 
 template <int Channels>
-bool Render(const AudioClip& clip, double& position, double step, bool loop, float gain,
-            float* out, int frames) {
+bool Render(const AudioClip& clip, double& position, double step, bool loop, float gain, float* out,
+            int frames) {
     const float* data = clip.samples().data();
     const std::int64_t count = clip.frameCount();
     const double end = static_cast<double>(count);

@@ -22,7 +22,9 @@ WavWriter::WavWriter(const std::filesystem::path& file, int sampleRate, int chan
     mFile = handle;
 }
 
-WavWriter::~WavWriter() { Close(); }
+WavWriter::~WavWriter() {
+    Close();
+}
 
 void WavWriter::Append(const float* interleaved, int frames) {
     if (!mFile || !interleaved || frames <= 0) return;

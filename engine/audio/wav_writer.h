@@ -11,7 +11,7 @@ namespace engine {
 // finished when the writer closes. A file that cannot be created logs one
 // warning line, and the writer then drops what it is given.
 class WavWriter {
-public:
+  public:
     WavWriter(const std::filesystem::path& file, int sampleRate, int channels);
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
@@ -24,7 +24,7 @@ public:
     void Append(const float* interleaved, int frames);
     void Close();
 
-private:
+  private:
     sf_private_tag* mFile = nullptr;
     int mChannels;
     std::int64_t mFramesWritten = 0;

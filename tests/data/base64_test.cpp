@@ -8,12 +8,19 @@
 namespace game {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(Base64, EncodesTheKnownVectorsAndDecodesThemBack) {
     const std::pair<std::string_view, std::string_view> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {"\xFB\xFF\xBF", "+/+/"},
     };
     for (const auto& [plain, encoded] : vectors) {
@@ -24,7 +31,8 @@ TEST(Base64, EncodesTheKnownVectorsAndDecodesThemBack) {
 
 TEST(Base64, RoundTripsEveryByteValueAtEveryPaddingLength) {
     std::vector<std::uint8_t> bytes;
-    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<std::uint8_t>(i));
+    for (int i = 0; i < 256; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(i));
     for (std::size_t cut = 0; cut < 3; ++cut) {
         std::vector<std::uint8_t> part(bytes.begin(), bytes.end() - cut);
         const std::string text = base64::Encode(part);

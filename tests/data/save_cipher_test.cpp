@@ -15,7 +15,7 @@ namespace {
 // Computed outside the code:
 //   key = hashlib.pbkdf2_hmac('sha1', b'Tq4xW9pz', b'Vx7Lm2Qa9Rk4Pe', 1000, 32)
 //       = f3a62f20a034aeca5b980626f188f8712a4e8bec1651fec1c522152a08a90a82
-//   printf '%s' "$DOC" | openssl enc -aes-256-cbc -nosalt -K $key \
+//   printf '%s' "$DOC" | openssl enc -aes-256-cbc -nosalt -K $key
 //       -iv 3a91c4e07f2b5d8816e4a0c35b7d9f12
 // then Base64 of 10 00 00 00, the vector and the cipher text.
 constexpr std::string_view kPassPhrase = "Tq4xW9pz";
@@ -36,7 +36,9 @@ std::span<const std::uint8_t> Salt(std::string_view text = kSaltText) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string Encode(const std::vector<std::uint8_t>& bytes) { return base64::Encode(bytes); }
+std::string Encode(const std::vector<std::uint8_t>& bytes) {
+    return base64::Encode(bytes);
+}
 
 std::string DecryptTest(std::string_view cipherText) {
     return save_cipher::Decrypt(cipherText, kPassPhrase, Salt());
@@ -81,9 +83,10 @@ TEST(SaveCipher, RefusesADamagedLayoutWithClearErrors) {
         {Encode(shortVector), "Initialisation vector is 15 bytes long, not 16"},
         {Encode(partialBlock), "Cipher text of 20 bytes is not a whole number of 16-byte blocks"},
         {std::string(kCipherText.substr(0, kCipherText.size() - 1)) + "*",
-         "Invalid Base64 text: character 42 at offset 319"},
+         "Invalid Base64 text: character 42 at offset 347"},
     };
-    for (const auto& [cipherText, message] : cases) EXPECT_EQ(ErrorOf(cipherText), message);
+    for (const auto& [cipherText, message] : cases)
+        EXPECT_EQ(ErrorOf(cipherText), message);
 }
 
 TEST(SaveCipher, ReadByteArrayTakesTheLengthPrefixedBytesAndAdvances) {
@@ -140,7 +143,8 @@ TEST(SimpleAES, ADocumentOf200BytesTakes228BytesAnd304Characters) {
 TEST(AppConfigurationScript, ThePassPhraseIsEightAsciiCharacters) {
     const std::string& secret = AppConfigurationScript::SCREEN_SIZE_MAX;
     EXPECT_EQ(secret.size(), 8u);
-    for (char c : secret) EXPECT_TRUE(c >= ' ' && c <= '~');
+    for (char c : secret)
+        EXPECT_TRUE(c >= ' ' && c <= '~');
 }
 
 }  // namespace

@@ -15,9 +15,10 @@ namespace game::testing {
 
 // A fresh data folder for one test, removed afterwards.
 class TempDataFolder {
-public:
+  public:
     TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vevo-data-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vevo-data-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         mPath = pattern;
         engine::Application::SetDataFolder(mPath);
@@ -41,7 +42,7 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-private:
+  private:
     std::filesystem::path mPath;
 };
 

@@ -11,22 +11,33 @@ namespace {
 
 TEST(ValueText, WritesDecimalsInGeneralFormWithSevenDigits) {
     const std::pair<float, std::string_view> cases[] = {
-        {1.0f, "1"},         {0.5f, "0.5"},           {83.27f, "83.27"},
-        {0.3f, "0.3"},       {99999.99f, "99999.99"},  {1234567.0f, "1234567"},
-        {0.0001f, "0.0001"}, {0.00001f, "1E-05"},      {9999999.0f, "9999999"},
-        {1e7f, "1E+07"},     {1.5e7f, "1.5E+07"},      {-2.25f, "-2.25"},
-        {0.0f, "0"},         {-0.0f, "0"},             {1.0f / 3.0f, "0.3333333"},
+        {1.0f, "1"},
+        {0.5f, "0.5"},
+        {83.27f, "83.27"},
+        {0.3f, "0.3"},
+        {99999.99f, "99999.99"},
+        {1234567.0f, "1234567"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {9999999.0f, "9999999"},
+        {1e7f, "1E+07"},
+        {1.5e7f, "1.5E+07"},
+        {-2.25f, "-2.25"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {1.0f / 3.0f, "0.3333333"},
         {123456789.0f, "1.234568E+08"},
         {std::numeric_limits<float>::infinity(), "Infinity"},
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(FormatDecimal(value), text) << text;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(FormatDecimal(value), text) << text;
 }
 
 TEST(ValueText, ReadsBackEveryFormItWrites) {
-    const float values[] = {1.0f,     0.5f,   83.27f, 99999.99f, 1e-5f,  1.5e7f,
-                            -7.125f,  1e-40f, 3.0e38f, 0.0f,     1e30f,  0.0001f};
+    const float values[] = {1.0f,    0.5f,   83.27f,  99999.99f, 1e-5f, 1.5e7f,
+                            -7.125f, 1e-40f, 3.0e38f, 0.0f,      1e30f, 0.0001f};
     for (float value : values) {
         const std::optional<float> read = ParseDecimal(FormatDecimal(value));
         ASSERT_TRUE(read) << FormatDecimal(value);
@@ -40,20 +51,22 @@ TEST(ValueText, ReadsBackEveryFormItWrites) {
 
 TEST(ValueText, ParsesDecimalsStrictlyButAroundBlanks) {
     const std::pair<std::string_view, std::optional<float>> cases[] = {
-        {" 0.75\n", 0.75f}, {"+2", 2.0f},        {"-0.5", -0.5f},   {".5", 0.5f},
-        {"1e3", 1000.0f},   {"1E-05", 1e-5f},    {"0,5", {}},       {"1.5x", {}},
-        {"", {}},           {"  ", {}},          {"0x10", {}},      {"+-1", {}},
-        {"1 000", {}},      {"1e39", {}},        {"e5", {}},        {"--1", {}},
+        {" 0.75\n", 0.75f}, {"+2", 2.0f},     {"-0.5", -0.5f}, {".5", 0.5f},
+        {"1e3", 1000.0f},   {"1E-05", 1e-5f}, {"0,5", {}},     {"1.5x", {}},
+        {"", {}},           {"  ", {}},       {"0x10", {}},    {"+-1", {}},
+        {"1 000", {}},      {"1e39", {}},     {"e5", {}},      {"--1", {}},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(ParseDecimal(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseDecimal(text), expected) << text;
 }
 
 TEST(ValueText, ParsesBooleansInAnyLetterCase) {
     const std::pair<std::string_view, std::optional<bool>> cases[] = {
-        {"True", true}, {"true", true},   {" TRUE\t", true}, {"fAlSe", false},
-        {"yes", {}},    {"1", {}},        {"", {}},          {"truee", {}},
+        {"True", true}, {"true", true}, {" TRUE\t", true}, {"fAlSe", false},
+        {"yes", {}},    {"1", {}},      {"", {}},          {"truee", {}},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(ParseBool(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseBool(text), expected) << text;
 }
 
 TEST(ValueText, ParsesIntegersWithinTheirRange) {

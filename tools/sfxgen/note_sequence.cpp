@@ -11,14 +11,22 @@ namespace {
 
 int SemitoneOf(char letter) {
     switch (letter) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        case 'B': return 11;
-        default: return -1;
+        case 'C':
+            return 0;
+        case 'D':
+            return 2;
+        case 'E':
+            return 4;
+        case 'F':
+            return 5;
+        case 'G':
+            return 7;
+        case 'A':
+            return 9;
+        case 'B':
+            return 11;
+        default:
+            return -1;
     }
 }
 
@@ -36,7 +44,8 @@ std::vector<double> ParseChord(std::string_view text, const std::string& where) 
     std::size_t begin = 0;
     while (begin <= text.size()) {
         std::size_t plus = text.find('+', begin);
-        std::string_view name = text.substr(begin, plus == std::string_view::npos ? plus : plus - begin);
+        std::string_view name =
+            text.substr(begin, plus == std::string_view::npos ? plus : plus - begin);
         double frequency = NoteFrequency(name);
         if (frequency <= 0.0) throw RecipeError(where + "bad note \"" + std::string(name) + "\"");
         frequencies.push_back(frequency);
@@ -52,8 +61,10 @@ double NoteFrequency(std::string_view name) {
     if (name.size() < 2 || SemitoneOf(name[0]) < 0) return 0.0;
     int semitone = SemitoneOf(name[0]);
     std::size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#')
+        ++semitone, ++i;
+    else if (name[i] == 'b')
+        --semitone, ++i;
     int octave = 0;
     auto [ptr, ec] = std::from_chars(name.data() + i, name.data() + name.size(), octave);
     if (i >= name.size() || ec != std::errc() || ptr != name.data() + name.size()) return 0.0;
@@ -69,7 +80,8 @@ void ParseNoteSequence(std::string_view text, Layer& layer, const std::string& w
     while (words >> word) {
         std::string_view token = word;
         std::size_t colon = token.find(':');
-        double beats = colon == std::string_view::npos ? 1.0 : ParseBeats(token.substr(colon + 1), where);
+        double beats =
+            colon == std::string_view::npos ? 1.0 : ParseBeats(token.substr(colon + 1), where);
         std::vector<double> chord = ParseChord(token.substr(0, colon), where);
         if (!chord.empty()) layer.notes.push_back(Note{beat, beats, std::move(chord)});
         beat += beats;
@@ -95,7 +107,8 @@ void ParseDrumPattern(std::string_view text, Layer& layer, const std::string& wh
 void TransposeNotes(Layer& layer, double semitones) {
     double factor = std::pow(2.0, semitones / 12.0);
     for (Note& note : layer.notes)
-        for (double& frequency : note.frequencies) frequency *= factor;
+        for (double& frequency : note.frequencies)
+            frequency *= factor;
 }
 
 }  // namespace sfxgen

@@ -86,7 +86,7 @@ struct Recipe {
     int line = 0;
     double length = 0.0;  // seconds
     double tempo = 120.0;
-    double level = 0.7;   // peak after normalising
+    double level = 0.7;  // peak after normalising
     LoopMode loop = LoopMode::None;
     double loopFade = 0.25;
     bool stereo = false;
@@ -99,7 +99,7 @@ struct Recipe {
 
 // A mistake in a recipe file; the message starts with "file:line: ".
 class RecipeError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

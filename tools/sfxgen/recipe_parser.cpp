@@ -42,14 +42,16 @@ std::vector<Token> Tokenize(std::string_view line, const std::string& where) {
 
 // Walks the tokens of one line, with the line's position for messages.
 class Cursor {
-public:
+  public:
     Cursor(std::vector<Token> tokens, std::string where)
         : mTokens(std::move(tokens)), mWhere(std::move(where)) {}
 
     bool AtEnd() const { return mNext >= mTokens.size(); }
     const std::string& where() const { return mWhere; }
 
-    [[noreturn]] void Fail(const std::string& message) const { throw RecipeError(mWhere + message); }
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw RecipeError(mWhere + message);
+    }
 
     std::string Word() {
         if (AtEnd()) Fail("a word is missing at the end of the line");
@@ -91,7 +93,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static bool ParseNumber(const std::string& text, double& value) {
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -169,13 +171,20 @@ void ParseSource(Cursor& cursor, const std::string& keyword, Layer& layer) {
 
 void ParseModifier(Cursor& cursor, Layer& layer) {
     std::string word = cursor.Word();
-    if (word == "at") layer.start = cursor.Number(0.0, 120.0);
-    else if (word == "for") layer.duration = cursor.Number(0.001, 120.0);
-    else if (word == "gain") layer.gain = cursor.Number(0.0, 10.0);
-    else if (word == "env") layer.envelope = ParseEnvelope(cursor);
-    else if (word == "lowpass") layer.filters.push_back(ParseFilter(cursor, FilterKind::Lowpass));
-    else if (word == "highpass") layer.filters.push_back(ParseFilter(cursor, FilterKind::Highpass));
-    else if (word == "bandpass") layer.filters.push_back(ParseFilter(cursor, FilterKind::Bandpass));
+    if (word == "at")
+        layer.start = cursor.Number(0.0, 120.0);
+    else if (word == "for")
+        layer.duration = cursor.Number(0.001, 120.0);
+    else if (word == "gain")
+        layer.gain = cursor.Number(0.0, 10.0);
+    else if (word == "env")
+        layer.envelope = ParseEnvelope(cursor);
+    else if (word == "lowpass")
+        layer.filters.push_back(ParseFilter(cursor, FilterKind::Lowpass));
+    else if (word == "highpass")
+        layer.filters.push_back(ParseFilter(cursor, FilterKind::Highpass));
+    else if (word == "bandpass")
+        layer.filters.push_back(ParseFilter(cursor, FilterKind::Bandpass));
     else if (word == "fm") {
         layer.fmRatio = cursor.Number(0.01, 32.0);
         layer.fmIndex = cursor.Number(0.0, 50.0);
@@ -188,40 +197,57 @@ void ParseModifier(Cursor& cursor, Layer& layer) {
     } else if (word == "repeat") {
         layer.repeatCount = static_cast<int>(cursor.Number(1.0, 10000.0));
         layer.repeatEvery = cursor.Number(0.0, 60.0);
-    } else if (word == "vary") layer.vary = cursor.Number(0.0, 0.9);
-    else if (word == "pan") layer.pan = cursor.Number(-1.0, 1.0);
-    else if (word == "drive") layer.drive = cursor.Number(0.0, 50.0);
-    else if (word == "seed") layer.seed = static_cast<std::uint64_t>(cursor.Number(0.0, 1e15));
-    else if (word == "octave") TransposeNotes(layer, cursor.Number(-4.0, 4.0) * 12.0);
-    else cursor.Fail("unknown layer setting \"" + word + "\"");
+    } else if (word == "vary")
+        layer.vary = cursor.Number(0.0, 0.9);
+    else if (word == "pan")
+        layer.pan = cursor.Number(-1.0, 1.0);
+    else if (word == "drive")
+        layer.drive = cursor.Number(0.0, 50.0);
+    else if (word == "seed")
+        layer.seed = static_cast<std::uint64_t>(cursor.Number(0.0, 1e15));
+    else if (word == "octave")
+        TransposeNotes(layer, cursor.Number(-4.0, 4.0) * 12.0);
+    else
+        cursor.Fail("unknown layer setting \"" + word + "\"");
 }
 
 Layer ParseLayer(Cursor& cursor, const std::string& keyword, int line) {
     Layer layer;
     layer.line = line;
     ParseSource(cursor, keyword, layer);
-    while (!cursor.AtEnd()) ParseModifier(cursor, layer);
+    while (!cursor.AtEnd())
+        ParseModifier(cursor, layer);
     return layer;
 }
 
 void ParseLoop(Cursor& cursor, Recipe& recipe) {
     recipe.loop = LoopMode::Fade;
-    if (cursor.Take("fold")) recipe.loop = LoopMode::Fold;
-    else if (cursor.NextIsNumber()) recipe.loopFade = cursor.Number(0.001, 10.0);
+    if (cursor.Take("fold"))
+        recipe.loop = LoopMode::Fold;
+    else if (cursor.NextIsNumber())
+        recipe.loopFade = cursor.Number(0.001, 10.0);
 }
 
 // Applies one line inside a recipe. Returns false when the keyword is unknown.
 bool ParseRecipeLine(Cursor& cursor, const std::string& keyword, int line, Recipe& recipe,
                      double& beats) {
     if (keyword == "in") {
-        while (!cursor.AtEnd()) recipe.folders.push_back(cursor.Word());
-    } else if (keyword == "length") recipe.length = cursor.Number(0.001, 120.0);
-    else if (keyword == "beats") beats = cursor.Number(0.25, 1024.0);
-    else if (keyword == "tempo") recipe.tempo = cursor.Number(20.0, 400.0);
-    else if (keyword == "level") recipe.level = cursor.Number(0.01, 1.0);
-    else if (keyword == "loop") ParseLoop(cursor, recipe);
-    else if (keyword == "stereo") recipe.stereo = true;
-    else if (keyword == "rate") recipe.rate = static_cast<int>(cursor.Number(8000.0, 96000.0));
+        while (!cursor.AtEnd())
+            recipe.folders.push_back(cursor.Word());
+    } else if (keyword == "length")
+        recipe.length = cursor.Number(0.001, 120.0);
+    else if (keyword == "beats")
+        beats = cursor.Number(0.25, 1024.0);
+    else if (keyword == "tempo")
+        recipe.tempo = cursor.Number(20.0, 400.0);
+    else if (keyword == "level")
+        recipe.level = cursor.Number(0.01, 1.0);
+    else if (keyword == "loop")
+        ParseLoop(cursor, recipe);
+    else if (keyword == "stereo")
+        recipe.stereo = true;
+    else if (keyword == "rate")
+        recipe.rate = static_cast<int>(cursor.Number(8000.0, 96000.0));
     else if (keyword == "echo") {
         recipe.echoDelay = cursor.Number(0.001, 4.0);
         recipe.echoFeedback = cursor.Number(0.0, 0.95);
@@ -243,9 +269,12 @@ std::string Where(const std::string& file, int line) {
 void FinishRecipe(Recipe& recipe, double beats) {
     std::string where = Where(recipe.file, recipe.line);
     if (beats > 0.0) recipe.length = beats * 60.0 / recipe.tempo;
-    if (recipe.folders.empty()) throw RecipeError(where + "sound \"" + recipe.name + "\" has no \"in\" folder");
-    if (recipe.length <= 0.0) throw RecipeError(where + "sound \"" + recipe.name + "\" has no length or beats");
-    if (recipe.layers.empty()) throw RecipeError(where + "sound \"" + recipe.name + "\" has no layer");
+    if (recipe.folders.empty())
+        throw RecipeError(where + "sound \"" + recipe.name + "\" has no \"in\" folder");
+    if (recipe.length <= 0.0)
+        throw RecipeError(where + "sound \"" + recipe.name + "\" has no length or beats");
+    if (recipe.layers.empty())
+        throw RecipeError(where + "sound \"" + recipe.name + "\" has no layer");
     for (const Layer& layer : recipe.layers) {
         if (layer.frequencyFrom >= recipe.rate / 2.0 || layer.frequencyTo >= recipe.rate / 2.0)
             throw RecipeError(Where(recipe.file, layer.line) + "tone above half the sample rate");

@@ -1,0 +1,60 @@
+// Mixing 16 looping voices at mixed pitches for 10 s of 48 kHz stereo.
+// "core_%" is the share of one core that mixing in real time would take.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
+
+namespace {
+
+constexpr double kSeconds = 10.0;
+constexpr int kBlockFrames = 512;  // about what an audio device asks for
+
+engine::AudioClipPtr Tone(int channels, int rate, double hz, double seconds) {
+    auto frames = static_cast<int>(seconds * rate);
+    std::vector<float> samples;
+    samples.reserve(static_cast<std::size_t>(frames * channels));
+    for (int i = 0; i < frames; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+            samples.push_back(
+                0.1f * static_cast<float>(std::sin(2.0 * 3.14159265 * hz * (i + ch) / rate)));
+    return engine::AudioClip::Create("tone", channels, rate, std::move(samples));
+}
+
+void StartVoices(engine::Mixer& mixer, int channels) {
+    const int rates[] = {48000, 44100, 22050, 32000};
+    for (int i = 0; i < 16; ++i) {
+        engine::VoiceSettings settings;
+        settings.loop = true;
+        settings.volume = 0.5f;
+        settings.pitch = 0.6f + 0.075f * static_cast<float>(i);  // 0.6 to 1.725
+        mixer.Play(Tone(channels, rates[i % 4], 200.0 + 37.0 * i, 1.3 + 0.1 * i), settings);
+    }
+}
+
+void MixTenSeconds(benchmark::State& state) {
+    engine::Mixer mixer;
+    StartVoices(mixer, static_cast<int>(state.range(0)));
+    std::vector<float> block(kBlockFrames * engine::Mixer::kChannels);
+    const auto blocks = static_cast<int>(kSeconds * engine::Mixer::kSampleRate / kBlockFrames);
+    double busy = 0.0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int b = 0; b < blocks; ++b)
+            mixer.Mix(block.data(), kBlockFrames);
+        benchmark::DoNotOptimize(block.data());
+        busy += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["core_%"] = 100.0 * busy / (kSeconds * static_cast<double>(state.iterations()));
+}
+
+BENCHMARK(MixTenSeconds)->ArgName("clip_channels")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

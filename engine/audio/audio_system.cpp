@@ -1,0 +1,48 @@
+#include "engine/audio/audio_system.h"
+
+#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_clock.h"
+#include "engine/audio/wav_writer.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(World& world)
+    : mWorld(world),
+      mLastUnscaledTime(world.time().unscaledTime),
+      mMixer(std::make_shared<Mixer>()),
+      mClock(std::make_unique<MixerClock>(*mMixer)) {}
+
+AudioSystem::~AudioSystem() {
+    StopRecording();
+}
+
+void AudioSystem::SetOutput(Output output) {
+    mOutput = output;
+}
+
+bool AudioSystem::RecordTo(const std::filesystem::path& file) {
+    StopRecording();
+    auto writer = std::make_unique<WavWriter>(file, Mixer::kSampleRate, Mixer::kChannels);
+    if (!writer->isOpen()) return false;
+    mWriter = std::move(writer);
+    mClock->RecordTo(mWriter.get());
+    return true;
+}
+
+void AudioSystem::StopRecording() {
+    if (!mWriter) return;
+    mClock->RecordTo(nullptr);
+    mWriter->Close();
+    mWriter.reset();
+}
+
+void AudioSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
+    // The world's double clock, not the float step, so long runs do not drift.
+    double now = mWorld.time().unscaledTime;
+    double step = now - mLastUnscaledTime;
+    mLastUnscaledTime = now;
+    if (mOutput == Output::Simulated) mClock->Advance(step);
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/backend/desktop/desktop_backend.h"
+
+#include "engine/audio/audio_device.h"
+#include "engine/backend/desktop/desktop_window.h"
+#include "engine/backend/desktop/event_translator.h"
+#include "engine/backend/desktop/focus_tracker.h"
+#include "engine/backend/desktop/frame_capture.h"
+#include "engine/backend/desktop/frame_clock.h"
+#include "engine/backend/desktop/picture_cache.h"
+#include "engine/backend/desktop/quad_painter.h"
+#include "engine/backend/desktop/scene_drawer.h"
+#include "engine/backend/desktop/text_cache.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+// While minimised nothing is drawn; a few frames a second keep sound and
+// routines going without spinning the processor.
+constexpr double kMinimisedFramePeriod = 1.0 / 20.0;
+
+Uint8 ClearChannel(float value) {
+    return static_cast<Uint8>(Clamp01(value) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& options) {
+    std::unique_ptr<DesktopBackend> backend(new DesktopBackend(options));
+    backend->mWindow = desktop::DesktopWindow::Open(options);
+    if (!backend->mWindow) return nullptr;
+    SDL_Renderer* renderer = backend->mWindow->renderer();
+    backend->mPictures = std::make_unique<desktop::PictureCache>(renderer, options.assetsRoot,
+                                                                 options.pictureCacheBytes);
+    backend->mTexts =
+        std::make_unique<desktop::TextCache>(renderer, options.fontFile, options.textCacheEntries);
+    backend->mPainter = std::make_unique<desktop::QuadPainter>(renderer, *backend->mPictures);
+    backend->mDrawer = std::make_unique<desktop::SceneDrawer>(*backend->mPainter, *backend->mTexts);
+    if (options.mixer) {
+        backend->mAudio = std::make_unique<AudioDevice>(*options.mixer);
+        if (!backend->mAudio->Open()) backend->mAudio.reset();
+    }
+    Log::Info("Desktop backend: " + backend->mWindow->rendererName() + " renderer, " +
+              std::to_string(static_cast<int>(backend->displaySize().x)) + "x" +
+              std::to_string(static_cast<int>(backend->displaySize().y)) + " pixels" +
+              (backend->mWindow->vsync() ? ", vsync" : ""));
+    return backend;
+}
+
+DesktopBackend::DesktopBackend(const DesktopOptions& options)
+    : mOptions(options),
+      mTranslator(std::make_unique<desktop::EventTranslator>()),
+      mFocus(std::make_unique<desktop::FocusTracker>()),
+      mClock(std::make_unique<desktop::FrameClock>(options.maxFrameStep)) {}
+
+DesktopBackend::~DesktopBackend() {
+    // The device thread pulls from the mixer: stop it first. Textures go
+    // before their renderer.
+    mAudio.reset();
+    mDrawer.reset();
+    mPainter.reset();
+    mTexts.reset();
+    mPictures.reset();
+    mWindow.reset();
+}
+
+bool DesktopBackend::PollEvents(World& world) {
+    Input& input = world.input();
+    input.BeginFrame();
+    desktop::PointerSpace space{mWindow->pixelSize(), mWindow->pixelsPerPoint()};
+    input.SetDisplaySize(space.pixelSize);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        mFocus->Observe(event);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            space = {mWindow->pixelSize(), mWindow->pixelsPerPoint()};
+            input.SetDisplaySize(space.pixelSize);
+        }
+        switch (mTranslator->Translate(event, input, space)) {
+            case desktop::WindowRequest::Quit:
+                mClosed = true;
+                break;
+            case desktop::WindowRequest::ToggleFullscreen:
+                ToggleFullscreen();
+                break;
+            case desktop::WindowRequest::None:
+                break;
+        }
+    }
+    return !mClosed;
+}
+
+double DesktopBackend::FrameStep() {
+    mClock->WaitUntil(PacingPeriod());
+    return mClock->Tick();
+}
+
+double DesktopBackend::PacingPeriod() const {
+    if (minimised()) return kMinimisedFramePeriod;
+    if (mWindow->vsync() || mWindow->offscreen() || mOptions.maxFrameRate <= 0) return 0;
+    return 1.0 / mOptions.maxFrameRate;
+}
+
+void DesktopBackend::Present(World& world) {
+    if (minimised() && !mCaptureNext && !mScreenshotFile) return;
+    SDL_Renderer* renderer = mWindow->renderer();
+    mPictures->BeginFrame();
+    mTexts->BeginFrame();
+    mPainter->BeginFrame(displaySize());
+    SDL_SetRenderDrawColor(renderer, ClearChannel(mClearColor.r), ClearChannel(mClearColor.g),
+                           ClearChannel(mClearColor.b), ClearChannel(mClearColor.a));
+    SDL_RenderClear(renderer);
+    mDrawer->Draw(world, displaySize());
+    CaptureIfAsked();
+    SDL_RenderPresent(renderer);
+    ++mFramesPresented;
+}
+
+void DesktopBackend::CaptureIfAsked() {
+    if (!mCaptureNext && !mScreenshotFile) return;
+    mLastFrame = desktop::CaptureFrame(mWindow->renderer());
+    mCaptureNext = false;
+    if (!mScreenshotFile) return;
+    std::filesystem::path file = std::move(*mScreenshotFile);
+    mScreenshotFile.reset();
+    if (!mLastFrame) {
+        Log::Error("Screenshot " + file.string() + " not written: the frame could not be read");
+        return;
+    }
+    if (mLastFrame->SavePng(file)) Log::Info("Screenshot written to " + file.string());
+}
+
+void DesktopBackend::SetFocusListener(std::function<void(bool focused)> listener) {
+    mFocus->SetListener(std::move(listener));
+}
+
+bool DesktopBackend::focused() const {
+    return mFocus->state().focused();
+}
+
+bool DesktopBackend::minimised() const {
+    return mFocus->state().minimised;
+}
+
+void DesktopBackend::SetAssetsRoot(std::filesystem::path root) {
+    mPictures->SetRoot(std::move(root));
+}
+
+void DesktopBackend::RequestScreenshot(std::filesystem::path file) {
+    mScreenshotFile = std::move(file);
+}
+
+Vec2 DesktopBackend::displaySize() const {
+    return mWindow->pixelSize();
+}
+
+void DesktopBackend::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(mWindow->window(), width, height);
+}
+
+void DesktopBackend::ToggleFullscreen() {
+    mWindow->ToggleFullscreen();
+}
+
+bool DesktopBackend::fullscreen() const {
+    return mWindow->fullscreen();
+}
+
+bool DesktopBackend::offscreen() const {
+    return mWindow->offscreen();
+}
+
+bool DesktopBackend::audioOpen() const {
+    return mAudio && mAudio->isOpen();
+}
+
+const std::string& DesktopBackend::rendererName() const {
+    return mWindow->rendererName();
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/backend.h"
+#include "engine/backend/desktop/desktop_options.h"
+#include "engine/backend/desktop/frame_image.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class AudioDevice;
+
+namespace desktop {
+class DesktopWindow;
+class EventTranslator;
+class FocusTracker;
+class FrameClock;
+class PictureCache;
+class QuadPainter;
+class SceneDrawer;
+class TextCache;
+}  // namespace desktop
+
+// A window on the desktop (or SDL's offscreen driver, for screenshots in CI):
+// frames advance by the measured real time, the mouse and fingers arrive as
+// pointer events in display pixels, the world's draw list is drawn with SDL's
+// renderer, and sound plays through the audio device, pulled from the mixer.
+//
+// The display size given to the world is the renderer's output in pixels, so
+// on a high-DPI screen it is larger than the window's size in points.
+class DesktopBackend : public Backend {
+  public:
+    // Opens the window, and the audio device when options.mixer is set (the
+    // mixer must outlive the backend). Null when there is no display or no
+    // window can be made; the reason has been logged in one line. Without an
+    // audio device the game plays silent after one warning.
+    static std::unique_ptr<DesktopBackend> Create(const DesktopOptions& options = {});
+    ~DesktopBackend() override;
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    // Drains SDL's events into world.input(); false once the window closed.
+    bool PollEvents(World& world) override;
+    // Real seconds since the last frame, at most options.maxFrameStep.
+    double FrameStep() override;
+    // Draws the world's draw list and shows it (nothing while minimised).
+    void Present(World& world) override;
+
+    // Called each time the game goes out of the player's hands (focus lost,
+    // minimised, sent to the background) with false, and back with true.
+    // What that means for the game (a pause, silenced sound) is the caller's.
+    void SetFocusListener(std::function<void(bool focused)> listener);
+    bool focused() const;
+    bool minimised() const;
+
+    // Pictures are found under this folder; cached pictures are forgotten.
+    void SetAssetsRoot(std::filesystem::path root);
+    void SetClearColor(Color color) { mClearColor = color; }
+
+    // Writes the next presented frame to a PNG file (logged either way).
+    void RequestScreenshot(std::filesystem::path file);
+    // Keeps a copy of the next presented frame in lastFrame().
+    void CaptureNextFrame() { mCaptureNext = true; }
+    const std::optional<FrameImage>& lastFrame() const { return mLastFrame; }
+
+    Vec2 displaySize() const;
+    // The window's size in points; the display size follows at the next poll.
+    void SetWindowSize(int width, int height);
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    bool offscreen() const;
+    bool audioOpen() const;
+    const std::string& rendererName() const;
+    long framesPresented() const { return mFramesPresented; }
+    desktop::PictureCache& pictures() { return *mPictures; }
+    desktop::TextCache& texts() { return *mTexts; }
+
+  private:
+    explicit DesktopBackend(const DesktopOptions& options);
+    void CaptureIfAsked();
+    double PacingPeriod() const;
+
+    DesktopOptions mOptions;
+    std::unique_ptr<desktop::DesktopWindow> mWindow;
+    std::unique_ptr<desktop::EventTranslator> mTranslator;
+    std::unique_ptr<desktop::FocusTracker> mFocus;
+    std::unique_ptr<desktop::FrameClock> mClock;
+    std::unique_ptr<desktop::PictureCache> mPictures;
+    std::unique_ptr<desktop::TextCache> mTexts;
+    std::unique_ptr<desktop::QuadPainter> mPainter;
+    std::unique_ptr<desktop::SceneDrawer> mDrawer;
+    std::unique_ptr<AudioDevice> mAudio;
+    Color mClearColor = Color::Black();
+    bool mClosed = false;
+    bool mCaptureNext = false;
+    std::optional<std::filesystem::path> mScreenshotFile;
+    std::optional<FrameImage> mLastFrame;
+    long mFramesPresented = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Mixer;
+
+// How the desktop backend opens its window, finds its pictures and font, and
+// feeds its sound.
+struct DesktopOptions {
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string title = "vevo";
+    // Pictures are found as <assetsRoot>/<id>.svg, then <assetsRoot>/<id>.png.
+    std::filesystem::path assetsRoot = "assets";
+    std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    bool vsync = true;
+    // A longer real step (a stall, a dragged window) is cut to this.
+    double maxFrameStep = 0.1;
+    // Without vsync on a real screen, frames are paced to at most this rate.
+    double maxFrameRate = 120.0;
+    // Rasterised pictures kept, in bytes of texture memory.
+    std::size_t pictureCacheBytes = std::size_t{256} << 20;
+    // Rendered text labels kept.
+    std::size_t textCacheEntries = 512;
+    // The mixer the audio device pulls from; none: no device is opened.
+    Mixer* mixer = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/backend/desktop/desktop_window.h"
+
+#include <SDL_image.h>
+
+#include <string_view>
+
+#include "engine/backend/desktop/desktop_options.h"
+#include "engine/log/log.h"
+
+namespace engine::desktop {
+namespace {
+
+constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+void LogNoDisplay(std::string_view reason) {
+    Log::Error("No display (" + std::string(reason) +
+               "): run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a screen");
+}
+
+bool IsScreenlessDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+// SDL falls back to its screenless drivers when it finds no display; that only
+// counts as a screen when the user asked for the driver by name.
+bool AskedFor(std::string_view driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && std::string_view(asked) == driver;
+}
+
+int SoftwareRendererIndex() {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == "software")
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopOptions& options) {
+    std::unique_ptr<DesktopWindow> self(new DesktopWindow());
+    if (SDL_InitSubSystem(kVideoSubsystems) != 0) {
+        LogNoDisplay(SDL_GetError());
+        return nullptr;
+    }
+    self->mVideoStarted = true;
+    std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (IsScreenlessDriver(driver) && !AskedFor(driver)) {
+        LogNoDisplay("SDL found only its " + std::string(driver) + " driver");
+        return nullptr;
+    }
+    self->mOffscreen = IsScreenlessDriver(driver);
+    // SVG needs no start-up; PNG's is paired with IMG_Quit so nothing is left over.
+    IMG_Init(IMG_INIT_PNG);
+    self->mImageStarted = true;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    self->mWindow.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                         options.windowHeight, flags));
+    if (!self->mWindow) {
+        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!self->CreateRenderer(options.vsync)) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return self;
+}
+
+bool DesktopWindow::CreateRenderer(bool wantVsync) {
+    // Batching is on by default only while no renderer is forced; keep it on.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    int index = -1;
+    Uint32 flags = 0;
+    if (mOffscreen) {
+        // Offscreen, SDL would show the software frame through a second, GL
+        // renderer: slower by far (seconds in a benchmark) and for nothing.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) index = SoftwareRendererIndex();
+    }
+    if (wantVsync && !mOffscreen) flags |= SDL_RENDERER_PRESENTVSYNC;
+    mRenderer.reset(SDL_CreateRenderer(mWindow.get(), index, flags));
+    if (!mRenderer && (flags & SDL_RENDERER_PRESENTVSYNC)) {
+        flags &= ~Uint32{SDL_RENDERER_PRESENTVSYNC};
+        mRenderer.reset(SDL_CreateRenderer(mWindow.get(), index, flags));
+    }
+    if (!mRenderer) return false;
+
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(mRenderer.get(), &info);
+    mRendererName = info.name;
+    // The software renderer lists vsync among its flags whether or not it was asked for.
+    mVsync = (flags & SDL_RENDERER_PRESENTVSYNC) && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_SetRenderDrawBlendMode(mRenderer.get(), SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+DesktopWindow::~DesktopWindow() {
+    mRenderer.reset();
+    mWindow.reset();
+    if (mImageStarted) IMG_Quit();
+    if (mVideoStarted) SDL_QuitSubSystem(kVideoSubsystems);
+}
+
+Vec2 DesktopWindow::pixelSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 DesktopWindow::pixelsPerPoint() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow.get(), &w, &h);
+    Vec2 pixels = pixelSize();
+    if (w <= 0 || h <= 0) return {1, 1};
+    return {pixels.x / static_cast<float>(w), pixels.y / static_cast<float>(h)};
+}
+
+void DesktopWindow::ToggleFullscreen() {
+    Uint32 mode = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(mWindow.get(), mode) != 0)
+        Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+}
+
+bool DesktopWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(mWindow.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace engine::desktop

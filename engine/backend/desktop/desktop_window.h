@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/desktop/sdl_handles.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+struct DesktopOptions;
+}
+
+namespace engine::desktop {
+
+// The SDL window and its renderer, with the video and event subsystems they
+// need. Under the offscreen video driver the renderer is the software one, so
+// pictures come out the same on every machine.
+class DesktopWindow {
+  public:
+    // Null when there is no display or the window cannot be made; the reason
+    // has been logged in one line.
+    static std::unique_ptr<DesktopWindow> Open(const DesktopOptions& options);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    SDL_Window* window() const { return mWindow.get(); }
+    SDL_Renderer* renderer() const { return mRenderer.get(); }
+
+    // The size of the drawing surface in pixels (larger than the window's size
+    // in points on high-DPI screens).
+    Vec2 pixelSize() const;
+    // Pixels per window point, per axis.
+    Vec2 pixelsPerPoint() const;
+
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    bool offscreen() const { return mOffscreen; }
+    bool vsync() const { return mVsync; }
+    const std::string& rendererName() const { return mRendererName; }
+
+  private:
+    DesktopWindow() = default;
+    bool CreateRenderer(bool wantVsync);
+
+    bool mVideoStarted = false;
+    bool mImageStarted = false;
+    WindowPtr mWindow;
+    RendererPtr mRenderer;
+    bool mOffscreen = false;
+    bool mVsync = false;
+    std::string mRendererName;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,29 @@
+#include "engine/backend/desktop/frame_clock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace engine::desktop {
+
+FrameClock::FrameClock(double maxStep, Now now) : mMaxStep(maxStep), mNow(std::move(now)) {}
+
+double FrameClock::Tick() {
+    double now = mNow();
+    double step = mLast ? now - *mLast : 1.0 / 60.0;
+    mLast = now;
+    return std::clamp(step, 0.0, mMaxStep);
+}
+
+void FrameClock::WaitUntil(double period) const {
+    if (!mLast || period <= 0) return;
+    double remaining = *mLast + period - mNow();
+    if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+}
+
+double FrameClock::SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,63 @@
+#include "engine/backend/desktop/quad_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/desktop/picture_cache.h"
+#include "engine/backend/desktop/solid_textures.h"
+
+namespace engine::desktop {
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(Clamp01(value) * 255.0f));
+}
+
+}  // namespace
+
+QuadPainter::QuadPainter(SDL_Renderer* renderer, PictureCache& pictures)
+    : mRenderer(renderer), mPictures(pictures), mWhite(MakeWhiteTexture(renderer)) {}
+
+void QuadPainter::Draw(const PictureQuad& quad) {
+    if (quad.color.a <= 0 || OffDisplay(quad)) return;
+    if (quad.picture.empty()) {
+        DrawTexture(mWhite.get(), quad);
+        return;
+    }
+    PictureCache::Texture picture = mPictures.Get(quad.picture, quad.size);
+    if (!picture.placeholder) {
+        DrawTexture(picture.texture, quad);
+        return;
+    }
+    // The checker keeps its own colours, so a dark tint cannot hide the gap.
+    PictureQuad untinted = quad;
+    untinted.color = Color::White().WithAlpha(quad.color.a);
+    DrawTexture(picture.texture, untinted);
+}
+
+void QuadPainter::DrawTexture(SDL_Texture* texture, const PictureQuad& quad) {
+    if (!texture || quad.color.a <= 0 || OffDisplay(quad)) return;
+    SDL_SetTextureColorMod(texture, Channel(quad.color.r), Channel(quad.color.g),
+                           Channel(quad.color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(quad.color.a));
+    SDL_FRect target{quad.topLeft.x, quad.topLeft.y, quad.size.x, quad.size.y};
+    SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
+    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(mRenderer, texture, nullptr, &target, quad.angleDegrees, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+    ++mDrawn;
+}
+
+bool QuadPainter::OffDisplay(const PictureQuad& quad) const {
+    if (quad.size.x <= 0 || quad.size.y <= 0) return true;
+    // The rotated rectangle lies within the circle about its pivot that
+    // reaches its farthest corner.
+    float farX = std::max(quad.pivot.x, quad.size.x - quad.pivot.x);
+    float farY = std::max(quad.pivot.y, quad.size.y - quad.pivot.y);
+    float radius = std::sqrt(farX * farX + farY * farY);
+    Vec2 centre = quad.topLeft + quad.pivot;
+    return centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > mDisplay.x ||
+           centre.y - radius > mDisplay.y;
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "engine/backend/desktop/sdl_handles.h"
+#include "engine/math/vec.h"
+
+namespace engine::desktop {
+
+class PictureCache;
+class TextCache;
+
+// One picture on the display, in pixels (origin top left, y down).
+struct PictureQuad {
+    std::string_view picture;  // an id under the assets root; empty: a plain rectangle
+    Vec2 topLeft;              // of the unrotated rectangle
+    Vec2 size;                 // width and height, positive
+    Vec2 pivot;                // the rotation centre, from topLeft
+    float angleDegrees = 0;    // clockwise on the display
+    bool flipX = false;
+    bool flipY = false;
+    Color color = Color::White();
+};
+
+// Draws pictures and plain rectangles with SDL's renderer: pictures come from
+// the cache at the size they are drawn, colour and alpha tint them, and what
+// lies wholly off the display is skipped before anything is rasterised.
+class QuadPainter {
+  public:
+    QuadPainter(SDL_Renderer* renderer, PictureCache& pictures);
+
+    void Draw(const PictureQuad& quad);
+    // Draws a texture that already holds its pixels (text, video frames).
+    void DrawTexture(SDL_Texture* texture, const PictureQuad& quad);
+
+    // The output size, read once per frame for the off-display test.
+    void BeginFrame(Vec2 displayPixels) { mDisplay = displayPixels; }
+    long drawnQuads() const { return mDrawn; }
+
+  private:
+    bool OffDisplay(const PictureQuad& quad) const;
+
+    SDL_Renderer* mRenderer;
+    PictureCache& mPictures;
+    TexturePtr mWhite;
+    Vec2 mDisplay;
+    long mDrawn = 0;
+};
+
+}  // namespace engine::desktop

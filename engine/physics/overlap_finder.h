@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/collider_shape.h"
+
+namespace engine {
+
+class Collider2D;
+class SceneObject;
+
+// A collider as the contact system lists it: its serial orders the notices.
+struct ColliderEntry {
+    Collider2D* collider = nullptr;
+    std::uint64_t serial = 0;
+};
+
+// Two overlapping colliders; `first` < `second` are their serials.
+struct OverlapPair {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+
+    auto key() const { return std::pair(first, second); }
+};
+
+// Finds every overlapping pair of colliders on different objects by sorting
+// their bounds along x and sweeping: a few microseconds for a few hundred.
+// Keeps its buffers between calls so a step allocates nothing.
+class OverlapFinder {
+  public:
+    // The pairs, ordered by serials; valid until the next call.
+    const std::vector<OverlapPair>& Find(const std::vector<ColliderEntry>& colliders);
+    // Colliders of the last call left out because their place is not a finite
+    // number (a broken transform); they overlap nothing.
+    const std::vector<Collider2D*>& rejected() const { return mRejected; }
+
+  private:
+    struct Proxy {
+        ColliderShape shape;
+        Aabb box;
+        const SceneObject* owner;
+        ColliderEntry entry;
+    };
+
+    void Prepare(const std::vector<ColliderEntry>& colliders);
+    void Sweep();
+
+    std::vector<Proxy> mProxies;
+    std::vector<OverlapPair> mPairs;
+    std::vector<Collider2D*> mRejected;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/ui/ui_rect.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas_layout.h"
+
+namespace engine {
+
+void UIRect::SetAnchorMin(Vec2 anchor) {
+    Sync();
+    mAnchorMin = anchor;
+    Sync();
+}
+
+void UIRect::SetAnchorMax(Vec2 anchor) {
+    Sync();
+    mAnchorMax = anchor;
+    Sync();
+}
+
+void UIRect::SetAnchors(Vec2 min, Vec2 max) {
+    Sync();
+    mAnchorMin = min;
+    mAnchorMax = max;
+    Sync();
+}
+
+void UIRect::SetPivot(Vec2 pivot) {
+    Sync();
+    mPivot = pivot;
+    Sync();
+}
+
+void UIRect::StretchToParent() {
+    SetAnchors({0, 0}, {1, 1});
+    mSizeDelta = {0, 0};
+}
+
+Vec2 UIRect::anchoredPosition() const {
+    Sync();
+    return sceneObject().localPosition().xy() - mReference;
+}
+
+void UIRect::SetAnchoredPosition(Vec2 position) {
+    Sync();
+    SceneObject& object = sceneObject();
+    Vec3 local = object.localPosition();
+    object.SetLocalPosition({mReference.x + position.x, mReference.y + position.y, local.z});
+}
+
+Vec2 UIRect::size() const {
+    return RectSizeOf(sceneObject());
+}
+
+Vec2 UIRect::AnchorReference() const {
+    const SceneObject& object = sceneObject();
+    const SceneObject* parent = object.parent();
+    if (!parent || IsRootCanvasObject(object)) return {};
+    Vec2 parentSize = RectSizeOf(*parent);
+    Vec2 parentPivot = PivotOf(*parent);
+    Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
+    Vec2 low{parentMin.x + mAnchorMin.x * parentSize.x, parentMin.y + mAnchorMin.y * parentSize.y};
+    Vec2 high{parentMin.x + mAnchorMax.x * parentSize.x,
+              parentMin.y + mAnchorMax.y * parentSize.y};
+    return {Lerp(low.x, high.x, mPivot.x), Lerp(low.y, high.y, mPivot.y)};
+}
+
+void UIRect::Sync() const {
+    Vec2 reference = AnchorReference();
+    if (reference == mReference) return;
+    SceneObject& object = sceneObject();
+    Vec3 local = object.localPosition();
+    local.x += reference.x - mReference.x;
+    local.y += reference.y - mReference.y;
+    object.SetLocalPosition(local);
+    mReference = reference;
+}
+
+}  // namespace engine

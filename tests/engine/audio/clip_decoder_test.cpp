@@ -1,0 +1,111 @@
+#include "engine/audio/clip_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "audio_test_files.h"
+#include "engine/log/log.h"
+
+namespace {
+
+using audio_testing::Sine;
+using audio_testing::TempFolder;
+using audio_testing::WriteBytes;
+using audio_testing::WriteSoundFile;
+
+struct DecodeCase {
+    const char* file;
+    int format;
+    int channels;
+    int rate;
+    float tolerance;  // lossy formats only keep the shape
+};
+
+class ClipDecoding : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(ClipDecoding, KeepsRateChannelsAndSamples) {
+    const DecodeCase& c = GetParam();
+    TempFolder folder;
+    const int frames = c.rate / 4;
+    std::vector<float> written = Sine(frames, c.channels, c.rate, 440.0);
+    WriteSoundFile(folder.path() / c.file, c.format, c.channels, c.rate, written);
+
+    engine::AudioClipPtr clip = engine::DecodeClip(folder.path() / c.file);
+
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), std::filesystem::path(c.file).stem().string());
+    EXPECT_EQ(clip->channels(), c.channels);
+    EXPECT_EQ(clip->sampleRate(), c.rate);
+    ASSERT_EQ(clip->frameCount(), frames);
+    EXPECT_DOUBLE_EQ(clip->Length(), static_cast<double>(frames) / c.rate);
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < written.size(); ++i)
+        worst = std::max(worst, std::fabs(clip->samples()[i] - written[i]));
+    EXPECT_LE(worst, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ClipDecoding,
+    ::testing::Values(
+        DecodeCase{"mono16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 1.0f / 16384},
+        DecodeCase{"stereo float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, 0.0f},
+        DecodeCase{"mono.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 32000, 1.0f / 16384},
+        DecodeCase{"stereo(Transition).flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, 96000,
+                   1.0f / 1000000},
+        DecodeCase{"mono.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 48000, 0.05f},
+        DecodeCase{"stereo.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 16000, 0.05f}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) {
+        std::string name;
+        for (char c : std::string(info.param.file))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(ClipDecoding, KeepsTheFirstTwoOfMoreChannels) {
+    TempFolder folder;
+    std::vector<float> written = {0.1f, 0.2f, 0.3f, -0.1f, -0.2f, -0.3f};
+    WriteSoundFile(folder.path() / "three.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 3, 8000, written);
+
+    engine::AudioClipPtr clip = engine::DecodeClip(folder.path() / "three.wav");
+
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0.1f, 0.2f, -0.1f, -0.2f}));
+}
+
+TEST(ClipDecoding, BadFilesGiveOneWarningAndNoClip) {
+    TempFolder folder;
+    WriteBytes(folder.path() / "garbage.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunk");
+    WriteBytes(folder.path() / "text.ogg", "not an ogg stream at all");
+    WriteSoundFile(folder.path() / "empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, {});
+
+    for (const char* name : {"missing.wav", "garbage.wav", "text.ogg", "empty.wav"}) {
+        engine::LogCapture capture;
+        EXPECT_EQ(engine::DecodeClip(folder.path() / name), nullptr) << name;
+        ASSERT_EQ(capture.lines().size(), 1u) << name;
+        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(capture.lines()[0].text.find(name), std::string::npos) << capture.lines()[0].text;
+    }
+}
+
+TEST(AudioClip, RefusesDataThatIsNoClip) {
+    EXPECT_EQ(engine::AudioClip::Create("x", 3, 48000, {0, 0, 0}), nullptr);
+    EXPECT_EQ(engine::AudioClip::Create("x", 0, 48000, {0}), nullptr);
+    EXPECT_EQ(engine::AudioClip::Create("x", 1, 0, {0}), nullptr);
+    EXPECT_EQ(engine::AudioClip::Create("x", 1, 48000, {}), nullptr);
+    EXPECT_EQ(engine::AudioClip::Create("x", 2, 48000, {0, 0, 0}), nullptr);
+}
+
+TEST(AudioClip, SilencesSamplesThatAreNotFinite) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto clip = engine::AudioClip::Create("x", 2, 48000, {0.5f, nan, -inf, 0.25f});
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0.5f, 0.0f, 0.0f, 0.25f}));
+    EXPECT_EQ(clip->frameCount(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "engine/audio/resources.h"
+
+#include <gtest/gtest.h>
+
+#include "audio_test_files.h"
+#include "engine/app_services/application.h"
+#include "engine/audio/mixer.h"
+#include "engine/log/log.h"
+
+namespace {
+
+using audio_testing::Sine;
+using audio_testing::TempFolder;
+using audio_testing::WriteBytes;
+using audio_testing::WriteSoundFile;
+
+constexpr int kWav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+constexpr int kOgg = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+constexpr int kFlac = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+
+// A clip root of its own, and an empty cache, for each test.
+class ResourcesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Resources::ClearCache();
+        engine::Resources::SetRoot(mRoot.path());
+    }
+    void TearDown() override {
+        engine::Resources::ClearCache();
+        engine::Resources::ResetRoot();
+    }
+
+    void Write(const std::string& relative, int format, int frames = 480) {
+        WriteSoundFile(mRoot.path() / relative, format, 1, 48000, Sine(frames, 1, 48000, 500.0));
+    }
+
+    static std::vector<std::string> Names(const std::vector<engine::AudioClipPtr>& clips) {
+        std::vector<std::string> names;
+        for (const engine::AudioClipPtr& clip : clips)
+            names.push_back(clip->name());
+        return names;
+    }
+
+    TempFolder mRoot;
+};
+
+TEST_F(ResourcesTest, LoadsAClipByPathTryingEachFormat) {
+    Write("Screen1/swipe.ogg", kOgg);
+    Write("Screen1/music.flac", kFlac, 960);
+    Write("party_music.wav", kWav);
+
+    engine::AudioClipPtr swipe = engine::Resources::LoadClip("Screen1/swipe");
+    engine::AudioClipPtr music = engine::Resources::LoadClip("Screen1/music");
+    engine::AudioClipPtr party = engine::Resources::LoadClip("party_music");
+
+    ASSERT_NE(swipe, nullptr);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(swipe->name(), "swipe");
+    EXPECT_EQ(music->frameCount(), 960);
+    EXPECT_EQ(party->name(), "party_music");
+}
+
+TEST_F(ResourcesTest, LoadsAFolderInNameOrderWithNamesKeptExactly) {
+    Write("Screen4/b - Eats.wav", kWav);
+    Write("Screen4/a(Transition).ogg", kOgg);
+    Write("Screen4/a(Transition).wav", kWav);  // same clip twice: the WAV wins
+    Write("Screen4/C upper.flac", kFlac);
+    Write("Screen4/Inner/skipped.wav", kWav);
+    WriteBytes(mRoot.path() / "Screen4" / "notes.txt", "not a clip");
+
+    std::vector<engine::AudioClipPtr> clips = engine::Resources::LoadAllClips("Screen4");
+
+    EXPECT_EQ(Names(clips), (std::vector<std::string>{"C upper", "a(Transition)", "b - Eats"}));
+    EXPECT_EQ(clips[1], engine::Resources::LoadClip("Screen4/a(Transition)"));
+    EXPECT_EQ(engine::Resources::LoadAllClips("Screen4"), clips) << "the same order every time";
+}
+
+TEST_F(ResourcesTest, ASecondLoadComesFromTheCacheUntilUnloaded) {
+    Write("General/popin.wav", kWav);
+    engine::AudioClipPtr first = engine::Resources::LoadClip("General/popin");
+    EXPECT_EQ(engine::Resources::LoadClip("General/popin"), first);
+    EXPECT_EQ(engine::Resources::CachedClipCount(), 1);
+
+    engine::Mixer mixer;
+    engine::VoiceId voice = mixer.Play(first, engine::VoiceSettings{1.0f, 1.0f, true});
+    engine::Resources::UnloadClip(first);
+    first.reset();
+
+    EXPECT_EQ(engine::Resources::CachedClipCount(), 0);
+    std::vector<float> block(2 * 1000);
+    mixer.Mix(block.data(), 1000);  // the voice plays on with its own copy
+    EXPECT_TRUE(mixer.IsSounding(voice));
+    EXPECT_NE(engine::Resources::LoadClip("General/popin"), nullptr);
+}
+
+TEST_F(ResourcesTest, TheReclaimerDropsOnlyClipsNobodyHolds) {
+    Write("Pipes/kept.wav", kWav);
+    Write("Pipes/loose.wav", kWav);
+    engine::AudioClipPtr kept = engine::Resources::LoadClip("Pipes/kept");
+    engine::AudioClipPtr loose = engine::Resources::LoadClip("Pipes/loose");
+    loose.reset();
+
+    engine::Application::ReclaimUnusedResources();
+
+    EXPECT_EQ(engine::Resources::CachedClipCount(), 1);
+    EXPECT_EQ(engine::Resources::LoadClip("Pipes/kept"), kept);
+    EXPECT_NE(engine::Resources::LoadClip("Pipes/loose"), nullptr) << "decoded anew";
+}
+
+TEST_F(ResourcesTest, MissingClipsAreQuietAndBrokenOnesWarnOnce) {
+    WriteBytes(mRoot.path() / "Screen1" / "broken.wav", "RIFF....WAVEjunk");
+    Write("Screen1/good.wav", kWav);
+    engine::LogCapture capture;
+
+    EXPECT_EQ(engine::Resources::LoadClip("Screen1/absent"), nullptr);
+    EXPECT_TRUE(capture.lines().empty());
+
+    EXPECT_EQ(engine::Resources::LoadClip("Screen1/broken"), nullptr);
+    EXPECT_EQ(capture.texts(engine::LogLevel::Warning).size(), 1u);
+
+    capture.Clear();
+    EXPECT_EQ(Names(engine::Resources::LoadAllClips("Screen1")),
+              (std::vector<std::string>{"good"}));
+    EXPECT_EQ(capture.texts(engine::LogLevel::Warning).size(), 1u) << "the broken file, once more";
+}
+
+TEST_F(ResourcesTest, AMissingFolderWarnsAndGivesNoClips) {
+    engine::LogCapture capture;
+    EXPECT_TRUE(engine::Resources::LoadAllClips("NoSuchScreen").empty());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(capture.lines()[0].text.find("NoSuchScreen"), std::string::npos);
+}
+
+TEST_F(ResourcesTest, TheRootCanBeMovedAndReset) {
+    TempFolder other;
+    WriteSoundFile(other.path() / "General" / "only_here.wav", kWav, 1, 48000,
+                   Sine(100, 1, 48000, 300));
+    EXPECT_EQ(engine::Resources::LoadClip("General/only_here"), nullptr);
+    engine::Resources::SetRoot(other.path());
+    EXPECT_EQ(engine::Resources::Root(), other.path());
+    EXPECT_NE(engine::Resources::LoadClip("General/only_here"), nullptr);
+    engine::Resources::ResetRoot();
+    EXPECT_NE(engine::Resources::Root(), other.path());
+}
+
+}  // namespace
