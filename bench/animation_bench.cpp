@@ -35,10 +35,18 @@ void KeepTweening(SceneObject& object, Tint& tint, int kind, bool forth) {
     float duration = 0.5f + 0.01f * static_cast<float>(kind % 50);
     auto again = [&object, &tint, kind, forth] { KeepTweening(object, tint, kind, !forth); };
     switch (kind % 4) {
-        case 0: tween::Move(object, {to * 5, to * 2, 0}, duration).OnComplete(again); break;
-        case 1: tween::RotateBy(object, {0, 0, 90}, duration).OnComplete(again); break;
-        case 2: tween::Fade(tint, to, duration).OnComplete(again); break;
-        default: tween::Scale(object, 1 + to, duration).OnComplete(again); break;
+        case 0:
+            tween::Move(object, {to * 5, to * 2, 0}, duration).OnComplete(again);
+            break;
+        case 1:
+            tween::RotateBy(object, {0, 0, 90}, duration).OnComplete(again);
+            break;
+        case 2:
+            tween::Fade(tint, to, duration).OnComplete(again);
+            break;
+        default:
+            tween::Scale(object, 1 + to, duration).OnComplete(again);
+            break;
     }
 }
 
@@ -84,9 +92,9 @@ void AddControllers(World& world, int count) {
 }
 
 void RunFrames(benchmark::State& state, World& world) {
-    for (auto _ : state) world.Step(1.0 / 60.0);
-    state.counters["tweens"] =
-        static_cast<double>(world.system<TweenSystem>().runningCount());
+    for (auto _ : state)
+        world.Step(1.0 / 60.0);
+    state.counters["tweens"] = static_cast<double>(world.system<TweenSystem>().runningCount());
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

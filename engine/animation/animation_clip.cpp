@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/seconds_text.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace engine {
 AnimationClip::AnimationClip(std::string name, float length, Wrap wrap)
     : mName(std::move(name)), mLength(length), mWrap(wrap) {
     if (!(mLength >= 0)) {
-        Log::Warning("Animation clip '" + mName + "' has a negative length; using 0");
+        Log::Warning("Animation clip '" + mName + "' has no valid length; using 0");
         mLength = 0;
     }
 }
@@ -47,9 +48,9 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string receiver,
                                        std::function<bool(SceneObject&)> call) {
     if (!(time >= 0 && time <= mLength)) {
         float clamped = time > mLength ? mLength : 0.0f;
-        Log::Warning("Animation clip '" + mName + "': event at " + std::to_string(time) +
-                     " s lies outside its length " + std::to_string(mLength) + " s; moved to " +
-                     std::to_string(clamped) + " s");
+        Log::Warning("Animation clip '" + mName + "': event at " + SecondsText(time) +
+                     " lies outside its length " + SecondsText(mLength) + "; moved to " +
+                     SecondsText(clamped));
         time = clamped;
     }
     auto at = std::upper_bound(mEvents.begin(), mEvents.end(), time,

@@ -57,16 +57,16 @@ class AnimationClip {
 
     // The colour of the T at `path` (any component with color()/SetColor(Color)).
     template <class T>
-        requires std::derived_from<T, Component>
-    AnimationClip& AddColorTrack(std::string path, std::vector<Keyframe<Color>> keys) {
+    requires std::derived_from<T, Component> AnimationClip& AddColorTrack(
+        std::string path, std::vector<Keyframe<Color>> keys) {
         return AddTrack<T, Color>(
             std::move(path), std::move(keys), [](T& t) -> Color { return t.color(); },
             [](T& t, Color c) { t.SetColor(c); });
     }
     // Its alpha alone; the colour stays free for code to change.
     template <class T>
-        requires std::derived_from<T, Component>
-    AnimationClip& AddAlphaTrack(std::string path, std::vector<Keyframe<float>> keys) {
+    requires std::derived_from<T, Component> AnimationClip& AddAlphaTrack(
+        std::string path, std::vector<Keyframe<float>> keys) {
         return AddTrack<T, float>(
             std::move(path), std::move(keys), [](T& t) -> float { return t.color().a; },
             [](T& t, float alpha) {
@@ -77,16 +77,16 @@ class AnimationClip {
     }
     // Its picture (any component with sprite()/SetSprite), stepped.
     template <class T>
-        requires std::derived_from<T, Component>
-    AnimationClip& AddSpriteTrack(std::string path, std::vector<Keyframe<SpriteOf<T>>> keys) {
+    requires std::derived_from<T, Component> AnimationClip& AddSpriteTrack(
+        std::string path, std::vector<Keyframe<SpriteOf<T>>> keys) {
         return AddTrack<T, SpriteOf<T>>(
             std::move(path), std::move(keys), [](T& t) { return SpriteOf<T>(t.sprite()); },
             [](T& t, SpriteOf<T> sprite) { t.SetSprite(std::move(sprite)); }, KeyBlend::Step);
     }
     // An interface rectangle's anchored position.
     template <class T>
-        requires std::derived_from<T, Component>
-    AnimationClip& AddAnchoredPositionTrack(std::string path, std::vector<Keyframe<Vec2>> keys) {
+    requires std::derived_from<T, Component> AnimationClip& AddAnchoredPositionTrack(
+        std::string path, std::vector<Keyframe<Vec2>> keys) {
         return AddTrack<T, Vec2>(
             std::move(path), std::move(keys), [](T& t) -> Vec2 { return t.anchoredPosition(); },
             [](T& t, Vec2 v) { t.SetAnchoredPosition(v); });
@@ -106,8 +106,8 @@ class AnimationClip {
     // at compile time: AddEvent<Screen1Manager>(0.5f, &Screen1Manager::OnPhoneShown).
     // A method that returns a Routine is started on B as a timed routine.
     template <class B, class Method, class... Args>
-        requires std::derived_from<B, Component> && std::invocable<Method, B&, const Args&...>
-    AnimationClip& AddEvent(float time, Method method, Args... args) {
+    requires std::derived_from<B, Component> && std::invocable<Method, B&, const Args&...>
+        AnimationClip& AddEvent(float time, Method method, Args... args) {
         using Result = std::invoke_result_t<Method, B&, const Args&...>;
         auto call = [method, args...](SceneObject& object) -> bool {
             B* receiver = object.GetComponent<B>();

@@ -15,9 +15,12 @@ const std::string kNoState;
 
 ParameterKind KindOf(const AnimationCondition& condition) {
     switch (condition.kind) {
-        case AnimationCondition::Kind::Trigger: return ParameterKind::Trigger;
-        case AnimationCondition::Kind::Int: return ParameterKind::Int;
-        default: return ParameterKind::Bool;
+        case AnimationCondition::Kind::Trigger:
+            return ParameterKind::Trigger;
+        case AnimationCondition::Kind::Int:
+            return ParameterKind::Int;
+        default:
+            return ParameterKind::Bool;
     }
 }
 
@@ -33,7 +36,8 @@ void AnimationController::SetGraph(AnimationGraph graph) {
     mPending.clear();
     ResolveGraph();
     mLayers.assign(mGraph.mLayers.size(), LayerRun{});
-    for (std::size_t i = 0; i < mLayers.size(); ++i) mLayers[i].weight = mGraph.mLayers[i].weight();
+    for (std::size_t i = 0; i < mLayers.size(); ++i)
+        mLayers[i].weight = mGraph.mLayers[i].weight();
     EnterDefaultStates();
 }
 
@@ -91,7 +95,8 @@ void AnimationController::EnterDefaultStates() {
 void AnimationController::OnEnable() {
     world().system<AnimationSystem>().Register(this);
     // The states start when the controller does, not when it was last reset.
-    for (LayerRun& run : mLayers) run.enteredFrame = CurrentFrame();
+    for (LayerRun& run : mLayers)
+        run.enteredFrame = CurrentFrame();
 }
 
 void AnimationController::OnDisable() {
@@ -116,9 +121,15 @@ int AnimationController::FindParameter(std::string_view name, bool wantFlag) con
     return index;
 }
 
-void AnimationController::SetTrigger(std::string_view name) { SetBool(name, true); }
-void AnimationController::ResetTrigger(std::string_view name) { SetBool(name, false); }
-bool AnimationController::IsTriggerSet(std::string_view name) const { return GetBool(name); }
+void AnimationController::SetTrigger(std::string_view name) {
+    SetBool(name, true);
+}
+void AnimationController::ResetTrigger(std::string_view name) {
+    SetBool(name, false);
+}
+bool AnimationController::IsTriggerSet(std::string_view name) const {
+    return GetBool(name);
+}
 
 void AnimationController::SetBool(std::string_view name, bool value) {
     if (int index = FindParameter(name, true); index >= 0) mParameters.at(index).value = value;
@@ -140,8 +151,8 @@ int AnimationController::GetInteger(std::string_view name) const {
 
 void AnimationController::Play(std::string_view state, int layer) {
     if (layer < 0 || layer >= layerCount()) {
-        WarnOnce(Who() + ": no layer " + std::to_string(layer) + " to play '" +
-                 std::string(state) + "' on");
+        WarnOnce(Who() + ": no layer " + std::to_string(layer) + " to play '" + std::string(state) +
+                 "' on");
         return;
     }
     auto index = static_cast<std::size_t>(layer);
@@ -182,7 +193,9 @@ float AnimationController::stateTime(int layer) const {
     return static_cast<float>(mLayers[static_cast<std::size_t>(layer)].head.time);
 }
 
-std::int64_t AnimationController::CurrentFrame() const { return world().time().frameCount; }
+std::int64_t AnimationController::CurrentFrame() const {
+    return world().time().frameCount;
+}
 
 std::string AnimationController::Who() const {
     return "AnimationController on '" + sceneObject().name() + "'";

@@ -19,7 +19,8 @@ namespace engine {
 // the game drives it with parameters, layer weights and Play. Each frame
 // (after the tweens) every layer moves its state on by the frame step, takes
 // the transitions due, writes its tracks over the layers below it by its
-// weight, and then the events crossed in this step are called in order.
+// weight, and then the events crossed in this step are called, layer by
+// layer, in the order of their times.
 //
 // A state entered during a frame (Play, a trigger's transition, enabling)
 // starts at that frame's time and first moves on the frame after; a
@@ -74,7 +75,7 @@ class AnimationController : public Component {
         std::int64_t enteredFrame = -1;  // entered outside the update of that frame
         bool poseHeld = false;           // a finished once clip wrote its last pose
         bool bound = false;
-        std::uint32_t generation = 0;    // counts state entries, to spot changes from hooks
+        std::uint32_t generation = 0;  // counts state entries, to spot changes from hooks
         std::vector<TrackBinding> bindings;
     };
     struct PendingEvent {

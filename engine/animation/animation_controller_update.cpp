@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/animation_controller.h"
+#include "engine/animation/seconds_text.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -25,10 +26,11 @@ void AnimationController::Advance(float step) {
     Ref<AnimationController> self(this);
     std::uint32_t version = mGraphVersion;
     std::int64_t frame = CurrentFrame();
-    for (std::size_t i = 0; i < mLayers.size(); ++i) UpdateLayer(i, step, frame);
+    for (std::size_t i = 0; i < mLayers.size(); ++i)
+        UpdateLayer(i, step, frame);
     // Writing tracks can activate objects, whose hooks may change or destroy us.
     for (std::size_t i = 0; i < mLayers.size(); ++i) {
-        if (!self || mGraphVersion != version) return;
+        if (!self || !isActiveAndEnabled() || mGraphVersion != version) return;
         SampleLayer(i);
     }
     if (self) FireEvents();
@@ -63,7 +65,10 @@ PlayheadStep AnimationController::AdvanceState(std::size_t layer, double step) {
     }
     const std::shared_ptr<const AnimationClip>& clip = state.clip;
     return AdvancePlayhead(
-        *clip, run.head, step, [&](std::size_t event) { mPending.push_back({clip, event}); },
+        *clip, run.head, step,
+        [&](std::size_t event) {
+            mPending.push_back({clip, event});
+        },
         [&] { return FindTransition(layer, Moment::OnlyAtEnd) != nullptr; });
 }
 
@@ -127,7 +132,9 @@ void AnimationController::SampleLayer(std::size_t layer) {
     bool ended = run.head.ended;
     for (std::size_t i = 0; i < clip->tracks().size(); ++i) {
         clip->tracks()[i]->Apply(mLayers[layer].bindings[i], time, weight);
-        if (!self || mGraphVersion != version || mLayers[layer].generation != generation) return;
+        if (!self || !isActiveAndEnabled() || mGraphVersion != version ||
+            mLayers[layer].generation != generation)
+            return;
     }
     if (ended) mLayers[layer].poseHeld = true;
 }
@@ -156,8 +163,7 @@ void AnimationController::FireEvents() {
         const AnimationEvent& event = pending.clip->events()[pending.index];
         if (!event.call(sceneObject()))
             WarnOnce(Who() + ", clip '" + pending.clip->name() + "': the event at " +
-                     std::to_string(event.time) + " s finds no " + event.receiver +
-                     " on the object");
+                     SecondsText(event.time) + " finds no " + event.receiver + " on the object");
     }
 }
 

@@ -14,7 +14,9 @@ AnimationCondition When::Int(std::string name, IntTest test, int value) {
     return {AnimationCondition::Kind::Int, std::move(name), true, test, value};
 }
 
-AnimationCondition When::AtEnd() { return {}; }
+AnimationCondition When::AtEnd() {
+    return {};
+}
 
 AnimationLayer& AnimationLayer::AddState(std::string name, AnimationClip clip) {
     return AddState(std::move(name), std::make_shared<const AnimationClip>(std::move(clip)));

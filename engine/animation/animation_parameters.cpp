@@ -23,17 +23,24 @@ bool AnimationParameters::Holds(const AnimationCondition& condition) const {
     if (condition.parameterIndex < 0) return false;
     int value = at(condition.parameterIndex).value;
     switch (condition.kind) {
-        case AnimationCondition::Kind::Trigger: return value != 0;
-        case AnimationCondition::Kind::Bool: return (value != 0) == condition.flag;
+        case AnimationCondition::Kind::Trigger:
+            return value != 0;
+        case AnimationCondition::Kind::Bool:
+            return (value != 0) == condition.flag;
         case AnimationCondition::Kind::Int:
             switch (condition.test) {
-                case IntTest::Equals: return value == condition.value;
-                case IntTest::NotEquals: return value != condition.value;
-                case IntTest::Greater: return value > condition.value;
-                case IntTest::Less: return value < condition.value;
+                case IntTest::Equals:
+                    return value == condition.value;
+                case IntTest::NotEquals:
+                    return value != condition.value;
+                case IntTest::Greater:
+                    return value > condition.value;
+                case IntTest::Less:
+                    return value < condition.value;
             }
             return false;
-        case AnimationCondition::Kind::AtEnd: return true;
+        case AnimationCondition::Kind::AtEnd:
+            return true;
     }
     return false;
 }

@@ -32,7 +32,8 @@ void AnimationSystem::Animate(float deltaTime, float unscaledDeltaTime) {
     // frame's time, so they move on from the next one.
     for (std::size_t i = 0; i < mControllers.size(); ++i) {
         AnimationController* controller = mControllers[i];
-        if (controller) controller->Advance(controller->unscaledTime() ? unscaledDeltaTime : deltaTime);
+        if (controller)
+            controller->Advance(controller->unscaledTime() ? unscaledDeltaTime : deltaTime);
     }
 }
 

@@ -18,10 +18,18 @@ struct Keyframe {
 // until the next (pictures, on/off flags).
 enum class KeyBlend { Linear, Step };
 
-constexpr float BlendValues(float a, float b, float t) { return a + (b - a) * t; }
-constexpr Vec2 BlendValues(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-constexpr Vec3 BlendValues(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-constexpr Color BlendValues(Color a, Color b, float t) { return Lerp(a, b, t); }
+constexpr float BlendValues(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+constexpr Vec2 BlendValues(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr Vec3 BlendValues(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr Color BlendValues(Color a, Color b, float t) {
+    return Lerp(a, b, t);
+}
 
 template <class V>
 concept Blendable = requires(V a, V b, float t) {

@@ -54,7 +54,9 @@ void Log::Write(LogLevel level, std::string_view text) {
             sinks.push_back(sink);
     }
     if (echo) {
-        std::string line = "[" + std::string(LevelName(level)) + "] " + std::string(text) + "\n";
+        std::string line;
+        line.reserve(text.size() + 12);
+        line.append("[").append(LevelName(level)).append("] ").append(text).append("\n");
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
     // Sinks run outside the lock so that a sink may log or remove itself.

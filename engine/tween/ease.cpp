@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float Cube(float v) { return v * v * v; }
+float Cube(float v) {
+    return v * v * v;
+}
 
 float InOutQuad(float t) {
     if (t < 0.5f) return 2 * t * t;
@@ -33,17 +35,28 @@ float ApplyEase(Ease ease, float t) {
     if (!(t > 0)) return 0;  // NaN counts as the start
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return InOutQuad(t);
-        case Ease::InCubic: return Cube(t);
-        case Ease::OutCubic: return 1 - Cube(1 - t);
-        case Ease::InOutCubic: return InOutCubic(t);
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::OutBack: return OutBack(t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return InOutQuad(t);
+        case Ease::InCubic:
+            return Cube(t);
+        case Ease::OutCubic:
+            return 1 - Cube(1 - t);
+        case Ease::InOutCubic:
+            return InOutCubic(t);
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::OutBack:
+            return OutBack(t);
     }
     return t;
 }

@@ -64,9 +64,8 @@ void TweenSystem::Animate(float, float) {
         std::shared_ptr<TweenRecord> record = mRecords[i];  // hooks may kill it
         Advance(*record);
     }
-    std::erase_if(mRecords, [](const auto& record) {
-        return record->phase != TweenRecord::Phase::Running;
-    });
+    std::erase_if(mRecords,
+                  [](const auto& record) { return record->phase != TweenRecord::Phase::Running; });
 }
 
 void TweenSystem::Advance(TweenRecord& record) {

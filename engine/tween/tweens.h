@@ -81,8 +81,7 @@ Tween Move(SceneObject& object, Vec3 to, float duration);
 // The world x alone; y and z stay free for others to change.
 Tween MoveX(SceneObject& object, float x, float duration);
 // To world Euler angles in degrees.
-Tween Rotate(SceneObject& object, Vec3 to, float duration,
-             RotateMode mode = RotateMode::Shortest);
+Tween Rotate(SceneObject& object, Vec3 to, float duration, RotateMode mode = RotateMode::Shortest);
 // By a relative angle. Several at once on one object add up.
 Tween RotateBy(SceneObject& object, Vec3 by, float duration);
 // To a local scale.

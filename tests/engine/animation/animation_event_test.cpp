@@ -24,8 +24,10 @@ struct Split {
 // across the hand-over and three wraps, whatever the frames.
 TEST(AnimationEvents, FireOncePerCrossingInOrderWhateverTheFrameSteps) {
     // 0.125 lands exactly on every event time; the others fall in between.
-    const Split splits[] = {{"1 x 2.625", 1, 2.625}, {"21 x 0.125", 21, 0.125},
-                            {"25 x 0.105", 25, 0.105}, {"3 x 0.875", 3, 0.875},
+    const Split splits[] = {{"1 x 2.625", 1, 2.625},
+                            {"21 x 0.125", 21, 0.125},
+                            {"25 x 0.105", 25, 0.105},
+                            {"3 x 0.875", 3, 0.875},
                             {"7 x 0.375", 7, 0.375}};
     for (const Split& split : splits) {
         SCOPED_TRACE(split.name);
@@ -34,13 +36,14 @@ TEST(AnimationEvents, FireOncePerCrossingInOrderWhateverTheFrameSteps) {
         graph.AddLayer("Base")
             .AddState("Intro",
                       NotingClip("Intro", 1, Wrap::Once, {{0, "I0"}, {0.5f, "I.5"}, {1, "I1"}}))
-            .AddState("Idle", NotingClip("Idle", 0.5f, Wrap::Loop, {{0.25f, "L.25"}, {0.5f, "L.5"}}))
+            .AddState("Idle",
+                      NotingClip("Idle", 0.5f, Wrap::Loop, {{0.25f, "L.25"}, {0.5f, "L.5"}}))
             .AddTransition("Intro", "Idle");
         stage.controller->SetGraph(graph);
 
         stage.Run(split.frames, split.step);
-        EXPECT_EQ(stage.journal->calls, (Calls{"I0", "I.5", "I1", "L.25", "L.5", "L.25", "L.5",
-                                               "L.25", "L.5"}));
+        EXPECT_EQ(stage.journal->calls,
+                  (Calls{"I0", "I.5", "I1", "L.25", "L.5", "L.25", "L.5", "L.25", "L.5"}));
         EXPECT_EQ(stage.state(), "Idle");
         EXPECT_NEAR(stage.controller->stateTime(), 0.125f, 1e-5f);
     }
@@ -65,12 +68,13 @@ TEST(AnimationEvents, LongStepOverAOnceClipFiresEachEventOnceAndNeverAgain) {
 TEST(AnimationEvents, LongStepOverALoopFiresEachEventOncePerLoop) {
     AnimationStage stage;
     AnimationGraph graph;
-    graph.AddLayer("Base").AddState("Spin",
-                                    NotingClip("Spin", 0.25f, Wrap::Loop, {{0, "top"}, {0.1f, "x"}}));
+    graph.AddLayer("Base").AddState(
+        "Spin", NotingClip("Spin", 0.25f, Wrap::Loop, {{0, "top"}, {0.1f, "x"}}));
     stage.controller->SetGraph(graph);
     stage.Run(1, 1.15);  // four whole loops and 0.15 s of a fifth
     Calls expected;
-    for (int loop = 0; loop < 5; ++loop) expected.insert(expected.end(), {"top", "x"});
+    for (int loop = 0; loop < 5; ++loop)
+        expected.insert(expected.end(), {"top", "x"});
     EXPECT_EQ(stage.journal->calls, expected);
 }
 
@@ -105,8 +109,24 @@ TEST(AnimationEvents, MissingReceiverLogsOneWarningAndTheRestStillFire) {
     stage.controller->SetGraph(graph);
     stage.Run(4, 0.5);
     EXPECT_EQ(stage.journal->calls.size(), 4u);
-    ASSERT_EQ(capture.texts(LogLevel::Warning).size(), 1u);
-    EXPECT_NE(capture.texts(LogLevel::Warning)[0].find("Bystander"), std::string::npos);
+    EXPECT_EQ(capture.texts(LogLevel::Warning),
+              (Calls{"AnimationController on 'Rig', clip 'Loop': the event at 0.1 s finds no "
+                     "engine::(anonymous namespace)::Bystander on the object"}));
+}
+
+TEST(AnimationEvents, EventOutsideTheClipMovesToItsEndWithAWarning) {
+    LogCapture capture;
+    AnimationStage stage;
+    AnimationGraph graph;
+    graph.AddLayer("Base").AddState("Short", NotingClip("Short", 1, Wrap::Once, {{2.5f, "late"}}));
+    EXPECT_EQ(capture.texts(LogLevel::Warning),
+              (Calls{"Animation clip 'Short': event at 2.5 s lies outside its length 1 s; moved "
+                     "to 1 s"}));
+    stage.controller->SetGraph(graph);
+    stage.Run(1, 0.9);
+    EXPECT_TRUE(stage.journal->calls.empty());
+    stage.Run(1, 0.1);
+    EXPECT_EQ(stage.journal->calls, (Calls{"late"}));
 }
 
 // Destroys its own object from an event.

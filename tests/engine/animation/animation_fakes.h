@@ -54,7 +54,8 @@ struct AnimationStage {
         controller = &object->AddComponent<AnimationController>();
     }
     void Run(int frames, double step) {
-        for (int i = 0; i < frames; ++i) world.Step(step);
+        for (int i = 0; i < frames; ++i)
+            world.Step(step);
     }
     const std::string& state(int layer = 0) const { return controller->currentStateName(layer); }
 };
@@ -63,7 +64,8 @@ struct AnimationStage {
 inline AnimationClip NotingClip(std::string name, float length, Wrap wrap,
                                 std::vector<std::pair<float, std::string>> events) {
     AnimationClip clip(std::move(name), length, wrap);
-    for (auto& [time, what] : events) clip.AddEvent<EventJournal>(time, &EventJournal::Note, what);
+    for (auto& [time, what] : events)
+        clip.AddEvent<EventJournal>(time, &EventJournal::Note, what);
     return clip;
 }
 

@@ -111,7 +111,7 @@ TEST(AnimationTransitions, ConditionsOnIntegersAndBools) {
         AnimationGraph graph;
         graph.AddInteger("n", -100).AddBool("b", true);
         graph.AddLayer("Base").AddState("From").AddState("To").AddTransition("From", "To",
-                                                                           c.condition);
+                                                                             c.condition);
         stage.controller->SetGraph(graph);
         stage.controller->SetInteger("n", c.integer);
         stage.controller->SetBool("b", c.flag);
@@ -166,11 +166,11 @@ TEST(AnimationTransitions, PlayEntersAStateAtItsStartAndUnknownNamesOnlyWarn) {
     stage.controller->SetTrigger("missing");
     stage.controller->SetTrigger("missing");
     EXPECT_EQ(stage.state(), "B");
-    EXPECT_EQ(capture.texts(LogLevel::Warning),
-              (std::vector<std::string>{
-                  "AnimationController on 'Rig': no state 'Nowhere' on layer 0",
-                  "AnimationController on 'Rig': no layer 7 to play 'A' on",
-                  "AnimationController on 'Rig': no parameter 'missing'"}));
+    EXPECT_EQ(
+        capture.texts(LogLevel::Warning),
+        (std::vector<std::string>{"AnimationController on 'Rig': no state 'Nowhere' on layer 0",
+                                  "AnimationController on 'Rig': no layer 7 to play 'A' on",
+                                  "AnimationController on 'Rig': no parameter 'missing'"}));
 }
 
 // Plays a state from its first per-frame hook.

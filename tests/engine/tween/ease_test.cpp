@@ -8,9 +8,9 @@
 namespace engine {
 namespace {
 
-constexpr Ease kAllEases[] = {Ease::Linear,     Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad,
-                              Ease::InCubic,    Ease::OutCubic, Ease::InOutCubic, Ease::InSine,
-                              Ease::OutSine,    Ease::InOutSine, Ease::OutBack};
+constexpr Ease kAllEases[] = {Ease::Linear,  Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
+                              Ease::InCubic, Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,
+                              Ease::OutSine, Ease::InOutSine, Ease::OutBack};
 
 TEST(Ease, EveryEaseStartsAtZeroEndsAtOneAndClampsOutsideTheRange) {
     for (Ease ease : kAllEases) {
@@ -29,12 +29,18 @@ TEST(Ease, KnownValuesAlongTheWay) {
         float progress, expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
-        {Ease::OutSine, 0.5f, std::sqrt(0.5f)}, {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+        {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+        {Ease::InOutSine, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -44,7 +50,8 @@ TEST(Ease, KnownValuesAlongTheWay) {
 
 TEST(Ease, OutBackOvershootsThenSettles) {
     float peak = 0;
-    for (int i = 1; i < 100; ++i) peak = std::max(peak, ApplyEase(Ease::OutBack, i / 100.0f));
+    for (int i = 1; i < 100; ++i)
+        peak = std::max(peak, ApplyEase(Ease::OutBack, i / 100.0f));
     EXPECT_GT(peak, 1.05f);
     EXPECT_LT(peak, 1.15f);
 }

@@ -51,7 +51,8 @@ struct TweenStage {
         channel = &object->AddComponent<FakeChannel>();
     }
     void Run(int frames, double step) {
-        for (int i = 0; i < frames; ++i) world.Step(step);
+        for (int i = 0; i < frames; ++i)
+            world.Step(step);
     }
 };
 

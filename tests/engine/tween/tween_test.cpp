@@ -16,8 +16,12 @@ namespace {
 using testing::TweenStage;
 using Values = std::vector<float>;
 
-Values Xyz(Vec3 v) { return {v.x, v.y, v.z}; }
-Values Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+Values Xyz(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Values Rgba(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 // One kind of tween, started over 1 s from the stage's starting values.
 struct TweenKind {
@@ -35,37 +39,66 @@ std::vector<TweenKind> AllKinds() {
         return Values{s.rect->anchoredPosition().x, s.rect->anchoredPosition().y};
     };
     return {
-        {"Move", [](TweenStage& s) { return tween::Move(*s.object, {4, -2, 0.5f}, 1); }, position,
+        {"Move",
+         [](TweenStage& s) {
+             return tween::Move(*s.object, {4, -2, 0.5f}, 1);
+         },
+         position,
          {4, -2, 0.5f}},
-        {"MoveX", [](TweenStage& s) { return tween::MoveX(*s.object, 7.3f, 1); }, position,
+        {"MoveX",
+         [](TweenStage& s) { return tween::MoveX(*s.object, 7.3f, 1); },
+         position,
          {7.3f, 2, 0}},
-        {"Rotate", [](TweenStage& s) { return tween::Rotate(*s.object, {0, 0, 90}, 1); },
-         angles, {0, 0, 90}},
+        {"Rotate",
+         [](TweenStage& s) {
+             return tween::Rotate(*s.object, {0, 0, 90}, 1);
+         },
+         angles,
+         {0, 0, 90}},
         {"RotateFullAngle",
          [](TweenStage& s) {
              return tween::Rotate(*s.object, {0, 0, -720}, 1, RotateMode::FullAngle);
          },
-         angles, {0, 0, -720}},
-        {"RotateBy", [](TweenStage& s) { return tween::RotateBy(*s.object, {0, 0, -180}, 1); },
-         angles, {0, 0, -180}, 1e-4f},
-        {"Scale", [](TweenStage& s) { return tween::Scale(*s.object, 2.5f, 1); },
-         [](TweenStage& s) { return Xyz(s.object->localScale()); }, {2.5f, 2.5f, 2.5f}},
-        {"Fade", [](TweenStage& s) { return tween::Fade(*s.tint, 0.25f, 1); },
-         [](TweenStage& s) { return Rgba(s.tint->color()); }, {1, 1, 1, 0.25f}},
+         angles,
+         {0, 0, -720}},
+        {"RotateBy",
+         [](TweenStage& s) {
+             return tween::RotateBy(*s.object, {0, 0, -180}, 1);
+         },
+         angles,
+         {0, 0, -180},
+         1e-4f},
+        {"Scale",
+         [](TweenStage& s) { return tween::Scale(*s.object, 2.5f, 1); },
+         [](TweenStage& s) { return Xyz(s.object->localScale()); },
+         {2.5f, 2.5f, 2.5f}},
+        {"Fade",
+         [](TweenStage& s) { return tween::Fade(*s.tint, 0.25f, 1); },
+         [](TweenStage& s) { return Rgba(s.tint->color()); },
+         {1, 1, 1, 0.25f}},
         {"AnchorPos",
-         [](TweenStage& s) { return tween::AnchorPos(*s.rect, {120.4f, -33.6f}, 1); }, anchored,
+         [](TweenStage& s) {
+             return tween::AnchorPos(*s.rect, {120.4f, -33.6f}, 1);
+         },
+         anchored,
          {120.4f, -33.6f}},
         {"AnchorPosSnapping",
-         [](TweenStage& s) { return tween::AnchorPos(*s.rect, {120.4f, -33.6f}, 1, true); },
-         anchored, {120, -34}},
-        {"Volume", [](TweenStage& s) { return tween::Volume(*s.channel, 0.3f, 1); },
-         [](TweenStage& s) { return Values{s.channel->volume()}; }, {0.3f}},
+         [](TweenStage& s) {
+             return tween::AnchorPos(*s.rect, {120.4f, -33.6f}, 1, true);
+         },
+         anchored,
+         {120, -34}},
+        {"Volume",
+         [](TweenStage& s) { return tween::Volume(*s.channel, 0.3f, 1); },
+         [](TweenStage& s) { return Values{s.channel->volume()}; },
+         {0.3f}},
         {"To",
          [](TweenStage& s) {
              return tween::To(
                  *s.object, [&s] { return s.custom; }, [&s](float v) { s.custom = v; }, -8.5f, 1);
          },
-         [](TweenStage& s) { return Values{s.custom}; }, {-8.5f}},
+         [](TweenStage& s) { return Values{s.custom}; },
+         {-8.5f}},
     };
 }
 
