@@ -7,7 +7,8 @@ namespace game {
 void KickoffScript::OnStart() {
     for (const auto& screen : mScreens)
         if (screen) screen->SetActive(true);
-    ScreensManager::Instance()->Initialize();
+    // Empty only while the game shuts down; the accessor has said so.
+    if (ScreensManager* flow = ScreensManager::Instance()) flow->Initialize();
 }
 
 }  // namespace game

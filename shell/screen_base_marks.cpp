@@ -2,10 +2,13 @@
 // the click path.
 #include <string_view>
 
+#include "engine/animation/animation_controller.h"
 #include "engine/log/log.h"
+#include "engine/ui/canvas_hit_test.h"
+#include "engine/ui/pointer_hooks.h"
+#include "engine/ui/ui_image.h"
 #include "shell/app_configuration_script.h"
 #include "shell/screen_base_script.h"
-#include "shell/ui_parts.h"
 
 namespace game {
 namespace {

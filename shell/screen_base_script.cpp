@@ -3,22 +3,22 @@
 #include "data/my_game_manager.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/ui/event_dispatcher.h"
 #include "shell/screens_manager.h"
-#include "shell/ui_parts.h"
 
 namespace game {
 
 void ScreenBaseScript::StartCommon() {
     sceneObject().SetActive(false);
     ScreensManager* flow = ScreensManager::Instance();
+    if (!flow) return;  // shutting down; the accessor has said so
     on_screen_finish.AddListener(
         ScreenFinishEvent::Listener::Bind<&ScreensManager::OnScreenFinished>(*flow));
     flow->ScreenInitFinished(mScreenIndex, &sceneObject());
 }
 
 void ScreenBaseScript::StartScreen() {
-    engine::SceneObject* holder = world().Find("EventSystem");
-    mEventDispatcher = holder ? holder->GetComponent<engine::EventDispatcher>() : nullptr;
+    mEventDispatcher = engine::EventDispatcher::Find(world());
     OnStartScreen();
 }
 
@@ -41,8 +41,10 @@ void ScreenBaseScript::HideOnGoingAnimation() {
 void ScreenBaseScript::SendScreenFinishedEvent(bool saveGame, int nextScreen,
                                                bool keepBackgroundMusic) {
     if (on_screen_finish.empty()) return;
-    if (MyGameManager::Instance()->debugMode) {
-        ScreensManager::Instance()->OnScreenFinished(false, 0, false);
+    MyGameManager* gameManager = MyGameManager::Instance();
+    ScreensManager* flow = ScreensManager::Instance();
+    if (gameManager && flow && gameManager->debugMode) {
+        flow->OnScreenFinished(false, 0, false);
         return;
     }
     on_screen_finish.Invoke(saveGame, nextScreen, keepBackgroundMusic);

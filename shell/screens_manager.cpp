@@ -37,15 +37,16 @@ void ScreensManager::Initialize() {
     EventManagerScript::StartListening(EventManagerScript::EVENT__DATA_IS_LOADED,
                                        DataLoadedListener());
     // Loads the data and raises the event before it returns.
-    MyGameManager::Instance()->Initialize();
+    if (MyGameManager* gameManager = MyGameManager::Instance()) gameManager->Initialize();
 }
 
 void ScreensManager::ConintinueInitializationAfterDataLoading(const EventArgument& /*obj*/) {
     EventManagerScript::StopListening(EventManagerScript::EVENT__DATA_IS_LOADED,
                                       DataLoadedListener());
-    AudioManager::Instance()->Initialize();
-    AnalyticsUtils::Instance()->Initialize();
+    if (AudioManager* audio = AudioManager::Instance()) audio->Initialize();
+    if (AnalyticsUtils* analytics = AnalyticsUtils::Instance()) analytics->Initialize();
     MyGameManager* gameManager = MyGameManager::Instance();
+    if (!gameManager) return;  // shutting down; the accessor has said so
     PlayerDataVO::General& general = gameManager->playerData().general;
     if (general.isFirstTime) {
         general.isFirstTime = false;
@@ -111,6 +112,7 @@ void ScreensManager::OnScreenFinished(bool needToSaveGame, int nextScreenIndex,
         return;
     }
     MyGameManager* gameManager = MyGameManager::Instance();
+    if (!gameManager) return;  // shutting down; the accessor has said so
     PlayerDataVO::General& general = gameManager->playerData().general;
     const float total = (gameTime() - mTotalScreenTimeCounter) + general.totalGameTimePlayed;
     general.totalGameTimePlayed = play_time::RoundToHundredths(total);

@@ -51,9 +51,10 @@ void ScreensManager::ShowScreenInThisScene(int newScreenindex,
         return;
     }
     if (currentScreen != -1 && mScreens[currentScreen]) mScreens[currentScreen]->SetActive(false);
-    AudioManager* audio = AudioManager::Instance();
-    if (!keepBackgroundMusicNextScreenIndex) audio->StopBackgroundMusic();
-    audio->PrepareAudioForScreen(newScreenindex, keepBackgroundMusicNextScreenIndex);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        if (!keepBackgroundMusicNextScreenIndex) audio->StopBackgroundMusic();
+        audio->PrepareAudioForScreen(newScreenindex, keepBackgroundMusicNextScreenIndex);
+    }
     engine::Log::Info("Starting screen: " + std::to_string(newScreenindex));
     mTotalScreenTimeCounter = gameTime();
     mCurrentScreenScript = next->GetComponent<ScreenBaseScript>();

@@ -67,8 +67,8 @@ TEST_F(FlowTest, TheWholeChainRunsAndComesBackToTheMenu) {
                             "'(singleton) ScreensManager' was created and will be kept across "
                             "scene loads."),
               1);
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Warning).empty());
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(capture.texts(engine::LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(capture.texts(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

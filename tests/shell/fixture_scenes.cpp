@@ -3,10 +3,15 @@
 #include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/routine/routine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_hit_test.h"
+#include "engine/ui/event_dispatcher.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "shell/analytics_utils.h"
 #include "shell/kickoff_script.h"
 #include "shell/level_loader.h"
-#include "shell/ui_parts.h"
 
 namespace game::testing {
 namespace {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/my_game_manager.h"
 #include "data/temp_data_folder.h"
+#include "engine/audio/resources.h"
+#include "engine/audio/wav_writer.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -31,7 +34,37 @@ inline ::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
     return failure;
 }
 
-// A fresh run on the fixture scenes, with its own data folder.
+// An empty clip folder for each screen and for "General", so that the audio
+// service finds every folder and no clip; a test adds the clips it needs.
+class ClipRoot {
+  public:
+    explicit ClipRoot(const std::filesystem::path& root) : mRoot(root) {
+        for (const char* folder :
+             {"General", "Pipes", "OpeningScreen", "Screen1", "DreamScreen", "Screen2", "Screen3",
+              "Screen4", "Screen5", "Screen6", "BikeScreen", "Screen7", "Screen8", "FroggerScreen",
+              "Screen9", "ParkScreen"})
+            std::filesystem::create_directories(root / folder);
+        engine::Resources::SetRoot(root);
+    }
+    ~ClipRoot() {
+        engine::Resources::ClearCache();
+        engine::Resources::ResetRoot();
+    }
+    ClipRoot(const ClipRoot&) = delete;
+    ClipRoot& operator=(const ClipRoot&) = delete;
+
+    // Half a second of quiet as `folder`/background_music.
+    void AddMusic(const std::string& folder) const {
+        engine::WavWriter writer(mRoot / folder / "background_music.wav", 48000, 1);
+        const std::vector<float> quiet(24000, 0.0f);
+        writer.Append(quiet.data(), static_cast<int>(quiet.size()));
+    }
+
+  private:
+    std::filesystem::path mRoot;
+};
+
+// A fresh run on the fixture scenes, with its own data and clip folders.
 class FlowTest : public ::testing::Test {
   protected:
     explicit FlowTest(Wake wake = Wake::ByKickoff) {
@@ -63,6 +96,7 @@ class FlowTest : public ::testing::Test {
 
     ServiceReset reset;
     TempDataFolder folder;
+    ClipRoot clips{folder.path() / "clips"};
     engine::LogCapture capture;
     engine::World world;
     engine::HeadlessRunner runner{world};

@@ -130,6 +130,51 @@ TEST_F(FlowTest, SameSceneFinishRecordsTheNextScreenAndStartsIt) {
     EXPECT_EQ(Saved().totalGameTimePlayed, 0.5f);
 }
 
+// The menu's continue goes to the saved screen, not to its scene's first one.
+class FlowContinue : public FlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FlowContinue, TheMenuLeadsToTheSavedScreen) {
+    Start("Main");
+    Shown().FinishWith(true, GetParam(), false);
+    ASSERT_TRUE(RunUntilStarted(GetParam()));
+    EXPECT_EQ(Shown().screenIndex(), GetParam());
+    EXPECT_EQ(Saved().lastScreenPlayed, GetParam());
+    EXPECT_EQ(capture.Count("Starting screen: " + std::to_string(GetParam())), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FlowContinue, ::testing::Values(4, 7, 13));
+
+// Screens 2, 4 and 5 keep the music playing into the next screen.
+struct MusicCase {
+    int screen;
+    const char* folder;
+    bool keeps;
+};
+
+class FlowMusic : public FlowTest, public ::testing::WithParamInterface<MusicCase> {};
+
+TEST_P(FlowMusic, AFinishStopsTheMusicUnlessItKeepsIt) {
+    Start("Chapter1");
+    flow().SetScreen(GetParam().screen, false, false);
+    clips.AddMusic(GetParam().folder);
+    AudioManager* audio = AudioManager::Instance();
+    audio->PlayBackgroundMusicScreen(GetParam().screen, 1, true);
+    ASSERT_TRUE(audio->IsBackgroundMusicPlaying());
+
+    Shown().Finish();
+    EXPECT_EQ(flow().currentScreen, GetParam().screen + 1);
+    EXPECT_EQ(audio->IsBackgroundMusicPlaying(), GetParam().keeps);
+    EXPECT_TRUE(
+        capture.Contains("Loading sounds for screen " + std::to_string(GetParam().screen + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FlowMusic,
+    ::testing::Values(MusicCase{1, "Screen1", false}, MusicCase{2, "DreamScreen", true},
+                      MusicCase{3, "Screen2", false}, MusicCase{4, "Screen3", true},
+                      MusicCase{5, "Screen4", true}),
+    [](const auto& info) { return "Screen" + std::to_string(info.param.screen); });
+
 TEST_F(FlowTest, FinishFromScreen6LoadsChapter2AfterOneSecondOfGameTime) {
     Start("Chapter1");
     flow().SetScreen(6, false, false);
@@ -164,7 +209,7 @@ TEST_F(FlowTest, ASceneWithoutATransitionStillChanges) {
     world.Find("LevelLoader")->GetComponent<LevelLoader>()->transition.reset();
     Shown().Finish();
     ASSERT_TRUE(RunUntilStarted(1));
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Warning).empty());
+    EXPECT_EQ(capture.texts(engine::LogLevel::Warning), std::vector<std::string>{});
 }
 
 TEST_F(FlowTest, TheParkLeadsToTheMenuWithoutACheckpoint) {

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "shell/flow_fixture.h"
-#include "shell/ui_parts.h"
 
 namespace game::testing {
 namespace {
@@ -113,6 +115,7 @@ class ScreenNameRules : public ::testing::Test {
         holder = &scene.CreateObject("Screen0");
         holder->SetActive(false);
         canvas = &scene.CreateObject("Canvas", holder);
+        canvas->AddComponent<engine::Canvas>();
         for (const char* name :
              {"BackgroundImage", "UIx", "Uix", "U", "UI", "DTstays", "D", "Other"}) {
             scene.CreateObject(name, canvas).AddComponent<engine::UIImage>();
