@@ -45,8 +45,8 @@ std::vector<Mover> Populate(engine::World& world) {
     std::vector<Mover> movers;
     for (int i = 0; i < kColliders; ++i) {
         engine::SceneObject& object = world.CreateObject("Collider" + std::to_string(i));
-        object.SetPosition({random.Range(-kHalfWidth, kHalfWidth),
-                            random.Range(-kHalfHeight, kHalfHeight), 0});
+        object.SetPosition(
+            {random.Range(-kHalfWidth, kHalfWidth), random.Range(-kHalfHeight, kHalfHeight), 0});
         float size = random.Range(0.2f, 0.8f);
         if (i % 2 == 0) {
             object.AddComponent<engine::BoxCollider2D>(engine::Vec2{size, size * 1.5f});
@@ -74,7 +74,8 @@ void BM_ContactStep(benchmark::State& state) {
         contactsSeen += static_cast<double>(contacts.contactCount());
     }
     state.counters["colliders"] = static_cast<double>(contacts.colliderCount());
-    state.counters["contacts"] = benchmark::Counter(contactsSeen, benchmark::Counter::kAvgIterations);
+    state.counters["contacts"] =
+        benchmark::Counter(contactsSeen, benchmark::Counter::kAvgIterations);
     state.SetLabel("ns per physics step, movement included");
 }
 BENCHMARK(BM_ContactStep)->Unit(benchmark::kNanosecond);

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/aabb.h"
 #include "engine/physics/collider_shape.h"
+#include "engine/physics/listener_cache.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ class Collider2D : public Component {
     std::uint64_t mContactSerial = 0;
     std::size_t mContactSlot = 0;
     bool mWarnedOfBadPlace = false;
+    ListenerCache mOwnerListeners;
+    ListenerCache mRelayListeners;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ struct ColliderShape {
 
     Kind kind = Kind::Box;
     Vec2 center;
-    Vec2 halfSize;    // boxes
+    Vec2 halfSize;     // boxes
     float radius = 0;  // circles
 
     static ColliderShape Box(Vec2 center, Vec2 halfSize) {

@@ -15,19 +15,25 @@ bool IsFinite(const Aabb& box) {
 
 }  // namespace
 
-const std::vector<OverlapPair>& OverlapFinder::Find(const std::vector<ColliderEntry>& colliders) {
-    Prepare(colliders);
+const std::vector<OverlapPair>& OverlapFinder::Find(const std::vector<ColliderEntry>& colliders,
+                                                    std::uint64_t membership) {
+    Prepare(colliders, membership);
     Sweep();
     std::sort(mPairs.begin(), mPairs.end(),
               [](const OverlapPair& x, const OverlapPair& y) { return x.key() < y.key(); });
     return mPairs;
 }
 
-void OverlapFinder::Prepare(const std::vector<ColliderEntry>& colliders) {
+void OverlapFinder::Prepare(const std::vector<ColliderEntry>& colliders, std::uint64_t membership) {
+    bool fresh = membership != mMembership || mOrder.size() != colliders.size();
+    if (fresh) {
+        mOrder = colliders;
+        mMembership = membership;
+    }
     mProxies.clear();
     mPairs.clear();
     mRejected.clear();
-    for (const ColliderEntry& entry : colliders) {
+    for (const ColliderEntry& entry : mOrder) {
         ColliderShape shape = entry.collider->worldShape();
         Aabb box = shape.bounds();
         if (!IsFinite(box)) {  // would break the sort's ordering
@@ -36,8 +42,28 @@ void OverlapFinder::Prepare(const std::vector<ColliderEntry>& colliders) {
         }
         mProxies.push_back({shape, box, &entry.collider->sceneObject(), entry});
     }
-    std::sort(mProxies.begin(), mProxies.end(),
-              [](const Proxy& x, const Proxy& y) { return x.box.min.x < y.box.min.x; });
+    SortAlongX(fresh);
+    if (mRejected.empty()) {  // rejected ones stay where they were
+        for (std::size_t i = 0; i < mProxies.size(); ++i)
+            mOrder[i] = mProxies[i].entry;
+    }
+}
+
+void OverlapFinder::SortAlongX(bool fresh) {
+    auto before = [](const Proxy& x, const Proxy& y) { return x.box.min.x < y.box.min.x; };
+    if (fresh) {
+        std::sort(mProxies.begin(), mProxies.end(), before);
+        return;
+    }
+    // Nearly sorted already: insertion costs one pass plus the few swaps.
+    for (std::size_t i = 1; i < mProxies.size(); ++i) {
+        if (!before(mProxies[i], mProxies[i - 1])) continue;
+        Proxy moving = mProxies[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, mProxies[j - 1]); --j)
+            mProxies[j] = mProxies[j - 1];
+        mProxies[j] = moving;
+    }
 }
 
 void OverlapFinder::Sweep() {

@@ -28,11 +28,14 @@ struct OverlapPair {
 
 // Finds every overlapping pair of colliders on different objects by sorting
 // their bounds along x and sweeping: a few microseconds for a few hundred.
-// Keeps its buffers between calls so a step allocates nothing.
+// Colliders move little between steps, so the last step's order is kept and
+// touched up by insertion; the buffers are kept too, so a step allocates nothing.
 class OverlapFinder {
   public:
-    // The pairs, ordered by serials; valid until the next call.
-    const std::vector<OverlapPair>& Find(const std::vector<ColliderEntry>& colliders);
+    // The pairs, ordered by serials; valid until the next call. `membership`
+    // changes whenever colliders were added or removed since the last call.
+    const std::vector<OverlapPair>& Find(const std::vector<ColliderEntry>& colliders,
+                                         std::uint64_t membership);
     // Colliders of the last call left out because their place is not a finite
     // number (a broken transform); they overlap nothing.
     const std::vector<Collider2D*>& rejected() const { return mRejected; }
@@ -45,9 +48,12 @@ class OverlapFinder {
         ColliderEntry entry;
     };
 
-    void Prepare(const std::vector<ColliderEntry>& colliders);
+    void Prepare(const std::vector<ColliderEntry>& colliders, std::uint64_t membership);
+    void SortAlongX(bool fresh);
     void Sweep();
 
+    std::vector<ColliderEntry> mOrder;  // the colliders, in the last step's x order
+    std::uint64_t mMembership = 0;
     std::vector<Proxy> mProxies;
     std::vector<OverlapPair> mPairs;
     std::vector<Collider2D*> mRejected;

@@ -17,6 +17,7 @@ void TriggerContactSystem::Add(Collider2D& collider) {
     collider.mContactSerial = mNextSerial++;
     collider.mContactSlot = mColliders.size();
     mColliders.push_back({&collider, collider.mContactSerial});
+    ++mMembership;
 }
 
 void TriggerContactSystem::Remove(Collider2D& collider) {
@@ -26,6 +27,7 @@ void TriggerContactSystem::Remove(Collider2D& collider) {
     mColliders[slot].collider->mContactSlot = slot;
     mColliders.pop_back();
     collider.mContactSerial = 0;
+    ++mMembership;
 
     std::vector<Contact> ending;
     for (Contact& contact : mContacts) {
@@ -47,13 +49,13 @@ std::size_t TriggerContactSystem::contactCount() const {
 
 bool TriggerContactSystem::InContact(const Collider2D& a, const Collider2D& b) const {
     return std::any_of(mContacts.begin(), mContacts.end(), [&](const Contact& c) {
-        return c.live && c.begun && ((c.pair.a == &a && c.pair.b == &b) ||
-                                     (c.pair.a == &b && c.pair.b == &a));
+        return c.live && c.begun &&
+               ((c.pair.a == &a && c.pair.b == &b) || (c.pair.a == &b && c.pair.b == &a));
     });
 }
 
 void TriggerContactSystem::PhysicsStep(float) {
-    DiffWith(mFinder.Find(mColliders));
+    DiffWith(mFinder.Find(mColliders, mMembership));
     WarnAboutRejected();
     ++mDelivering;
     for (const Contact& contact : mEnded)
@@ -116,21 +118,24 @@ void TriggerContactSystem::Deliver(Notice notice, Collider2D& from, Collider2D& 
     // Both colliders' memory stays until the end of the frame, even when a
     // handler destroys them, so the references stay good for this loop.
     SceneObject& owner = from.sceneObject();
-    NotifyBehaviours(owner, other, notice, live);
+    NotifyBehaviours(owner, from.mOwnerListeners, other, notice, live);
     SceneObject* relay = from.contactRelay();
-    if (relay && relay != &owner) NotifyBehaviours(*relay, other, notice, live);
+    if (relay && relay != &owner)
+        NotifyBehaviours(*relay, from.mRelayListeners, other, notice, live);
 }
 
-void TriggerContactSystem::NotifyBehaviours(SceneObject& target, Collider2D& other, Notice notice,
-                                            const bool* live) {
-    std::vector<Ref<Behaviour>> listeners;
-    for (const auto& component : target.components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-            listeners.emplace_back(behaviour);
-    for (const Ref<Behaviour>& listener : listeners) {
+void TriggerContactSystem::NotifyBehaviours(SceneObject& target, ListenerCache& cache,
+                                            Collider2D& other, Notice notice, const bool* live) {
+    ListenerList listeners;
+    cache.Collect(target, listeners);
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
         if (live && !*live) return;
-        Behaviour* behaviour = listener.get();
-        if (!behaviour || !behaviour->isActiveAndEnabled() || !target.activeInHierarchy()) continue;
+        // Destroyed behaviours are freed only at the end of the frame: the
+        // pointer may be tested.
+        Behaviour* behaviour = listeners[i];
+        if (behaviour->destroyed() || !behaviour->isActiveAndEnabled() ||
+            !target.activeInHierarchy())
+            continue;
         switch (notice) {
             case Notice::Begin:
                 behaviour->OnTriggerBegin(other);

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider2D;
+class ListenerCache;
 class SceneObject;
 class World;
 
@@ -60,7 +61,8 @@ class TriggerContactSystem : public FrameSystem {
     void WarnAboutRejected();
     void DeliverToBoth(Notice notice, const Contact& contact, const bool* live);
     void Deliver(Notice notice, Collider2D& from, Collider2D& other, const bool* live);
-    void NotifyBehaviours(SceneObject& target, Collider2D& other, Notice notice, const bool* live);
+    void NotifyBehaviours(SceneObject& target, ListenerCache& listeners, Collider2D& other,
+                          Notice notice, const bool* live);
     void Compact();
 
     std::vector<ColliderEntry> mColliders;
@@ -69,6 +71,7 @@ class TriggerContactSystem : public FrameSystem {
     std::vector<Contact> mEnded;
     OverlapFinder mFinder;
     std::uint64_t mNextSerial = 1;
+    std::uint64_t mMembership = 1;  // changes with every Add and Remove
     // Above zero while notices go out: mContacts then only gets marks, never
     // shrinks, so the loops over it stay valid.
     int mDelivering = 0;

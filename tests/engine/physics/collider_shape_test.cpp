@@ -22,9 +22,10 @@ Collider2D& Make(ContactWorld& w, const Placed& p, const char* name) {
     SceneObject& object = w.world.CreateObject(name);
     object.SetPosition(Vec3(p.at));
     object.SetLocalScale(p.scale);
-    Collider2D* collider = p.circle ? static_cast<Collider2D*>(&object.AddComponent<CircleCollider2D>(
-                                          p.size.x, p.offset))
-                                    : &object.AddComponent<BoxCollider2D>(p.size, p.offset);
+    Collider2D* collider =
+        p.circle
+            ? static_cast<Collider2D*>(&object.AddComponent<CircleCollider2D>(p.size.x, p.offset))
+            : &object.AddComponent<BoxCollider2D>(p.size, p.offset);
     return *collider;
 }
 
@@ -41,13 +42,25 @@ TEST(ColliderShape, OverlapTable) {
         {"boxes touching", {kBox, {0, 0}, {1, 1}}, {kBox, {1, 0}, {1, 1}}, true},
         {"boxes apart", {kBox, {0, 0}, {1, 1}}, {kBox, {1.1f, 0}, {1, 1}}, false},
         {"boxes apart in y only", {kBox, {0, 0}, {1, 1}}, {kBox, {0.5f, 1.2f}, {1, 1}}, false},
-        {"circles overlapping", {kCircle, {0, 0}, {0.5f, 0}}, {kCircle, {0.99f, 0}, {0.5f, 0}}, true},
+        {"circles overlapping",
+         {kCircle, {0, 0}, {0.5f, 0}},
+         {kCircle, {0.99f, 0}, {0.5f, 0}},
+         true},
         {"circles apart", {kCircle, {0, 0}, {0.5f, 0}}, {kCircle, {1.01f, 0}, {0.5f, 0}}, false},
-        {"circles on a diagonal", {kCircle, {0, 0}, {0.5f, 0}}, {kCircle, {0.7f, 0.7f}, {0.5f, 0}}, true},
+        {"circles on a diagonal",
+         {kCircle, {0, 0}, {0.5f, 0}},
+         {kCircle, {0.7f, 0.7f}, {0.5f, 0}},
+         true},
         {"circle at a box side", {kBox, {0, 0}, {1, 1}}, {kCircle, {0.9f, 0}, {0.5f, 0}}, true},
-        {"circle near a box corner", {kBox, {0, 0}, {1, 1}}, {kCircle, {0.8f, 0.8f}, {0.5f, 0}}, true},
+        {"circle near a box corner",
+         {kBox, {0, 0}, {1, 1}},
+         {kCircle, {0.8f, 0.8f}, {0.5f, 0}},
+         true},
         // The bounds overlap, the shapes do not.
-        {"circle off a box corner", {kBox, {0, 0}, {1, 1}}, {kCircle, {0.9f, 0.9f}, {0.5f, 0}}, false},
+        {"circle off a box corner",
+         {kBox, {0, 0}, {1, 1}},
+         {kCircle, {0.9f, 0.9f}, {0.5f, 0}},
+         false},
         {"box offset", {kBox, {0, 0}, {1, 1}, {2, 0}}, {kBox, {2.5f, 0}, {1, 1}}, true},
         {"box offset away", {kBox, {2, 0}, {1, 1}, {-2, 0}}, {kBox, {2, 0}, {0.5f, 0.5f}}, false},
         {"box scaled", {kBox, {0, 0}, {1, 1}, {}, {3, 3, 1}}, {kBox, {1.9f, 0}, {1, 1}}, true},
@@ -129,9 +142,9 @@ TEST(ColliderShape, OverlapPointTable) {
         bool inBox, inCircle;
     };
     const Case cases[] = {
-        {{10, 0}, true, true},        {{11, 0.5f}, true, false},  // a box corner
-        {{11, 0}, true, true},        {{10, 0.9f}, false, true},
-        {{11.01f, 0}, false, false},  {{0, 0}, false, false},
+        {{10, 0}, true, true},       {{11, 0.5f}, true, false},  // a box corner
+        {{11, 0}, true, true},       {{10, 0.9f}, false, true},
+        {{11.01f, 0}, false, false}, {{0, 0}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.point.x << ", " << c.point.y);

@@ -54,8 +54,9 @@ class ContactWorld {
     std::vector<std::string> Take() { return std::exchange(journal, {}); }
     TriggerContactSystem& contacts() { return world.system<TriggerContactSystem>(); }
 
-    World world;
+    // Before the world: its teardown still ends contacts and writes here.
     std::vector<std::string> journal;
+    World world;
 
   private:
     SceneObject& Place(const std::string& name, Vec2 at, SceneObject* parent) {

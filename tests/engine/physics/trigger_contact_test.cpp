@@ -75,10 +75,12 @@ TEST(TriggerContact, LeavingEndsTheContactAtOnce) {
          {"A end B", "B end A"}},
         // The leaving object's own behaviours are going away with it.
         {"object deactivated", [](World&, SceneObject& b) { b.SetActive(false); }, {"A end B"}},
-        {"parent deactivated", [](World&, SceneObject& b) { b.parent()->SetActive(false); },
+        {"parent deactivated",
+         [](World&, SceneObject& b) { b.parent()->SetActive(false); },
          {"A end B"}},
         {"object destroyed", [](World& world, SceneObject& b) { world.Destroy(&b); }, {"A end B"}},
-        {"parent destroyed", [](World& world, SceneObject& b) { world.Destroy(b.parent()); },
+        {"parent destroyed",
+         [](World& world, SceneObject& b) { world.Destroy(b.parent()); },
          {"A end B"}},
     };
     for (const LeavingCase& c : cases) {
@@ -119,7 +121,8 @@ TEST(TriggerContact, ColliderLeavingBeforeItsBeginWentOutEndsSilently) {
     SceneObject& c = w.Box("C", {-0.6f, 0});
     // A hears its begin with B first and switches C off before C's pair with A begins.
     a.GetComponent<ContactJournal>()->after = [&](const std::string& kind, Collider2D& other) {
-        if (kind == "begin" && &other.sceneObject() == &b) c.GetComponent<Collider2D>()->SetEnabled(false);
+        if (kind == "begin" && &other.sceneObject() == &b)
+            c.GetComponent<Collider2D>()->SetEnabled(false);
     };
     w.PhysicsStep();
     EXPECT_EQ(w.Take(), (Journal{"A begin B", "B begin A"}));
@@ -141,9 +144,10 @@ TEST(TriggerContact, HandlerThatDisablesTheOtherEndsThatPairOnly) {
             vevo.GetComponent<Collider2D>()->SetEnabled(false);
     };
     w.PhysicsStep();
-    EXPECT_EQ(w.Take(), (Journal{"Car persist Vevo", "Car end Vevo", "Vevo end Car",
-                                 "Vevo end Car2", "Car2 end Vevo", "Car persist Car2",
-                                 "Car2 persist Car", "Puddle persist Drop", "Drop persist Puddle"}));
+    EXPECT_EQ(w.Take(),
+              (Journal{"Car persist Vevo", "Car end Vevo", "Vevo end Car", "Vevo end Car2",
+                       "Car2 end Vevo", "Car persist Car2", "Car2 persist Car",
+                       "Puddle persist Drop", "Drop persist Puddle"}));
 }
 
 TEST(TriggerContact, DestroyedBehaviourHearsNothingMore) {
@@ -169,6 +173,20 @@ TEST(TriggerContact, OnlyActiveEnabledBehavioursHear) {
     a.GetComponent<ContactJournal>()->SetEnabled(false);
     w.PhysicsStep();
     EXPECT_EQ(w.Take(), (Journal{"B begin A"}));
+}
+
+TEST(TriggerContact, BehavioursAddedOrRemovedLaterHearFromThenOn) {
+    ContactWorld w;
+    SceneObject& a = w.Box("A", {0, 0});
+    w.Box("B", {0.5f, 0});
+    w.PhysicsStep();
+    w.Take();
+    a.AddComponent<ContactJournal>(w.journal);
+    w.PhysicsStep();
+    EXPECT_EQ(w.Take(), (Journal{"A persist B", "A persist B", "B persist A"}));
+    w.world.Destroy(a.GetComponent<ContactJournal>());
+    w.PhysicsStep();
+    EXPECT_EQ(w.Take(), (Journal{"A persist B", "B persist A"}));
 }
 
 TEST(TriggerContact, CollidersOfOneObjectDoNotTouchEachOther) {

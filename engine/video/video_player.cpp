@@ -1,0 +1,110 @@
+#include "engine/video/video_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/video/video_system.h"
+
+namespace engine {
+namespace {
+
+// Frame steps summed in floating point land a hair short of a round length;
+// that close counts as the end.
+constexpr double kEndSlack = 1e-6;
+
+}  // namespace
+
+void VideoPlayer::SetClip(VideoClip clip) {
+    Stop();
+    mClip = CheckedClip(std::move(clip));
+}
+
+void VideoPlayer::Play() {
+    if (!isActiveAndEnabled()) {
+        Log::Warning("Video player on '" + sceneObject().name() + "' is not active; '" +
+                     mClip.name + "' does not play");
+        return;
+    }
+    if (mState == State::Paused) {
+        mState = mTime + kEndSlack >= mClip.length ? State::Ended : State::Playing;
+        return;
+    }
+    if (mState != State::Playing) {
+        mTime = 0;
+        mState = State::Playing;
+    }
+}
+
+void VideoPlayer::Pause() {
+    if (mState == State::Playing || mState == State::Ended) mState = State::Paused;
+}
+
+void VideoPlayer::Stop() {
+    mState = State::Stopped;
+    mTime = 0;
+}
+
+int VideoPlayer::AddEndListener(EndListener listener) {
+    int id = mNextListenerId++;
+    mEndListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void VideoPlayer::RemoveEndListener(int id) {
+    std::erase_if(mEndListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::vector<VideoPicture> VideoPlayer::currentPictures() const {
+    if (mState == State::Stopped) return {};
+    return PicturesAt(mClip.cutscene, mTime);
+}
+
+void VideoPlayer::Advance(double seconds) {
+    // A paused game steps by 0: even a clip of length 0 waits for it.
+    if (mState != State::Playing || !(seconds > 0)) return;
+    mTime += seconds;
+    if (mTime + kEndSlack >= mClip.length) ReachEnd();
+}
+
+void VideoPlayer::ReachEnd() {
+    if (!mLoop || !(mClip.length > 0)) {
+        mTime = mClip.length;
+        mState = State::Ended;
+        TellEndListeners();
+        return;
+    }
+    // Each end crossed in this step counts, and the rest carries on.
+    double ends = std::floor((mTime + kEndSlack) / mClip.length);
+    mTime = std::max(0.0, mTime - ends * mClip.length);
+    for (double i = 0; i < ends; ++i)
+        if (!TellEndListeners()) return;
+}
+
+bool VideoPlayer::TellEndListeners() {
+    Ref<VideoPlayer> self(this);
+    State state = mState;
+    auto listeners = mEndListeners;  // listeners may add or remove listeners
+    for (auto& [id, listener] : listeners) {
+        bool stillListening =
+            std::any_of(mEndListeners.begin(), mEndListeners.end(),
+                        [id = id](const auto& entry) { return entry.first == id; });
+        if (stillListening && listener) listener(*this);
+        if (!self || mState != state) return false;
+    }
+    return true;
+}
+
+void VideoPlayer::OnEnable() {
+    world().system<VideoSystem>().Add(*this);
+    if (mPlayOnActivate) Play();
+}
+
+void VideoPlayer::OnDisable() {
+    Stop();
+    if (auto* system = world().findSystem<VideoSystem>()) system->Remove(*this);
+}
+
+}  // namespace engine
