@@ -15,14 +15,17 @@ void DrawItem::SetQuad(const DisplayQuad& quad) {
 DrawItem& DrawList::Add() {
     if (mCount == mItems.size()) mItems.emplace_back();
     DrawItem& item = mItems[mCount++];
-    // Keep the strings' storage for the next frame.
-    std::string picture = std::move(item.picture);
-    std::string text = std::move(item.text);
-    picture.clear();
-    text.clear();
-    item = DrawItem{};
-    item.picture = std::move(picture);
-    item.text = std::move(text);
+    // Field by field, so the strings keep their storage for the next frame.
+    static const DrawItem kDefaults;
+    item.kind = kDefaults.kind;
+    item.picture.clear();
+    item.text.clear();
+    item.fontPixels = kDefaults.fontPixels;
+    item.align = kDefaults.align;
+    item.verticalAlign = kDefaults.verticalAlign;
+    item.SetQuad(kDefaults.quad());
+    item.color = kDefaults.color;
+    item.sortingOrder = kDefaults.sortingOrder;
     return item;
 }
 

@@ -63,6 +63,8 @@ class DrawList {
     void Clear(const DrawView& view);
 
   private:
+    friend class DrawListBuilder;
+
     std::vector<DrawItem> mItems;
     std::size_t mCount = 0;
     DrawView mView;

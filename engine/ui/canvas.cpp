@@ -22,18 +22,18 @@ float Canvas::scaleFactor() const {
 }
 
 Vec2 Canvas::size() const {
-    return DrawView::DisplaySizeOf(world()) / scaleFactor();
+    const Canvas* root = RootCanvasOf(sceneObject());
+    return RootCanvasSize(root ? *root : *this, DrawView::DisplaySizeOf(world()));
 }
 
 void Canvas::OnEnable() {
-    InterfaceSystem& interface = world().system<InterfaceSystem>();
-    interface.AddCanvas(this);
+    world().system<InterfaceSystem>().AddCanvas(this);
     // So that world positions read before the first frame are on the interface plane.
     if (isRootCanvas()) LayOutRootCanvas(*this, DrawView::For(world()));
 }
 
 void Canvas::OnDisable() {
-    if (auto* interface = world().findSystem<InterfaceSystem>()) interface->RemoveCanvas(this);
+    if (auto* ui = world().findSystem<InterfaceSystem>()) ui->RemoveCanvas(this);
 }
 
 void CanvasScaler::SetReferenceResolution(Vec2 resolution) {
@@ -51,6 +51,9 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
 }
 
 float CanvasScaler::ScaleFactorFor(Vec2 displaySize) const {
+    // The ends exactly, so that the design display maps one to one.
+    if (mMatch == 0) return displaySize.x / mReferenceResolution.x;
+    if (mMatch == 1) return displaySize.y / mReferenceResolution.y;
     float byWidth = std::log2(displaySize.x / mReferenceResolution.x);
     float byHeight = std::log2(displaySize.y / mReferenceResolution.y);
     return std::exp2(Lerp(byWidth, byHeight, mMatch));

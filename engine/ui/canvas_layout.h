@@ -24,6 +24,8 @@ bool IsInLiveCanvas(const SceneObject& object);
 
 // Display pixels per canvas unit for a root canvas on this display.
 float CanvasScaleFactor(const Canvas& root, Vec2 displaySize);
+// A root canvas's size in canvas units on this display.
+Vec2 RootCanvasSize(const Canvas& root, Vec2 displaySize);
 
 // The object's rectangle size in canvas units: a root canvas's is the canvas,
 // a UIRect's follows its anchors, a plain object's is its parent's; zero
@@ -34,7 +36,16 @@ Vec2 PivotOf(const SceneObject& object);
 
 // Places a root canvas's object over the view (position, no turn, scale).
 void LayOutRootCanvas(Canvas& root, const DrawView& view);
-// The object's rectangle on the display, after its root canvas was laid out.
-DisplayQuad InterfaceQuad(const SceneObject& object, const DrawView& view);
+// Where the object's rectangle lies on the display (after its root canvas
+// was laid out), and how many display pixels one of its own units makes
+// upright (for font sizes).
+struct InterfacePlacement {
+    DisplayQuad quad;
+    float pixelsPerUnit = 1;
+};
+InterfacePlacement PlaceOnDisplay(const SceneObject& object, const DrawView& view);
+// The same for a rectangle already measured (size in canvas units, pivot).
+InterfacePlacement PlaceOnDisplay(const SceneObject& object, Vec2 size, Vec2 pivot,
+                                  const DrawView& view);
 
 }  // namespace engine

@@ -51,12 +51,12 @@ Vec2 UIRect::size() const {
     return RectSizeOf(sceneObject());
 }
 
-Vec2 UIRect::AnchorReference() const {
-    const SceneObject& object = sceneObject();
-    const SceneObject* parent = object.parent();
-    if (!parent || IsRootCanvasObject(object)) return {};
-    Vec2 parentSize = RectSizeOf(*parent);
-    Vec2 parentPivot = PivotOf(*parent);
+Vec2 UIRect::SizeWithin(Vec2 parentSize) const {
+    return {parentSize.x * (mAnchorMax.x - mAnchorMin.x) + mSizeDelta.x,
+            parentSize.y * (mAnchorMax.y - mAnchorMin.y) + mSizeDelta.y};
+}
+
+Vec2 UIRect::AnchorReference(Vec2 parentSize, Vec2 parentPivot) const {
     Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
     Vec2 low{parentMin.x + mAnchorMin.x * parentSize.x, parentMin.y + mAnchorMin.y * parentSize.y};
     Vec2 high{parentMin.x + mAnchorMax.x * parentSize.x,
@@ -65,7 +65,15 @@ Vec2 UIRect::AnchorReference() const {
 }
 
 void UIRect::Sync() const {
-    Vec2 reference = AnchorReference();
+    const SceneObject& object = sceneObject();
+    const SceneObject* parent = object.parent();
+    // A root canvas's rectangle is placed by the canvas.
+    if (!parent || IsRootCanvasObject(object)) return;
+    SyncTo(RectSizeOf(*parent), PivotOf(*parent));
+}
+
+void UIRect::SyncTo(Vec2 parentSize, Vec2 parentPivot) const {
+    Vec2 reference = AnchorReference(parentSize, parentPivot);
     if (reference == mReference) return;
     SceneObject& object = sceneObject();
     Vec3 local = object.localPosition();

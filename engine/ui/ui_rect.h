@@ -44,9 +44,13 @@ class UIRect : public Component {
     // anchored position stays. The interface does this each frame, parents
     // first; the accessors above do it too.
     void Sync() const;
+    // The same, given the parent's rectangle (the layout walk knows it).
+    void SyncTo(Vec2 parentSize, Vec2 parentPivot) const;
+    // The size this rectangle takes inside a parent rectangle of this size.
+    Vec2 SizeWithin(Vec2 parentSize) const;
 
   private:
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
 
     Vec2 mAnchorMin{0.5f, 0.5f};
     Vec2 mAnchorMax{0.5f, 0.5f};

@@ -111,7 +111,7 @@ void DesktopBackend::Present(World& world) {
     SDL_SetRenderDrawColor(renderer, ClearChannel(mClearColor.r), ClearChannel(mClearColor.g),
                            ClearChannel(mClearColor.b), ClearChannel(mClearColor.a));
     SDL_RenderClear(renderer);
-    mDrawer->Draw(world, displaySize());
+    mDrawer->Draw(world);
     CaptureIfAsked();
     SDL_RenderPresent(renderer);
     ++mFramesPresented;

@@ -13,6 +13,15 @@ Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(Clamp01(value) * 255.0f));
 }
 
+// Upright quads get whole-pixel edges: crisp, and placed by rounding rather
+// than by the renderer's truncation.
+SDL_FRect SnapToPixels(const PictureQuad& quad) {
+    float left = std::round(quad.topLeft.x), top = std::round(quad.topLeft.y);
+    float right = std::round(quad.topLeft.x + quad.size.x);
+    float bottom = std::round(quad.topLeft.y + quad.size.y);
+    return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer, PictureCache& pictures)
@@ -40,7 +49,9 @@ void QuadPainter::DrawTexture(SDL_Texture* texture, const PictureQuad& quad) {
     SDL_SetTextureColorMod(texture, Channel(quad.color.r), Channel(quad.color.g),
                            Channel(quad.color.b));
     SDL_SetTextureAlphaMod(texture, Channel(quad.color.a));
-    SDL_FRect target{quad.topLeft.x, quad.topLeft.y, quad.size.x, quad.size.y};
+    SDL_FRect target = quad.angleDegrees == 0
+                           ? SnapToPixels(quad)
+                           : SDL_FRect{quad.topLeft.x, quad.topLeft.y, quad.size.x, quad.size.y};
     SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
     int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(mRenderer, texture, nullptr, &target, quad.angleDegrees, &centre,
@@ -52,8 +63,8 @@ bool QuadPainter::OffDisplay(const PictureQuad& quad) const {
     if (quad.size.x <= 0 || quad.size.y <= 0) return true;
     // The rotated rectangle lies within the circle about its pivot that
     // reaches its farthest corner.
-    float farX = std::max(quad.pivot.x, quad.size.x - quad.pivot.x);
-    float farY = std::max(quad.pivot.y, quad.size.y - quad.pivot.y);
+    float farX = std::max(std::fabs(quad.pivot.x), std::fabs(quad.size.x - quad.pivot.x));
+    float farY = std::max(std::fabs(quad.pivot.y), std::fabs(quad.size.y - quad.pivot.y));
     float radius = std::sqrt(farX * farX + farY * farY);
     Vec2 centre = quad.topLeft + quad.pivot;
     return centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > mDisplay.x ||

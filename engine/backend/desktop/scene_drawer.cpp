@@ -1,11 +1,89 @@
 #include "engine/backend/desktop/scene_drawer.h"
 
-#include "engine/backend/desktop/quad_painter.h"
+#include <cmath>
+
 #include "engine/backend/desktop/text_cache.h"
-#include "engine/core/world.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_list_builder.h"
 
 namespace engine::desktop {
+namespace {
 
-void SceneDrawer::Draw(World& /*world*/, Vec2 /*displayPixels*/) {}
+TextCache::Align CacheAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            return TextCache::Align::Left;
+        case TextAlign::Right:
+            return TextCache::Align::Right;
+        default:
+            return TextCache::Align::Center;
+    }
+}
+
+// Where a block of `length` pixels starts inside a span of `span` pixels.
+float Offset(float span, float length, int place) {
+    switch (place) {
+        case 0:
+            return 0;
+        case 2:
+            return span - length;
+        default:
+            return (span - length) / 2;
+    }
+}
+
+int HorizontalPlace(TextAlign align) {
+    return align == TextAlign::Left ? 0 : align == TextAlign::Right ? 2 : 1;
+}
+
+int VerticalPlace(TextVerticalAlign align) {
+    return align == TextVerticalAlign::Top ? 0 : align == TextVerticalAlign::Bottom ? 2 : 1;
+}
+
+}  // namespace
+
+void SceneDrawer::Draw(World& world) {
+    Draw(BuildDrawList(world));
+}
+
+void SceneDrawer::Draw(const DrawList& list) {
+    for (const DrawItem& item : list.items()) {
+        if (item.kind == DrawItem::Kind::Text)
+            DrawText(item);
+        else
+            mPainter.Draw(ToQuad(item));
+    }
+}
+
+PictureQuad SceneDrawer::ToQuad(const DrawItem& item) {
+    PictureQuad quad;
+    quad.picture = item.picture;
+    quad.topLeft = item.centre - item.size / 2;
+    quad.size = item.size;
+    quad.pivot = item.size / 2;
+    quad.angleDegrees = -item.rotation;
+    quad.flipX = item.flipX;
+    quad.flipY = item.flipY;
+    quad.color = item.color;
+    return quad;
+}
+
+void SceneDrawer::DrawText(const DrawItem& item) {
+    if (item.text.empty() || item.color.a <= 0) return;
+    int pixels = static_cast<int>(std::lround(item.fontPixels));
+    int wrap = static_cast<int>(std::ceil(item.size.x));
+    auto text = mTexts.Get(item.text, pixels, wrap, CacheAlign(item.align));
+    if (!text) return;
+    // The text's own rectangle inside the item's, turning about the item's centre.
+    Vec2 size{static_cast<float>(text->width), static_cast<float>(text->height)};
+    Vec2 itemTopLeft = item.centre - item.size / 2;
+    Vec2 inside{Offset(item.size.x, size.x, HorizontalPlace(item.align)),
+                Offset(item.size.y, size.y, VerticalPlace(item.verticalAlign))};
+    PictureQuad quad = ToQuad(item);
+    quad.topLeft = itemTopLeft + inside;
+    quad.size = size;
+    quad.pivot = item.centre - quad.topLeft;
+    mPainter.DrawTexture(text->texture, quad);
+}
 
 }  // namespace engine::desktop

@@ -1,24 +1,35 @@
 #pragma once
 
-#include "engine/math/vec.h"
+#include "engine/backend/desktop/quad_painter.h"
 
 namespace engine {
 class World;
-}
+class DrawList;
+struct DrawItem;
+}  // namespace engine
 
 namespace engine::desktop {
 
-class QuadPainter;
 class TextCache;
 
-// Draws the world's draw list: sprites and interface elements in one order.
+// Draws the world's draw list, back to front: pictures and plain rectangles
+// through the painter, text labels rendered by the text cache and laid out in
+// their rectangles.
 class SceneDrawer {
   public:
     SceneDrawer(QuadPainter& painter, TextCache& texts) : mPainter(painter), mTexts(texts) {}
 
-    void Draw(World& world, Vec2 displayPixels);
+    // Builds the world's draw list for this frame and draws it.
+    void Draw(World& world);
+    void Draw(const DrawList& list);
+
+    // The painter's rectangle for an item: SDL turns clockwise about a point
+    // given from the top left corner.
+    static PictureQuad ToQuad(const DrawItem& item);
 
   private:
+    void DrawText(const DrawItem& item);
+
     QuadPainter& mPainter;
     TextCache& mTexts;
 };

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/render/draw_view.h"
+
+namespace engine {
+
+class DrawSource;
+class SceneObject;
+class UIElement;
+class World;
+
+// One place in the draw order: a world draw source, or an interface element
+// with its rectangle as the layout walk measured it.
+struct DrawEntry {
+    const DrawSource* source = nullptr;
+    const UIElement* element = nullptr;
+    const SceneObject* object = nullptr;
+    int order = 0;  // sorting order (an element's is its canvas block's)
+    Vec2 rectSize;  // elements: canvas units
+    Vec2 rectPivot;
+};
+
+// The order of one draw list: every live draw source and interface element of
+// the loaded scenes, back to front, by sorting order, then hierarchy order
+// (scenes in load order, then depth first). The elements of a canvas keep
+// together as one block at the canvas's place; a nested canvas that overrides
+// sorting makes a block of its own. Root canvases and the rectangles below
+// them are laid out on the way.
+class DrawOrder {
+  public:
+    enum class Scope { WorldAndInterface, InterfaceOnly };
+
+    void Collect(World& world, const DrawView& view, Scope scope);
+    std::size_t size() const { return mKeys.size(); }
+    // The i-th entry back to front.
+    const DrawEntry& operator[](std::size_t i) const { return mEntries[mKeys[i].index]; }
+
+  private:
+    // What the walk carries down: the canvas block and the parent's rectangle.
+    struct Context {
+        bool inCanvas = false;
+        bool hidden = false;  // below a disabled canvas
+        int order = 0;
+        std::uint32_t block = 0;
+        Vec2 rectSize;
+        Vec2 rectPivot{0.5f, 0.5f};
+    };
+    struct Key {
+        int order;
+        std::uint32_t block;  // hierarchy place of the entry's object, or of its canvas block
+        std::uint32_t index;  // into mEntries, which are in hierarchy order
+    };
+    void Visit(SceneObject& object, Context context);
+    Context Enter(SceneObject& object, Context context, std::uint32_t place);
+    void AddComponents(const SceneObject& object, const Context& context, std::uint32_t place);
+    void Add(const DrawEntry& entry, std::uint32_t block);
+    void SortKeys();
+
+    // More distinct sorting orders than this in one frame are sorted in one go.
+    static constexpr std::size_t kMaxRuns = 16;
+
+    std::vector<DrawEntry> mEntries;
+    std::vector<Key> mKeys;
+    std::vector<Key> mSorted;
+    std::vector<int> mOrders;
+    DrawView mView;
+    Scope mScope = Scope::WorldAndInterface;
+    std::uint32_t mNextPlace = 0;
+};
+
+}  // namespace engine

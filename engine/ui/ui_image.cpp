@@ -1,0 +1,13 @@
+#include "engine/ui/ui_image.h"
+
+namespace engine {
+
+void UIImage::AppendDrawItem(const InterfacePlacement& placement, DrawList& list) const {
+    if (color().a <= 0) return;
+    DrawItem& item = list.Add();
+    item.picture = mSprite.picture;
+    item.SetQuad(placement.quad);
+    item.color = color();
+}
+
+}  // namespace engine

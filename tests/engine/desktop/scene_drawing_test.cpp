@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/desktop/picture_cache.h"
+#include "engine/log/log.h"
+#include "engine/ui/text_label.h"
+#include "scene_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::Describe;
+using testing::Near;
+using testing::RunInColumn;
+using testing::RunInRow;
+using testing::SceneFixture;
+
+// At 960 x 540 the camera's 10.8 units of height make 50 pixels a unit, so a
+// 100-pixel sprite is 50 pixels wide and world (2, 1) is display (580, 220).
+TEST(SceneDrawing, SpriteLandsAtItsPlaceInItsColour) {
+    SceneFixture scene;
+    ASSERT_TRUE(scene.backend);
+    scene.AddSprite("red", {2, 1});
+    scene.AddSprite("white", {-4, -2}).SetColor({0, 0, 1, 1});
+    FrameImage frame = scene.Frame();
+    ASSERT_FALSE(frame.empty());
+
+    EXPECT_EQ(RunInRow(frame, 220, 255, 0, 0), std::pair(555, 604));
+    EXPECT_EQ(RunInColumn(frame, 580, 255, 0, 0), std::pair(195, 244));
+    EXPECT_TRUE(Near(frame.At(280, 370), 0, 0, 255)) << "tinted: " << Describe(frame.At(280, 370));
+    EXPECT_TRUE(Near(frame.At(480, 270), 0, 0, 0)) << "the clear colour between";
+}
+
+TEST(SceneDrawing, TurnedScaledAndMirroredSprite) {
+    SceneFixture scene;
+    ASSERT_TRUE(scene.backend);
+    // Left half red, right half blue, 200 x 100 design pixels.
+    scene.assets.WriteFile("halves.svg",
+                           "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                           "<rect width='100' height='100' fill='#ff0000'/>"
+                           "<rect x='100' width='100' height='100' fill='#0000ff'/></svg>");
+    auto& sprite = scene.AddSprite("halves", {0, 0});
+    sprite.SetSprite(Sprite{"halves", {200, 100}});
+    SceneObject& object = sprite.sceneObject();
+
+    object.SetLocalScale({2, 2, 1});  // 200 x 100 display pixels
+    FrameImage frame = scene.Frame();
+    EXPECT_EQ(RunInRow(frame, 270, 255, 0, 0), std::pair(380, 479));
+    EXPECT_EQ(RunInRow(frame, 270, 0, 0, 255), std::pair(480, 579));
+
+    object.SetLocalScale({-2, 2, 1});  // a negative scale mirrors
+    frame = scene.Frame();
+    EXPECT_EQ(RunInRow(frame, 270, 0, 0, 255), std::pair(380, 479));
+
+    object.SetLocalScale({2, 2, 1});
+    object.SetLocalEulerAngles({0, 0, 90});  // counter-clockwise: the red half goes down
+    frame = scene.Frame();
+    EXPECT_EQ(RunInColumn(frame, 480, 255, 0, 0), std::pair(270, 369));
+    EXPECT_EQ(RunInColumn(frame, 480, 0, 0, 255), std::pair(170, 269));
+}
+
+TEST(SceneDrawing, HigherSortingOrderDrawsOverLower) {
+    struct Case {
+        int redOrder, blueOrder;
+        bool redOnTop;
+    };
+    // Red comes first in the hierarchy, so it loses ties.
+    for (Case c : {Case{1, 0, true}, Case{0, 1, false}, Case{0, 0, false}, Case{-3, -5, true}}) {
+        SceneFixture scene;
+        ASSERT_TRUE(scene.backend);
+        scene.AddSprite("red", {0, 0}, c.redOrder);
+        scene.AddSprite("blue", {0.4f, 0}, c.blueOrder);
+        FrameImage frame = scene.Frame();
+        // (490, 270) lies where both overlap.
+        bool redOnTop = Near(frame.At(490, 270), 255, 0, 0);
+        EXPECT_EQ(redOnTop, c.redOnTop)
+            << c.redOrder << " vs " << c.blueOrder << ": " << Describe(frame.At(490, 270));
+    }
+}
+
+TEST(SceneDrawing, CanvasDrawsInFrontOfOrBehindSpritesByItsOrder) {
+    for (int canvasOrder : {-1, 1}) {
+        SceneFixture scene;
+        ASSERT_TRUE(scene.backend);
+        scene.AddSprite("red", {0, 0});
+        scene.AddImage(scene.AddCanvas(0, canvasOrder), "Panel", "blue", {400, 400});
+        FrameImage frame = scene.Frame();
+        bool canvasOnTop = Near(frame.At(480, 270), 0, 0, 255);
+        EXPECT_EQ(canvasOnTop, canvasOrder > 0) << Describe(frame.At(480, 270));
+    }
+}
+
+// The three displays of the game's targets: the interface is designed at
+// 1920 x 1080; a display wider than 16:9 scales it with the height (match 1),
+// others with the width (match 0).
+TEST(SceneDrawing, InterfaceScalesWithTheDisplaysAspectRatio) {
+    struct Case {
+        int width, height;
+        float match;
+        int imageWidth, imageHeight;  // of a 400 x 200 image, in display pixels
+    };
+    for (Case c : {Case{1920, 1080, 0, 400, 200}, Case{2048, 1536, 0, 427, 213},
+                   Case{2340, 1080, 1, 400, 200}}) {
+        SceneFixture scene(c.width, c.height);
+        ASSERT_TRUE(scene.backend);
+        SceneObject& canvas = scene.AddCanvas(c.match);
+        scene.AddImage(canvas, "Middle", "green", {400, 200});
+        // A 100 x 100 button pinned 20 units in from the top right corner.
+        scene.AddImage(canvas, "Corner", "red", {100, 100}, {1, 1}, {-20, -20});
+        FrameImage frame = scene.Frame();
+        ASSERT_EQ(frame.width, c.width);
+        std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
+
+        auto [left, right] = RunInRow(frame, c.height / 2, 0, 255, 0);
+        auto [top, bottom] = RunInColumn(frame, c.width / 2, 0, 255, 0);
+        EXPECT_NEAR(right - left + 1, c.imageWidth, 1) << name;
+        EXPECT_NEAR(bottom - top + 1, c.imageHeight, 1) << name;
+        EXPECT_NEAR((left + right) / 2.0, c.width / 2.0, 1) << name << " " << left << ".." << right;
+
+        float scale = c.match == 1 ? c.height / 1080.0f : c.width / 1920.0f;
+        auto [cornerLeft, cornerRight] = RunInRow(frame, static_cast<int>(70 * scale), 255, 0, 0);
+        EXPECT_NEAR(cornerRight, c.width - 20 * scale, 2) << name;
+        EXPECT_NEAR(cornerRight - cornerLeft + 1, 100 * scale, 2) << name;
+    }
+}
+
+TEST(SceneDrawing, TextLabelDrawsInsideItsRectangle) {
+    SceneFixture scene;
+    ASSERT_TRUE(scene.backend);
+    SceneObject& canvas = scene.AddCanvas();
+    SceneObject& label = scene.world.CreateObject("Label", &canvas);
+    label.AddComponent<UIRect>().SetSizeDelta({600, 120});
+    auto& text = label.AddComponent<TextLabel>("Resume");
+    text.SetFontSize(80);
+    text.SetColor({1, 1, 0, 1});
+    FrameImage frame = scene.Frame();
+
+    // The canvas is at half scale: the label spans 300 x 60 pixels about the centre.
+    int inside = 0, outside = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            if (!Near(frame.At(x, y), 255, 255, 0, 60)) continue;
+            bool within = x >= 330 && x < 630 && y >= 240 && y < 300;
+            (within ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 300) << "the glyphs of a 40-pixel word";
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(SceneDrawing, MissingPictureShowsThePlaceholderAndWarnsOnce) {
+    SceneFixture scene;
+    ASSERT_TRUE(scene.backend);
+    LogCapture capture;
+    scene.AddSprite("main_menu/nubo", {0, 0});
+    FrameImage frame;
+    for (int i = 0; i < 3; ++i)
+        frame = scene.Frame();
+    int magenta = 0;
+    for (int y = 245; y < 295; ++y)
+        for (int x = 455; x < 505; ++x)
+            magenta += Near(frame.At(x, y), 255, 0, 255) ? 1 : 0;
+    EXPECT_GT(magenta, 50 * 50 / 3);
+    EXPECT_EQ(
+        capture.texts(LogLevel::Warning),
+        std::vector<std::string>{"Picture 'main_menu/nubo' not found (no .svg or .png under " +
+                                 scene.assets.root().string() + ")"});
+}
+
+TEST(SceneDrawing, ResizedWindowRasterisesPicturesAgainAtTheNewSize) {
+    SceneFixture scene;
+    ASSERT_TRUE(scene.backend);
+    scene.AddSprite("red", {0, 0});
+    scene.Frame();
+    scene.Frame();
+    EXPECT_EQ(scene.backend->pictures().rasterisations(), 1);
+    scene.backend->SetWindowSize(1920, 1080);
+    FrameImage frame = scene.Frame();
+    EXPECT_EQ(scene.backend->pictures().rasterisations(), 2);
+    EXPECT_EQ(RunInRow(frame, 540, 255, 0, 0), std::pair(910, 1009));
+}
+
+}  // namespace
+}  // namespace engine
