@@ -1,19 +1,23 @@
-// The vevo executable: picks a backend, loads the first scene and runs the game loop.
-#include <string>
+// The vevo executable: reads the command line and plays the game.
+#include <iostream>
 
-#include "content/scene_list.h"
+#include "app/command_line.h"
+#include "app/game_app.h"
 #include "engine/app_services/application.h"
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/core/world.h"
-#include "engine/log/log.h"
 
-int main() {
-    engine::World world;
-    content::RegisterScenes(world.sceneLoader());
-    engine::Log::Info("vevo " + std::string(engine::Application::Version()));
-    world.LoadScene("Main");
-    // Until the menu is drawn, a short headless run of the first scene.
-    engine::HeadlessRunner runner(world);
-    runner.RunSeconds(1.0);
-    return 0;
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "vevo: " << parsed.error << "\n\n" << app::Usage();
+        return 2;
+    }
+    if (parsed.options.showHelp) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    if (parsed.options.showVersion) {
+        std::cout << "vevo " << engine::Application::Version() << "\n";
+        return 0;
+    }
+    return app::RunGame(parsed.options);
 }

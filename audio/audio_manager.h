@@ -26,7 +26,7 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     // Each screen folder's music clip.
     inline static const std::string kBackgroundMusic = "background_music";
 
-    // A loaded set of clips; empty (not just without clips) while not loaded.
+    // A loaded folder of clips (possibly none); nullopt while not loaded.
     using ClipSet = std::optional<std::vector<engine::AudioClipPtr>>;
 
     // Channels, made by Initialize in this order.

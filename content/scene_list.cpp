@@ -1,15 +1,15 @@
 #include "content/scene_list.h"
 
-#include "engine/scene/scene.h"
+#include "content/main_menu/main_scene.h"
+#include "content/placeholder/chapter_scenes.h"
 #include "engine/scene/scene_loader.h"
 
 namespace content {
 
 void RegisterScenes(engine::SceneLoader& loader) {
-    // The scenes are filled in as their screens are built.
-    loader.Register("Main", 0, [](engine::Scene&) {});
-    loader.Register("Chapter1", 1, [](engine::Scene&) {});
-    loader.Register("Chapter2", 2, [](engine::Scene&) {});
+    loader.Register("Main", 0, BuildMainScene);
+    loader.Register("Chapter1", 1, BuildChapter1Scene);
+    loader.Register("Chapter2", 2, BuildChapter2Scene);
 }
 
 }  // namespace content

@@ -162,10 +162,21 @@ void Mixer::SetMasterVolume(float volume) {
     mMasterVolume = SafeVolume(volume);
 }
 
+void Mixer::SetAllPaused(bool paused) {
+    std::lock_guard lock(mMutex);
+    mAllPaused = paused;
+}
+
+bool Mixer::allPaused() const {
+    std::lock_guard lock(mMutex);
+    return mAllPaused;
+}
+
 void Mixer::Mix(float* out, int frames) {
     if (!out || frames <= 0) return;
     std::fill(out, out + frames * kChannels, 0.0f);
     std::lock_guard lock(mMutex);
+    if (mAllPaused) return;  // every voice holds its place
     std::erase_if(mVoices, [&](Voice& voice) {
         const Bus* bus = FindBus(voice.bus);
         return !bus || !MixVoice(voice, *bus, out, frames);

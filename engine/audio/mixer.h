@@ -86,6 +86,10 @@ class Mixer {
     int VoiceCount() const;
     void StopAll();
     void SetMasterVolume(float volume);
+    // Holds every voice where it is (the game out of the player's hands);
+    // the voices' own pause states are kept for when it lifts.
+    void SetAllPaused(bool paused);
+    bool allPaused() const;
 
     // Writes `frames` frames of interleaved stereo to `out` (not added to it),
     // advancing every playing voice. Ended voices are dropped.
@@ -122,6 +126,7 @@ class Mixer {
     std::uint64_t mNextVoice = 1;
     std::uint64_t mNextBus = 1;
     float mMasterVolume = 1.0f;
+    bool mAllPaused = false;
 };
 
 }  // namespace engine

@@ -212,6 +212,15 @@ void World::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system)
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
+std::vector<FrameSystem*> World::SystemsNow() const {
+    // A copy: a system made during a phase (a first tween from an animation
+    // event) joins from the next phase on, without breaking this loop.
+    std::vector<FrameSystem*> systems;
+    systems.reserve(mSystems.size());
+    for (const auto& system : mSystems) systems.push_back(system.get());
+    return systems;
+}
+
 void World::RegisterBehaviour(Behaviour* behaviour) {
     mBehaviours.push_back(behaviour);
 }

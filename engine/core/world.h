@@ -115,6 +115,7 @@ class World {
     friend class Component;
 
     void AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system);
+    std::vector<FrameSystem*> SystemsNow() const;
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);
     void DestroyTree(SceneObject& object);

@@ -20,6 +20,20 @@ float RandomGenerator::Range(float min, float max) {
     return std::fma(t, max - min, min);
 }
 
+namespace {
+std::optional<std::uint32_t>& FixedSeed() {
+    static std::optional<std::uint32_t> seed;
+    return seed;
+}
+}  // namespace
+
+void Random::Seed(std::uint32_t seed) { Shared().Seed(FixedSeed().value_or(seed)); }
+
+void Random::SetFixedSeed(std::optional<std::uint32_t> seed) {
+    FixedSeed() = seed;
+    if (seed) Shared().Seed(*seed);
+}
+
 RandomGenerator& Random::Shared() {
     static RandomGenerator shared;
     return shared;

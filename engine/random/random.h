@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -25,7 +26,11 @@ class Random {
   public:
     // The shared generator that every random draw of the screens uses.
     static RandomGenerator& Shared();
-    static void Seed(std::uint32_t seed) { Shared().Seed(seed); }
+    // Seeds the shared generator, with the fixed seed instead when one is set.
+    static void Seed(std::uint32_t seed);
+    // A seed from the command line takes the place of every later Seed(), so
+    // that a replay draws the same numbers as its recording.
+    static void SetFixedSeed(std::optional<std::uint32_t> seed);
     static int Range(int min, int maxExclusive) { return Shared().Range(min, maxExclusive); }
     static float Range(float min, float max) { return Shared().Range(min, max); }
     static float Value() { return Shared().Value(); }

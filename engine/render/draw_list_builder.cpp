@@ -14,8 +14,7 @@ const DrawList& DrawListBuilder::Build() {
         const DrawEntry& entry = mOrder[i];
         std::size_t first = mList.size();
         if (entry.element) {
-            entry.element->AppendDrawItem(
-                PlaceOnDisplay(*entry.object, entry.rectSize, entry.rectPivot, view), mList);
+            entry.element->AppendDrawItem(PlaceOnDisplay(*entry.object, entry.rect, view), mList);
         } else {
             entry.source->AppendDrawItems(view, mList);
         }

@@ -35,34 +35,56 @@ void DrawOrder::Collect(World& world, const DrawView& view, Scope scope) {
 }
 
 // The keys come in hierarchy order and use few sorting orders, so they are
-// dealt into one run per order, and a run is sorted by block only when a
-// canvas block interleaves with other entries.
+// dealt out by order in one pass, and a run of one order is sorted by block
+// only when a canvas block interleaves with other entries there.
 void DrawOrder::SortKeys() {
     auto byBlock = [](const Key& a, const Key& b) {
         return a.block != b.block ? a.block < b.block : a.index < b.index;
     };
-    mOrders.clear();
-    for (const Key& key : mKeys) {
-        if (mOrders.size() > kMaxRuns) break;
-        if (std::find(mOrders.begin(), mOrders.end(), key.order) == mOrders.end())
-            mOrders.push_back(key.order);
+    mRuns.clear();
+    mRunOf.resize(mKeys.size());
+    for (std::size_t i = 0; i < mKeys.size(); ++i) {
+        if (!CountIntoRun(mKeys[i].order, mRunOf[i])) {
+            std::sort(mKeys.begin(), mKeys.end(), [&](const Key& a, const Key& b) {
+                return a.order != b.order ? a.order < b.order : byBlock(a, b);
+            });
+            return;
+        }
     }
-    if (mOrders.size() > kMaxRuns) {
-        std::sort(mKeys.begin(), mKeys.end(), [&](const Key& a, const Key& b) {
-            return a.order != b.order ? a.order < b.order : byBlock(a, b);
-        });
-        return;
+    // Where each run starts, in ascending order of its sorting order.
+    std::vector<Run*> ascending;
+    for (Run& run : mRuns)
+        ascending.push_back(&run);
+    std::sort(ascending.begin(), ascending.end(),
+              [](const Run* a, const Run* b) { return a->order < b->order; });
+    std::size_t start = 0;
+    for (Run* run : ascending) {
+        run->next = start;
+        start += run->count;
     }
-    std::sort(mOrders.begin(), mOrders.end());
-    mSorted.clear();
-    for (int order : mOrders) {
-        std::size_t runStart = mSorted.size();
-        for (const Key& key : mKeys)
-            if (key.order == order) mSorted.push_back(key);
-        auto run = mSorted.begin() + static_cast<std::ptrdiff_t>(runStart);
-        if (!std::is_sorted(run, mSorted.end(), byBlock)) std::sort(run, mSorted.end(), byBlock);
+    mSorted.resize(mKeys.size());
+    for (std::size_t i = 0; i < mKeys.size(); ++i)
+        mSorted[mRuns[mRunOf[i]].next++] = mKeys[i];
+    for (const Run* run : ascending) {
+        auto end = mSorted.begin() + static_cast<std::ptrdiff_t>(run->next);
+        auto begin = end - static_cast<std::ptrdiff_t>(run->count);
+        if (!std::is_sorted(begin, end, byBlock)) std::sort(begin, end, byBlock);
     }
     mKeys.swap(mSorted);
+}
+
+bool DrawOrder::CountIntoRun(int order, std::uint8_t& run) {
+    for (std::size_t r = 0; r < mRuns.size(); ++r) {
+        if (mRuns[r].order == order) {
+            ++mRuns[r].count;
+            run = static_cast<std::uint8_t>(r);
+            return true;
+        }
+    }
+    if (mRuns.size() == kMaxRuns) return false;
+    run = static_cast<std::uint8_t>(mRuns.size());
+    mRuns.push_back({order, 1, 0});
+    return true;
 }
 
 void DrawOrder::Visit(SceneObject& object, Context context) {
@@ -90,17 +112,7 @@ DrawOrder::Context DrawOrder::Enter(SceneObject& object, Context context, std::u
         return context;
     }
     bool root = !context.inCanvas;
-    if (root) {
-        LayOutRootCanvas(*canvas, mView);
-        context.rectSize = RootCanvasSize(*canvas, mView.displaySize);
-        context.rectPivot = {0.5f, 0.5f};
-    } else if (rect) {
-        rect->SyncTo(context.rectSize, context.rectPivot);
-        context.rectSize = rect->SizeWithin(context.rectSize);
-        context.rectPivot = rect->pivot();
-    } else {
-        context.rectPivot = {0.5f, 0.5f};  // a plain object spans its parent
-    }
+    context.rect = root ? LayOutRootCanvas(*canvas, mView) : LayOutRect(rect, context.rect);
     context.inCanvas = true;
     if (canvas && (root || canvas->overrideSorting())) {
         context.order = canvas->sortingOrder();
@@ -123,18 +135,15 @@ void DrawOrder::AddComponents(const SceneObject& object, const Context& context,
         if (IsSpriteRenderer(component)) {
             if (!wantSources) continue;
             const auto& sprite = static_cast<const SpriteRenderer&>(component);
-            Add({&sprite, nullptr, &object, sprite.sortingOrder(), {}, {}}, place);
+            Add({&sprite, nullptr, &object, sprite.sortingOrder(), {}}, place);
         } else if (const auto* element = dynamic_cast<const UIElement*>(&component)) {
             if (!context.inCanvas) {
                 element->WarnOutsideCanvas();
             } else if (!context.hidden) {
-                Add({nullptr, element, &object, context.order, context.rectSize,
-                     context.rectPivot},
-                    context.block);
+                Add({nullptr, element, &object, context.order, context.rect}, context.block);
             }
         } else if (const auto* source = dynamic_cast<const DrawSource*>(&component)) {
-            if (wantSources)
-                Add({source, nullptr, &object, source->drawSortingOrder(), {}, {}}, place);
+            if (wantSources) Add({source, nullptr, &object, source->drawSortingOrder(), {}}, place);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/render/draw_view.h"
+#include "engine/ui/canvas_layout.h"
 
 namespace engine {
 
@@ -19,9 +20,8 @@ struct DrawEntry {
     const DrawSource* source = nullptr;
     const UIElement* element = nullptr;
     const SceneObject* object = nullptr;
-    int order = 0;  // sorting order (an element's is its canvas block's)
-    Vec2 rectSize;  // elements: canvas units
-    Vec2 rectPivot;
+    int order = 0;   // sorting order (an element's is its canvas block's)
+    RectFrame rect;  // an element's rectangle
 };
 
 // The order of one draw list: every live draw source and interface element of
@@ -46,8 +46,7 @@ class DrawOrder {
         bool hidden = false;  // below a disabled canvas
         int order = 0;
         std::uint32_t block = 0;
-        Vec2 rectSize;
-        Vec2 rectPivot{0.5f, 0.5f};
+        RectFrame rect;  // the parent's
     };
     struct Key {
         int order;
@@ -59,14 +58,21 @@ class DrawOrder {
     void AddComponents(const SceneObject& object, const Context& context, std::uint32_t place);
     void Add(const DrawEntry& entry, std::uint32_t block);
     void SortKeys();
+    bool CountIntoRun(int order, std::uint8_t& run);
 
     // More distinct sorting orders than this in one frame are sorted in one go.
     static constexpr std::size_t kMaxRuns = 16;
+    struct Run {
+        int order;
+        std::size_t count;
+        std::size_t next;  // where its next key goes
+    };
 
     std::vector<DrawEntry> mEntries;
     std::vector<Key> mKeys;
     std::vector<Key> mSorted;
-    std::vector<int> mOrders;
+    std::vector<Run> mRuns;
+    std::vector<std::uint8_t> mRunOf;
     DrawView mView;
     Scope mScope = Scope::WorldAndInterface;
     std::uint32_t mNextPlace = 0;

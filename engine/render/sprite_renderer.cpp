@@ -2,26 +2,25 @@
 
 #include <cmath>
 
-#include "engine/core/scene_object.h"
+#include "engine/render/world_pose.h"
 
 namespace engine {
 
 DisplayQuad SpriteRenderer::DisplayQuadIn(const DrawView& view) const {
-    const SceneObject& object = sceneObject();
     Vec2 size = mSprite.worldSize();
     // The picture's centre relative to the pivot, in the object's own units.
     Vec2 centre{(0.5f - mSprite.pivot.x) * size.x, (0.5f - mSprite.pivot.y) * size.y};
     if (mFlipX) centre.x = -centre.x;
     if (mFlipY) centre.y = -centre.y;
 
-    Vec3 scale = object.lossyScale();
+    WorldPose pose = PoseInWorld(sceneObject(), centre);
     float ppu = view.pixelsPerUnit();
     DisplayQuad quad;
-    quad.centre = view.WorldToDisplay(object.TransformPoint(centre));
-    quad.size = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
-    quad.rotation = object.eulerAngles().z;
-    quad.flipX = mFlipX != (scale.x < 0);
-    quad.flipY = mFlipY != (scale.y < 0);
+    quad.centre = view.WorldToDisplay(pose.point);
+    quad.size = {std::abs(size.x * pose.scale.x) * ppu, std::abs(size.y * pose.scale.y) * ppu};
+    quad.rotation = pose.rotation;
+    quad.flipX = mFlipX != (pose.scale.x < 0);
+    quad.flipY = mFlipY != (pose.scale.y < 0);
     return quad;
 }
 

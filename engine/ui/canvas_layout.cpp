@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/world_pose.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
@@ -75,15 +76,37 @@ Vec2 PivotOf(const SceneObject& object) {
     return rect->pivot();
 }
 
-void LayOutRootCanvas(Canvas& root, const DrawView& view) {
+RectFrame LayOutRootCanvas(Canvas& root, const DrawView& view) {
     SceneObject& object = root.sceneObject();
     float worldPerCanvasUnit = CanvasScaleFactor(root, view.displaySize) / view.pixelsPerUnit();
     Vec3 parentScale = object.parent() ? object.parent()->lossyScale() : Vec3::One();
     object.SetPosition({view.cameraPosition.x, view.cameraPosition.y, object.position().z});
     object.SetEulerAngles({});
     object.SetLocalScale({SafeDivide(worldPerCanvasUnit, parentScale.x),
-                          SafeDivide(worldPerCanvasUnit, parentScale.y),
-                          object.localScale().z});
+                          SafeDivide(worldPerCanvasUnit, parentScale.y), object.localScale().z});
+    return {RootCanvasSize(root, view.displaySize), {0.5f, 0.5f}};
+}
+
+RectFrame LayOutRect(const UIRect* rect, const RectFrame& parent) {
+    if (!rect) return {parent.size, {0.5f, 0.5f}};
+    rect->SyncTo(parent.size, parent.pivot);
+    return {rect->SizeWithin(parent.size), rect->pivot()};
+}
+
+namespace {
+
+void LayOutBelow(const SceneObject& object, const RectFrame& frame) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const SceneObject& child = *object.child(i);
+        if (!child.activeInHierarchy()) continue;
+        LayOutBelow(child, LayOutRect(child.GetComponent<UIRect>(), frame));
+    }
+}
+
+}  // namespace
+
+void LayOutCanvasTree(Canvas& root, const DrawView& view) {
+    LayOutBelow(root.sceneObject(), LayOutRootCanvas(root, view));
 }
 
 Vec2 RootCanvasSize(const Canvas& root, Vec2 displaySize) {
@@ -91,21 +114,23 @@ Vec2 RootCanvasSize(const Canvas& root, Vec2 displaySize) {
 }
 
 InterfacePlacement PlaceOnDisplay(const SceneObject& object, const DrawView& view) {
-    return PlaceOnDisplay(object, RectSizeOf(object), PivotOf(object), view);
+    return PlaceOnDisplay(object, {RectSizeOf(object), PivotOf(object)}, view);
 }
 
-InterfacePlacement PlaceOnDisplay(const SceneObject& object, Vec2 size, Vec2 pivot,
+InterfacePlacement PlaceOnDisplay(const SceneObject& object, const RectFrame& rect,
                                   const DrawView& view) {
+    const Vec2 size = rect.size;
+    const Vec2 pivot = rect.pivot;
     Vec2 centre{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
-    Vec3 scale = object.lossyScale();
+    WorldPose pose = PoseInWorld(object, centre);
     float ppu = view.pixelsPerUnit();
     DisplayQuad quad;
-    quad.centre = view.WorldToDisplay(object.TransformPoint(centre));
-    quad.size = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
-    quad.rotation = object.eulerAngles().z;
-    quad.flipX = scale.x < 0;
-    quad.flipY = scale.y < 0;
-    return {quad, std::abs(scale.y) * ppu};
+    quad.centre = view.WorldToDisplay(pose.point);
+    quad.size = {std::abs(size.x * pose.scale.x) * ppu, std::abs(size.y * pose.scale.y) * ppu};
+    quad.rotation = pose.rotation;
+    quad.flipX = pose.scale.x < 0;
+    quad.flipY = pose.scale.y < 0;
+    return {quad, std::abs(pose.scale.y) * ppu};
 }
 
 }  // namespace engine

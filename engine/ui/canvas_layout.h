@@ -8,6 +8,7 @@ namespace engine {
 
 class Canvas;
 class SceneObject;
+class UIRect;
 
 // The geometry of the interface. A root canvas (one with no canvas above it)
 // covers the display: its rectangle is the display's size divided by its
@@ -34,8 +35,20 @@ Vec2 RectSizeOf(const SceneObject& object);
 // The pivot of the object's rectangle (the centre without a UIRect).
 Vec2 PivotOf(const SceneObject& object);
 
-// Places a root canvas's object over the view (position, no turn, scale).
-void LayOutRootCanvas(Canvas& root, const DrawView& view);
+// A rectangle as the layout walk carries it down: size in canvas units, pivot.
+struct RectFrame {
+    Vec2 size;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+// Places a root canvas's object over the view (position, no turn, scale) and
+// returns its rectangle.
+RectFrame LayOutRootCanvas(Canvas& root, const DrawView& view);
+// Keeps a rectangle's anchored position inside its parent's rectangle and
+// returns it; an object without a UIRect spans its parent.
+RectFrame LayOutRect(const UIRect* rect, const RectFrame& parent);
+// A root canvas, then every active rectangle below it, parents first.
+void LayOutCanvasTree(Canvas& root, const DrawView& view);
 // Where the object's rectangle lies on the display (after its root canvas
 // was laid out), and how many display pixels one of its own units makes
 // upright (for font sizes).
@@ -44,8 +57,8 @@ struct InterfacePlacement {
     float pixelsPerUnit = 1;
 };
 InterfacePlacement PlaceOnDisplay(const SceneObject& object, const DrawView& view);
-// The same for a rectangle already measured (size in canvas units, pivot).
-InterfacePlacement PlaceOnDisplay(const SceneObject& object, Vec2 size, Vec2 pivot,
+// The same for a rectangle already measured.
+InterfacePlacement PlaceOnDisplay(const SceneObject& object, const RectFrame& rect,
                                   const DrawView& view);
 
 }  // namespace engine

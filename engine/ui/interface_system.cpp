@@ -8,17 +8,9 @@
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/ui_element.h"
-#include "engine/ui/ui_rect.h"
 
 namespace engine {
 namespace {
-
-void SyncRects(SceneObject& object) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* rect = object.GetComponent<UIRect>()) rect->Sync();
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-        SyncRects(*object.child(i));
-}
 
 bool HasLiveHooks(const SceneObject& object) {
     for (const PointerHooks* hooks : object.GetComponents<PointerHooks>())
@@ -61,11 +53,8 @@ void InterfaceSystem::RemoveCanvas(Canvas* canvas) {
 
 void InterfaceSystem::LayOutCanvases() {
     DrawView view = DrawView::For(mWorld);
-    for (Canvas* canvas : mCanvases) {
-        if (!canvas->isRootCanvas()) continue;
-        LayOutRootCanvas(*canvas, view);
-        SyncRects(canvas->sceneObject());
-    }
+    for (Canvas* canvas : mCanvases)
+        if (canvas->isRootCanvas()) LayOutCanvasTree(*canvas, view);
 }
 
 void InterfaceSystem::ProcessInput() {
@@ -112,16 +101,18 @@ void InterfaceSystem::PointerUp(const PointerInput& event) {
     if (!found) return;
     Press press = *found;
     ForgetPress(event.pointerId);
+    // Whether it is a click depends on where the finger left, not on what the
+    // hooks below do to the interface.
+    bool click = press.target && TopmostTarget(event.position) == press.target.get();
     // The release's own move comes first, so a drag ends where the finger left.
     if (press.last != event.position)
         Deliver(press.target, PointerEventKind::Drag, event.position, event.pointerId);
     Deliver(press.target, PointerEventKind::Up, event.position, event.pointerId);
-    if (press.target && TopmostTarget(event.position) == press.target.get())
-        Deliver(press.target, PointerEventKind::Click, event.position, event.pointerId);
+    if (click) Deliver(press.target, PointerEventKind::Click, event.position, event.pointerId);
 }
 
-void InterfaceSystem::Deliver(const Ref<SceneObject>& target, PointerEventKind kind,
-                              Vec2 position, int pointerId) {
+void InterfaceSystem::Deliver(const Ref<SceneObject>& target, PointerEventKind kind, Vec2 position,
+                              int pointerId) {
     if (!target) return;
     PointerEventData data = EventDataAt(position, target.get(), pointerId);
     std::vector<Ref<PointerHooks>> sets;
@@ -146,8 +137,7 @@ InterfaceSystem::Press* InterfaceSystem::FindPress(int pointerId) {
     return nullptr;
 }
 
-std::vector<SceneObject*> InterfaceSystem::HitsAt(Vec2 displayPosition,
-                                                  const SceneObject* within) {
+std::vector<SceneObject*> InterfaceSystem::HitsAt(Vec2 displayPosition, const SceneObject* within) {
     DrawView view = DrawView::For(mWorld);
     mOrder.Collect(mWorld, view, DrawOrder::Scope::InterfaceOnly);
     std::vector<SceneObject*> hits;
@@ -157,7 +147,7 @@ std::vector<SceneObject*> InterfaceSystem::HitsAt(Vec2 displayPosition,
         if (!entry.element->raycastTarget()) continue;
         if (within && &object != within && !object.IsDescendantOf(within)) continue;
         if (!hits.empty() && hits.back() == &object) continue;  // two elements, one object
-        InterfacePlacement placed = PlaceOnDisplay(object, entry.rectSize, entry.rectPivot, view);
+        InterfacePlacement placed = PlaceOnDisplay(object, entry.rect, view);
         if (placed.quad.Contains(displayPosition)) hits.push_back(&object);
     }
     return hits;

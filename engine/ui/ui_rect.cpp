@@ -59,8 +59,7 @@ Vec2 UIRect::SizeWithin(Vec2 parentSize) const {
 Vec2 UIRect::AnchorReference(Vec2 parentSize, Vec2 parentPivot) const {
     Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
     Vec2 low{parentMin.x + mAnchorMin.x * parentSize.x, parentMin.y + mAnchorMin.y * parentSize.y};
-    Vec2 high{parentMin.x + mAnchorMax.x * parentSize.x,
-              parentMin.y + mAnchorMax.y * parentSize.y};
+    Vec2 high{parentMin.x + mAnchorMax.x * parentSize.x, parentMin.y + mAnchorMax.y * parentSize.y};
     return {Lerp(low.x, high.x, mPivot.x), Lerp(low.y, high.y, mPivot.y)};
 }
 

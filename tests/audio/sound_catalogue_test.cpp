@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "audio/audio_manager.h"
 #include "audio_manager_fixture.h"
+#include "engine/audio/clip_decoder.h"
 #include "tools/sfxgen/sound_catalogue.h"
 
 namespace game::testing {
@@ -178,6 +180,32 @@ TEST_F(GeneratedSoundsTest, EveryScreenFindsEachOfItsSoundsAndItsMusic) {
     EXPECT_FALSE(audio.pipeSounds->empty());
     audio.PlayPartyMusicScreen(1);
     EXPECT_EQ(audio.backgroundMusicAudioSource->clip()->name(), "party_music");
+}
+
+// A headless run of the main menu's sound, recorded as the app's --audio-out does.
+TEST_F(GeneratedSoundsTest, TheMainMenuMusicMixesIntoAnAudibleRecording) {
+    AudioManager& audio = Audio();
+    auto& output = world.system<engine::AudioSystem>();
+    ASSERT_TRUE(output.RecordTo(folder.path() / "menu.wav"));
+    general();  // the game manager exists before the menu starts
+    capture.Clear();
+    audio.PrepareAudioForScreen(0, false);
+    audio.PlayBackgroundMusicScreen(0, 1, true);
+    RunSeconds(2);
+    output.StopRecording();
+
+    EXPECT_EQ(capture.texts(),
+              (std::vector<std::string>{
+                  "Loading sounds for screen 0",
+                  "Number of sounds loaded: " +
+                      std::to_string(engine::Resources::LoadAllClips("OpeningScreen").size())}));
+    engine::AudioClipPtr recorded = engine::DecodeClip(folder.path() / "menu.wav");
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->frameCount(), 2 * 48000);
+    double energy = 0;
+    for (float sample : recorded->samples())
+        energy += double(sample) * sample;
+    EXPECT_GT(std::sqrt(energy / double(recorded->samples().size())), 0.02);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>
                 input.PointerMove(map(step.point));
                 break;
             case Kind::Release:
-                input.PointerUp(map(step.point));
+                input.PointerUp(step.inDisplayPixels ? step.point : map(step.point));
                 break;
             case Kind::KeyDown:
                 input.PressKey(step.key);
@@ -109,7 +109,8 @@ void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>
             case Kind::TapElement:
                 if (auto point = input.LocateElement(step.element)) {
                     input.PointerDown(*point);
-                    Add({step.time + kNextFrame, Kind::Release, *point, {}, Key::Escape, {}, 0});
+                    Add({step.time + kNextFrame, Kind::Release, *point, {}, Key::Escape, {}, 0,
+                         true});
                     // Add() may move the steps; stop here, the release comes next frame.
                     mLastFed = now;
                     return;

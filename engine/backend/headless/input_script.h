@@ -44,6 +44,7 @@ class InputScript {
         Key key = Key::Escape;
         std::function<void()> action;
         long order;
+        bool inDisplayPixels = false;  // a located element's point, not design space
     };
     InputScript& Add(Step step);
 

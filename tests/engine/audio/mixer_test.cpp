@@ -250,3 +250,19 @@ TEST(Mixer, AVoiceOutlivesEveryOtherHolderOfItsClip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Mixer, PausingEverythingHoldsEachVoiceWhereItIs) {
+    Mixer mixer;
+    engine::VoiceId voice = mixer.Play(MakeClip({0.1f, 0.2f, 0.3f, 0.4f}, 1, 48000));
+    MixFrames(mixer, 1);
+    mixer.SetAllPaused(true);
+    Output held = MixFrames(mixer, 2);
+    EXPECT_EQ(held.left, (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_EQ(mixer.State(voice), VoiceState::Playing) << "the voice's own state is kept";
+    mixer.SetAllPaused(false);
+    EXPECT_EQ(MixFrames(mixer, 1).left, (std::vector<float>{0.2f}));
+}
+
+}  // namespace

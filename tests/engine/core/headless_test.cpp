@@ -49,6 +49,24 @@ TEST(Headless, TapOnUnknownElementLogsAndGoesOn) {
     EXPECT_TRUE(runner.script().finished());
 }
 
+TEST(Headless, ATapOnANamedElementPressesAndReleasesAtItsDisplayPoint) {
+    Input input;
+    input.SetElementLocator([](const std::string& name) -> std::optional<Vec2> {
+        if (name == "Play") return Vec2{300, 200};
+        return std::nullopt;
+    });
+    InputScript script;
+    script.TapElement(1.0, "Play");
+    auto halve = [](Vec2 p) { return p * 0.5f; };  // a display half the design size
+    std::vector<Vec2> points;
+    for (double now : {1.0, 1.1}) {
+        input.BeginFrame();
+        script.Feed(now, input, halve);
+        for (const PointerInput& p : input.pointerEvents()) points.push_back(p.position);
+    }
+    EXPECT_EQ(points, (std::vector<Vec2>{{300, 200}, {300, 200}}));
+}
+
 TEST(Headless, RunUntilLogStopsAtTheLine) {
     World world;
     world.CreateScene("Test");

@@ -87,5 +87,16 @@ TEST(Random, SameSeedSameDrawsAndRangesHoldTheirEnds) {
     EXPECT_EQ(g.Range(5, 5), 5);
 }
 
+TEST(Random, AFixedSeedTakesThePlaceOfLaterSeeds) {
+    Random::SetFixedSeed(99);
+    Random::Seed(1234);  // what the flow does with the clock
+    RandomGenerator expected(99);
+    EXPECT_EQ(Random::Range(0, 1000000), expected.Range(0, 1000000));
+    Random::SetFixedSeed(std::nullopt);
+    Random::Seed(5);
+    RandomGenerator five(5);
+    EXPECT_EQ(Random::Range(0, 1000000), five.Range(0, 1000000));
+}
+
 }  // namespace
 }  // namespace engine

@@ -151,5 +151,26 @@ TEST(SceneObject, FindLooksAtActiveObjectsAndFindAllAtActiveInstances) {
     EXPECT_EQ(root.FindPath("Hidden"), &hidden);
 }
 
+// A system made from inside another system's phase joins without breaking the loop.
+TEST(World, SystemMadeDuringAPhaseJoinsSafely) {
+    struct Late : FrameSystem {
+        explicit Late(World&) {}
+        int animated = 0;
+        void Animate(float, float) override { ++animated; }
+    };
+    struct Maker : FrameSystem {
+        explicit Maker(World& w) : world(w) {}
+        World& world;
+        void Animate(float, float) override { world.system<Late>(); }
+        int order() const override { return 10; }
+    };
+    World world;
+    world.CreateScene("Test");
+    world.system<Maker>();
+    world.Step(0.1);
+    world.Step(0.1);
+    EXPECT_EQ(world.system<Late>().animated, 1);
+}
+
 }  // namespace
 }  // namespace engine

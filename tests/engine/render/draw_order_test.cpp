@@ -67,12 +67,30 @@ TEST_F(DrawOrderTest, EqualOrdersKeepHierarchyOrderAcrossParents) {
     SceneObject& canvas = CanvasAt("Canvas", 0, &group);
     ImageIn(canvas, "canvas image");
     SpriteAt("inside canvas", 0, &canvas);  // a world sprite below a canvas sorts after its block
+    ImageIn(canvas, "later canvas image");
     SpriteAt("last", 0);
     SceneObject& second = world.CreateObject("Second", &group);
     SpriteAt("second child", 0, &second);
 
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"first", "canvas image", "inside canvas",
-                                                 "second child", "last"}));
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"first", "canvas image", "later canvas image",
+                                                 "inside canvas", "second child", "last"}));
+}
+
+// Many distinct orders take another road through the sort; the order is the same.
+TEST_F(DrawOrderTest, ManySortingOrdersStillSortBackToFront) {
+    std::vector<std::string> expected;
+    for (int order = 40; order-- > 0;) {
+        SpriteAt("s" + std::to_string(order), order);
+        SpriteAt("t" + std::to_string(order), order);
+    }
+    SceneObject& canvas = CanvasAt("Canvas", 7);
+    ImageIn(canvas, "canvas image");
+    for (int order = 0; order < 40; ++order) {
+        expected.push_back("s" + std::to_string(order));
+        expected.push_back("t" + std::to_string(order));
+        if (order == 7) expected.push_back("canvas image");
+    }
+    EXPECT_EQ(Drawn(), expected);
 }
 
 struct NestedCase {
@@ -95,11 +113,10 @@ TEST_P(NestedCanvasOrder, OverridingCanvasSortsOnItsOwn) {
     EXPECT_EQ(Drawn(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nesting, NestedCanvasOrder,
-    ::testing::Values(NestedCase{"Override", true, {"a", "b", "sprite", "n"}},
-                      NestedCase{"Inherit", false, {"a", "n", "b", "sprite"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Nesting, NestedCanvasOrder,
+                         ::testing::Values(NestedCase{"Override", true, {"a", "b", "sprite", "n"}},
+                                           NestedCase{"Inherit", false, {"a", "n", "b", "sprite"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawOrderTest, HiddenInterfaceIsLeftOut) {
     LogCapture capture;

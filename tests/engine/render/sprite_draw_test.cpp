@@ -56,18 +56,53 @@ TEST_P(SpriteOnDisplay, LandsWhereTheCameraShowsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Sprites, SpriteOnDisplay,
     ::testing::Values(
-        SpriteCase{"Centred", {0.5f, 0.5f}, {1, 2, 0}, {1, 1, 1}, 0, false, {1060, 340}, {100, 50},
+        SpriteCase{
+            "Centred", {0.5f, 0.5f}, {1, 2, 0}, {1, 1, 1}, 0, false, {1060, 340}, {100, 50}, false},
+        SpriteCase{"BottomLeftPivot",
+                   {0, 0},
+                   {1, 2, 0},
+                   {1, 1, 1},
+                   0,
+                   false,
+                   {1110, 315},
+                   {100, 50},
                    false},
-        SpriteCase{"BottomLeftPivot", {0, 0}, {1, 2, 0}, {1, 1, 1}, 0, false, {1110, 315},
-                   {100, 50}, false},
-        SpriteCase{"NegativeScaleMirrorsAboutThePivot", {0, 0}, {0, 0, 0}, {-2, 1, 1}, 0, false,
-                   {860, 515}, {200, 50}, true},
-        SpriteCase{"FlipMirrorsAboutThePivot", {0, 0}, {0, 0, 0}, {1, 1, 1}, 0, true, {910, 515},
-                   {100, 50}, true},
-        SpriteCase{"FlipAndNegativeScaleCancel", {0.5f, 0.5f}, {0, 0, 0}, {-1, 1, 1}, 0, true,
-                   {960, 540}, {100, 50}, false},
-        SpriteCase{"TurnsAboutThePivot", {0, 0}, {0, 0, 0}, {1, 1, 1}, 90, false, {935, 490},
-                   {100, 50}, false}),
+        SpriteCase{"NegativeScaleMirrorsAboutThePivot",
+                   {0, 0},
+                   {0, 0, 0},
+                   {-2, 1, 1},
+                   0,
+                   false,
+                   {860, 515},
+                   {200, 50},
+                   true},
+        SpriteCase{"FlipMirrorsAboutThePivot",
+                   {0, 0},
+                   {0, 0, 0},
+                   {1, 1, 1},
+                   0,
+                   true,
+                   {910, 515},
+                   {100, 50},
+                   true},
+        SpriteCase{"FlipAndNegativeScaleCancel",
+                   {0.5f, 0.5f},
+                   {0, 0, 0},
+                   {-1, 1, 1},
+                   0,
+                   true,
+                   {960, 540},
+                   {100, 50},
+                   false},
+        SpriteCase{"TurnsAboutThePivot",
+                   {0, 0},
+                   {0, 0, 0},
+                   {1, 1, 1},
+                   90,
+                   false,
+                   {935, 490},
+                   {100, 50},
+                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Camera, SizeAndPositionSetTheScale) {
@@ -79,7 +114,9 @@ TEST(Camera, SizeAndPositionSetTheScale) {
     EXPECT_FLOAT_EQ(camera.aspect(), 1920.0f / 1080.0f);
     cameraObject.SetPosition({2, 0, -10});
     camera.SetOrthographicSize(10.8f);  // twice the height: 50 pixels a unit
-    world.CreateObject("Sprite").AddComponent<SpriteRenderer>(Sprite{"pic"}).sceneObject()
+    world.CreateObject("Sprite")
+        .AddComponent<SpriteRenderer>(Sprite{"pic"})
+        .sceneObject()
         .SetPosition({1, 2, 0});
 
     const DrawList& list = BuildDrawList(world);

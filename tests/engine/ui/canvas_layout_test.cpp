@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"FourByThree_MatchHeight", {2048, 1536}, 1, 1536.0f / 1080},
                       DisplayCase{"Wide_MatchWidth", {2340, 1080}, 0, 2340.0f / 1920},
                       DisplayCase{"Wide_MatchHeight", {2340, 1080}, 1, 1},
-                      DisplayCase{"FourByThree_Halfway", {2048, 1536}, 0.5f,
+                      DisplayCase{"FourByThree_Halfway",
+                                  {2048, 1536},
+                                  0.5f,
                                   std::sqrt(2048.0f / 1920 * 1536.0f / 1080)}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -62,12 +62,12 @@ TEST_F(HitTest, SkipsWhatDoesNotCatchPresses) {
         {"label that catches presses",
          [&] { caption->GetComponent<TextLabel>()->SetRaycastTarget(true); },
          {"Badge", "Caption", "Button", "Back"}},
-        {"invisible but catching", [&] {
-             badge->GetComponent<UIImage>()->SetColor(Color::Clear());
-         },
+        {"invisible but catching",
+         [&] { badge->GetComponent<UIImage>()->SetColor(Color::Clear()); },
          {"Badge", "Button", "Back"}},
         {"disabled canvas", [&] { ui.canvas->GetComponent<Canvas>()->SetEnabled(false); }, {}},
-        {"disabled hit test", [&] { ui.canvas->GetComponent<CanvasHitTest>()->SetEnabled(false); },
+        {"disabled hit test",
+         [&] { ui.canvas->GetComponent<CanvasHitTest>()->SetEnabled(false); },
          {}},
     };
     for (const Case& c : cases) {

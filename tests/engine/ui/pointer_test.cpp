@@ -130,7 +130,8 @@ TEST(PointerDrag, ElementFollowsTheFingerOnAWideDisplay) {
     ui.camera->sceneObject().SetPosition({4, 1, -10});
     SceneObject& tool = ui.Image("Tool", {0, 0}, {100, 100});
     tool.AddComponent<PointerHooks>().AddEntry(
-        PointerEventKind::Drag, [&](const PointerEventData& event) { tool.SetPosition(event.worldPosition); });
+        PointerEventKind::Drag,
+        [&](const PointerEventData& event) { tool.SetPosition(event.worldPosition); });
     Input& input = ui.world.input();
     const Vec2 path[] = {{1170, 540}, {1400, 300}, {2000, 900}};
     input.BeginFrame();
@@ -150,8 +151,8 @@ TEST(PointerDrag, ElementFollowsTheFingerOnAWideDisplay) {
 TEST_F(PointerTest, EverySetOfHooksOnAnObjectDelivers) {
     int clicks = 0;
     for (int i = 0; i < 2; ++i)
-        right->AddComponent<PointerHooks>().AddEntry(
-            PointerEventKind::Click, [&](const PointerEventData&) { ++clicks; });
+        right->AddComponent<PointerHooks>().AddEntry(PointerEventKind::Click,
+                                                     [&](const PointerEventData&) { ++clicks; });
     runner.script().Tap(0, kRight);
     runner.RunFrames(3);
     EXPECT_EQ(clicks, 2);
@@ -180,22 +181,35 @@ TEST_F(PointerTest, ScriptedTapOnANamedElementReachesItsClick) {
     runner.script().TapElement(runner.now(), "Right").TapElement(runner.now(), "Nobody");
     runner.RunFrames(3);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(capture.texts(LogLevel::Error),
-              (std::vector<std::string>{"Replay: no interface element named 'Right' catches presses",
-                                        "Replay: no interface element named 'Nobody' catches presses"}));
+    EXPECT_EQ(
+        capture.texts(LogLevel::Error),
+        (std::vector<std::string>{"Replay: no interface element named 'Right' catches presses",
+                                  "Replay: no interface element named 'Nobody' catches presses"}));
 }
 
 TEST_F(PointerTest, HooksMayChangeTheInterfaceWhileDelivering) {
     // The down entry hides the element and destroys the other: the press still
     // ends on the hidden one without a click, and nothing else breaks.
-    left->AddComponent<PointerHooks>().AddEntry(PointerEventKind::Down, [&](const PointerEventData&) {
-        left->SetActive(false);
-        ui.world.Destroy(right);
-    });
+    left->AddComponent<PointerHooks>().AddEntry(PointerEventKind::Down,
+                                                [&](const PointerEventData&) {
+                                                    left->SetActive(false);
+                                                    ui.world.Destroy(right);
+                                                });
     runner.script().Tap(0, kLeft);
     runner.RunFrames(3);
     EXPECT_EQ(Whats(), (std::vector<std::string>{"left:down:Left"}));
     EXPECT_EQ(ui.world.findSystem<InterfaceSystem>()->pressedObject(), nullptr);
+}
+
+TEST_F(PointerTest, UpHookThatMovesTheElementAwayStillGetsTheClick) {
+    // As a dragged tool that springs back to its rest place on release.
+    left->AddComponent<PointerHooks>().AddEntry(PointerEventKind::Up, [&](const PointerEventData&) {
+        left->GetComponent<UIRect>()->SetAnchoredPosition({-800, 300});
+    });
+    runner.script().Tap(0, kLeft);
+    runner.RunFrames(3);
+    EXPECT_EQ(Whats(),
+              (std::vector<std::string>{"left:down:Left", "left:up:Left", "left:click:Left"}));
 }
 
 TEST_F(PointerTest, TheDispatcherTellsThePressedObject) {

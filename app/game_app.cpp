@@ -1,0 +1,194 @@
+#include "app/game_app.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/replay.h"
+#include "content/scene_list.h"
+#include "engine/app_services/application.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer.h"
+#include "engine/backend/desktop/desktop_backend.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/random/random.h"
+#include "engine/ui/interface_system.h"
+// PAUSE: #include "shell/pause/pause_menu.h"
+
+namespace app {
+namespace {
+
+constexpr engine::Vec2 kDesign{1920, 1080};
+
+// Pictures live in assets/pictures next to the executable when installed,
+// else in the source tree the game was built from.
+std::filesystem::path PicturesRoot() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "assets" / "pictures";
+        if (std::filesystem::is_directory(beside)) return beside;
+    }
+    return VEVO_PICTURES_DIR;
+}
+
+// Replay points are in the design space; the display may be any size.
+engine::Vec2 DesignToDisplay(engine::Vec2 point, engine::Vec2 display) {
+    return {point.x * display.x / kDesign.x, point.y * display.y / kDesign.y};
+}
+engine::Vec2 DisplayToDesign(engine::Vec2 point, engine::Vec2 display) {
+    if (display.x <= 0 || display.y <= 0) return point;
+    return {point.x * kDesign.x / display.x, point.y * kDesign.y / display.y};
+}
+
+bool ReadReplay(const std::string& path, std::vector<ReplayCommand>& commands) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "vevo: cannot read the replay file " << path << "\n\n" << Usage();
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ReplayParse parsed = ParseReplay(text.str());
+    if (!parsed.error.empty()) {
+        std::cerr << "vevo: " << path << ", " << parsed.error << "\n\n" << Usage();
+        return false;
+    }
+    commands = std::move(parsed.commands);
+    return true;
+}
+
+// When the window goes out of the player's hands: a scene with the pause
+// overlay pauses as Escape would; elsewhere the sound holds until focus returns.
+void OnFocusChange(engine::World& world, bool focused) {
+    auto& mixer = world.system<engine::AudioSystem>().mixer();
+    // PAUSE: game::PauseMenu* pause = world.FindFirst<game::PauseMenu>();
+    // PAUSE: if (!focused && pause) { pause->OnFocusLost(); return; }
+    mixer.SetAllPaused(!focused);
+}
+
+class Session {
+public:
+    explicit Session(const Options& options) : mOptions(options) {}
+
+    int Run();
+
+private:
+    bool SetUp();
+    bool SetUpDesktop();
+    void Screenshot(const std::string& file);
+    bool FrameDone();
+
+    const Options& mOptions;
+    engine::World mWorld;
+    std::vector<ReplayCommand> mReplay;
+    std::unique_ptr<engine::HeadlessBackend> mHeadless;
+    std::unique_ptr<engine::DesktopBackend> mDesktop;
+    engine::InputScript mDesktopScript;
+    std::unique_ptr<ReplayRecorder> mRecorder;
+    bool mScreenshotTaken = false;
+};
+
+bool Session::SetUp() {
+    if (!mOptions.replayFile.empty() && !ReadReplay(mOptions.replayFile, mReplay)) return false;
+    if (!mOptions.dataDir.empty()) engine::Application::SetDataFolder(mOptions.dataDir);
+    engine::Random::SetFixedSeed(mOptions.seed ? std::optional<std::uint32_t>(*mOptions.seed)
+                                               : std::nullopt);
+    mWorld.system<engine::InterfaceSystem>();
+    auto& audio = mWorld.system<engine::AudioSystem>();
+    if (mOptions.headless) {
+        mHeadless = std::make_unique<engine::HeadlessBackend>();
+        if (!mOptions.audioOutFile.empty() && !audio.RecordTo(mOptions.audioOutFile)) return false;
+        if (!mOptions.screenshotFile.empty())
+            engine::Log::Warning("Screenshots need the renderer: run without --headless, with "
+                                 "SDL_VIDEODRIVER=offscreen when there is no display");
+    } else if (!SetUpDesktop()) {
+        return false;
+    }
+    engine::InputScript& script = mHeadless ? mHeadless->script() : mDesktopScript;
+    ScheduleReplay(
+        mReplay, script, [this](const std::string& file) { Screenshot(file); },
+        [] { engine::Application::Quit(); });
+    if (!mOptions.recordFile.empty()) {
+        mRecorder = std::make_unique<ReplayRecorder>(mOptions.recordFile, [this](engine::Vec2 p) {
+            return DisplayToDesign(p, mWorld.input().displaySize());
+        });
+        if (!mRecorder->ok()) {
+            std::cerr << "vevo: cannot write the replay file " << mOptions.recordFile << "\n";
+            return false;
+        }
+    }
+    content::RegisterScenes(mWorld.sceneLoader());
+    return mWorld.LoadScene("Main");
+}
+
+bool Session::SetUpDesktop() {
+    auto& audio = mWorld.system<engine::AudioSystem>();
+    engine::DesktopOptions desktop;
+    desktop.windowWidth = mOptions.windowWidth;
+    desktop.windowHeight = mOptions.windowHeight;
+    desktop.fullscreen = mOptions.fullscreen;
+    desktop.assetsRoot = PicturesRoot();
+    desktop.mixer = &audio.mixer();
+    audio.SetOutput(engine::AudioSystem::Output::Device);
+    mDesktop = engine::DesktopBackend::Create(desktop);
+    if (!mDesktop) {
+        audio.SetOutput(engine::AudioSystem::Output::Simulated);
+        return false;
+    }
+    mDesktop->SetClearColor({0.99f, 0.93f, 0.85f, 1});
+    mDesktop->SetFocusListener([this](bool focused) { OnFocusChange(mWorld, focused); });
+    return true;
+}
+
+void Session::Screenshot(const std::string& file) {
+    if (mDesktop) {
+        mDesktop->RequestScreenshot(file);
+    } else {
+        engine::Log::Warning("Screenshot " + file + " skipped: headless runs draw nothing");
+    }
+}
+
+// After each frame: the recording, the screenshot and the time limit.
+bool Session::FrameDone() {
+    double now = mWorld.time().unscaledTime;
+    if (mRecorder) mRecorder->Capture(now, mWorld.input());
+    if (mOptions.screenshotAt && !mScreenshotTaken && now + 1e-9 >= *mOptions.screenshotAt) {
+        mScreenshotTaken = true;
+        Screenshot(mOptions.screenshotFile);
+    }
+    return !(mOptions.maxSeconds && now + 1e-9 >= *mOptions.maxSeconds);
+}
+
+int Session::Run() {
+    if (!SetUp()) return mDesktop || mOptions.headless ? 2 : 1;
+    engine::Backend& backend = mHeadless ? static_cast<engine::Backend&>(*mHeadless) : *mDesktop;
+    while (!engine::Application::QuitRequested()) {
+        if (!backend.PollEvents(mWorld)) break;
+        double step = backend.FrameStep();
+        if (mDesktop) {
+            engine::Vec2 display = mWorld.input().displaySize();
+            mDesktopScript.Feed(mWorld.time().unscaledTime + step, mWorld.input(),
+                                [display](engine::Vec2 p) { return DesignToDisplay(p, display); });
+        }
+        mWorld.Step(step, [&] { backend.Present(mWorld); });
+        backend.EndFrame(mWorld);
+        if (!FrameDone()) break;
+    }
+    // A screenshot asked for in the last frame is written by one more present.
+    if (mDesktop) mDesktop->Present(mWorld);
+    return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    Session session(options);
+    return session.Run();
+}
+
+}  // namespace app

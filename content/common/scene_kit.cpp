@@ -1,0 +1,84 @@
+#include "content/common/scene_kit.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_hit_test.h"
+#include "engine/ui/pointer_hooks.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+// FITTING: #include "shell/display/match_canvas_resulotion_script.h"
+
+namespace content::kit {
+namespace {
+
+engine::UIRect& Rect(engine::SceneObject& object, engine::Vec2 anchor, engine::Vec2 position,
+                     engine::Vec2 size) {
+    auto& rect = object.AddComponent<engine::UIRect>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+}  // namespace
+
+engine::Sprite Picture(std::string id, engine::Vec2 size) {
+    return engine::Sprite{std::move(id), size, {0.5f, 0.5f}};
+}
+
+engine::SceneObject& Canvas(engine::Scene& scene, engine::SceneObject* parent, std::string name,
+                            int sortingOrder) {
+    engine::SceneObject& object = scene.CreateObject(std::move(name), parent);
+    object.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
+    object.AddComponent<engine::CanvasScaler>();
+    object.AddComponent<engine::CanvasHitTest>();
+    // FITTING: object.AddComponent<game::MatchCanvasResulotionScript>();
+    return object;
+}
+
+engine::SceneObject& Group(engine::SceneObject& parent, std::string name, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
+    Rect(object, anchor, position, size);
+    return object;
+}
+
+engine::SceneObject& FillGroup(engine::SceneObject& parent, std::string name) {
+    engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
+    object.AddComponent<engine::UIRect>().StretchToParent();
+    return object;
+}
+
+engine::UIImage& Image(engine::SceneObject& parent, std::string name, engine::Sprite sprite,
+                       engine::Vec2 anchor, engine::Vec2 position) {
+    engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
+    Rect(object, anchor, position, sprite.sizePixels);
+    return object.AddComponent<engine::UIImage>(std::move(sprite));
+}
+
+engine::UIImage& FillImage(engine::SceneObject& parent, std::string name, engine::Sprite sprite) {
+    engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
+    object.AddComponent<engine::UIRect>().StretchToParent();
+    return object.AddComponent<engine::UIImage>(std::move(sprite));
+}
+
+engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
+                         float fontSize, engine::Vec2 anchor, engine::Vec2 position,
+                         engine::Vec2 size) {
+    engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
+    Rect(object, anchor, position, size);
+    auto& label = object.AddComponent<engine::TextLabel>(std::move(text));
+    label.SetFontSize(fontSize);
+    label.SetColor(colour::kPlumInk);
+    return label;
+}
+
+void OnClick(engine::SceneObject& element, std::function<void()> onClick) {
+    element.AddComponent<engine::PointerHooks>().AddEntry(
+        engine::PointerEventKind::Click,
+        [onClick = std::move(onClick)](const engine::PointerEventData&) { onClick(); });
+}
+
+}  // namespace content::kit

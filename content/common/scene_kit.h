@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/vec.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+class TextLabel;
+class UIImage;
+}  // namespace engine
+
+// Small builders for the scenes' interface. Positions are anchored positions
+// in canvas units (y up) from the given anchor of the parent's rectangle.
+namespace content::kit {
+
+// Anchors of the parent's rectangle, as fractions (0,0 bottom left).
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vec2 kTopLeft{0, 1};
+inline constexpr engine::Vec2 kTopRight{1, 1};
+inline constexpr engine::Vec2 kBottomLeft{0, 0};
+inline constexpr engine::Vec2 kBottomRight{1, 0};
+inline constexpr engine::Vec2 kBottomCentre{0.5f, 0};
+inline constexpr engine::Vec2 kTopCentre{0.5f, 1};
+
+// A picture of the assets at its design size.
+engine::Sprite Picture(std::string id, engine::Vec2 size);
+
+// A root canvas scaled from 1920 x 1080, with a hit test and the canvas fitting.
+engine::SceneObject& Canvas(engine::Scene& scene, engine::SceneObject* parent, std::string name,
+                            int sortingOrder);
+// An empty rectangle (a group).
+engine::SceneObject& Group(engine::SceneObject& parent, std::string name, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size);
+// An empty rectangle that fills its parent.
+engine::SceneObject& FillGroup(engine::SceneObject& parent, std::string name);
+// An image; it catches presses unless told otherwise.
+engine::UIImage& Image(engine::SceneObject& parent, std::string name, engine::Sprite sprite,
+                       engine::Vec2 anchor, engine::Vec2 position);
+// An image that fills its parent.
+engine::UIImage& FillImage(engine::SceneObject& parent, std::string name, engine::Sprite sprite);
+// A text label in a rectangle of the given size.
+engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
+                         float fontSize, engine::Vec2 anchor, engine::Vec2 position,
+                         engine::Vec2 size);
+// Calls `onClick` when the element is tapped.
+void OnClick(engine::SceneObject& element, std::function<void()> onClick);
+
+// The palette of the art direction.
+namespace colour {
+inline constexpr engine::Color kPlumInk{0x4A / 255.0f, 0x31 / 255.0f, 0x52 / 255.0f, 1};
+inline constexpr engine::Color kCream{0xFF / 255.0f, 0xF6 / 255.0f, 0xE9 / 255.0f, 1};
+}  // namespace colour
+
+}  // namespace content::kit
