@@ -1,5 +1,6 @@
 #include "engine/routine/routine.h"
 
+#include <charconv>
 #include <exception>
 #include <string>
 
@@ -26,6 +27,16 @@ struct RoutineState {
 namespace {
 // Waits are compared with a little slack so that 60 frames of 1/60 s make 1 s.
 constexpr double kTimeSlack = 1e-9;
+
+// The wait as it was written: 1.2f is 1.2000000477, which would end a frame
+// after 72 frames of 1/60 s; its shortest decimal form is 1.2.
+double AsWritten(float seconds) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, seconds);
+    double value = seconds;
+    if (error == std::errc()) std::from_chars(text, end, value);
+    return value;
+}
 }  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -118,7 +129,7 @@ bool RoutineScheduler::SuspendForSeconds(RoutineState& state, std::coroutine_han
     }
     double& cursor = unscaled ? state.unscaledCursor : state.cursor;
     double now = unscaled ? mTime.unscaledTime : mTime.time;
-    double wake = cursor + seconds;
+    double wake = cursor + AsWritten(seconds);
     if (wake <= now + kTimeSlack) {
         cursor = wake;  // already due: carry on with the frame's leftover time
         return false;

@@ -104,6 +104,20 @@ TEST_F(RoutineFixture, LongFramesCarryTheLeftoverTime) {
     }
 }
 
+// 1.2f is a little more than 1.2; the wait still ends on the 72nd frame of 1/60 s.
+TEST_F(RoutineFixture, FloatWaitsEndOnTheFrameTheirDecimalValueGives) {
+    std::vector<std::int64_t> frames;
+    auto wait = [&]() -> Routine {
+        co_await Seconds(1.2f);
+        frames.push_back(world.time().frameCount);
+        co_await Seconds(0.8f);
+        frames.push_back(world.time().frameCount);
+    };
+    host->StartRoutine(wait());
+    for (int i = 0; i < 130; ++i) world.Step(1.0 / 60.0);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{72, 120}));
+}
+
 TEST_F(RoutineFixture, AwaitingARoutineRunsItToItsEnd) {
     auto inner = [this]() -> Routine {
         Note("inner start");

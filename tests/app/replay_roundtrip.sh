@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A headless run is exactly repeatable, and a run recorded with --record plays
+# back to the same log; broken input exits with status 2 and the usage.
+set -euo pipefail
+vevo=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+cat > "$dir/input.txt" <<'REPLAY'
+# play, then tap through the first card
+at 6 tap PlayButton
+at 9.5 tap UICard
+at 10 key Escape
+REPLAY
+
+run() {  # run NAME REPLAY [extra flags]
+    local name=$1 replay=$2
+    shift 2
+    "$vevo" --headless --seed 7 --data-dir "$dir/$name" --replay "$replay" --max-seconds 11 "$@" \
+        2> "$dir/$name.log"
+}
+
+run first "$dir/input.txt" --record "$dir/recorded.txt"
+run again "$dir/input.txt"
+run replayed "$dir/recorded.txt"
+
+grep -q "Starting screen: 2" "$dir/first.log" || { echo "the run did not reach screen 2"; exit 1; }
+diff "$dir/first.log" "$dir/again.log" || { echo "the same replay gave another log"; exit 1; }
+diff "$dir/first.log" "$dir/replayed.log" || { echo "the recording played back differently"; exit 1; }
+
+expect_usage_error() {  # expect_usage_error WHAT ARGS...
+    local what=$1
+    shift
+    set +e
+    "$vevo" "$@" > "$dir/out.txt" 2>&1
+    local status=$?
+    set -e
+    if [ "$status" -ne 2 ] || ! grep -q "Usage: vevo" "$dir/out.txt"; then
+        echo "$what: expected status 2 and the usage, got $status"
+        cat "$dir/out.txt"
+        exit 1
+    fi
+}
+printf 'at 1 tap PlayButton\nat two quit\n' > "$dir/broken.txt"
+expect_usage_error "broken replay" --headless --replay "$dir/broken.txt"
+expect_usage_error "missing replay" --headless --replay "$dir/nowhere.txt"
+expect_usage_error "wrong flag" --bogus
+grep -q "line 2: expected 'at SECONDS COMMAND'" <("$vevo" --headless --replay "$dir/broken.txt" 2>&1 || true)
+echo "1 passed, 0 failed"
