@@ -4,28 +4,23 @@
 
 namespace engine {
 
-void DrawItem::SetQuad(const DisplayQuad& quad) {
-    centre = quad.centre;
-    size = quad.size;
-    rotation = quad.rotation;
-    flipX = quad.flipX;
-    flipY = quad.flipY;
-}
+namespace {
+const DrawItem kDefaultItem;
+}  // namespace
 
 DrawItem& DrawList::Add() {
     if (mCount == mItems.size()) mItems.emplace_back();
     DrawItem& item = mItems[mCount++];
     // Field by field, so the strings keep their storage for the next frame.
-    static const DrawItem kDefaults;
-    item.kind = kDefaults.kind;
+    item.kind = kDefaultItem.kind;
     item.picture.clear();
     item.text.clear();
-    item.fontPixels = kDefaults.fontPixels;
-    item.align = kDefaults.align;
-    item.verticalAlign = kDefaults.verticalAlign;
-    item.SetQuad(kDefaults.quad());
-    item.color = kDefaults.color;
-    item.sortingOrder = kDefaults.sortingOrder;
+    item.fontPixels = kDefaultItem.fontPixels;
+    item.align = kDefaultItem.align;
+    item.verticalAlign = kDefaultItem.verticalAlign;
+    item.SetQuad(kDefaultItem.quad());
+    item.color = kDefaultItem.color;
+    item.sortingOrder = kDefaultItem.sortingOrder;
     return item;
 }
 

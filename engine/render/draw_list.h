@@ -40,7 +40,13 @@ struct DrawItem {
     int sortingOrder = 0;
 
     DisplayQuad quad() const { return {centre, size, rotation, flipX, flipY}; }
-    void SetQuad(const DisplayQuad& quad);
+    void SetQuad(const DisplayQuad& quad) {
+        centre = quad.centre;
+        size = quad.size;
+        rotation = quad.rotation;
+        flipX = quad.flipX;
+        flipY = quad.flipY;
+    }
 };
 
 // This frame's items, back to front, and the view they were made for. Built

@@ -1,6 +1,5 @@
 #include "engine/render/draw_order.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 #include "engine/core/world.h"
@@ -31,60 +30,7 @@ void DrawOrder::Collect(World& world, const DrawView& view, Scope scope) {
     for (Scene* scene : world.loadedScenes())
         for (SceneObject* root : scene->roots())
             Visit(*root, Context{});
-    SortKeys();
-}
-
-// The keys come in hierarchy order and use few sorting orders, so they are
-// dealt out by order in one pass, and a run of one order is sorted by block
-// only when a canvas block interleaves with other entries there.
-void DrawOrder::SortKeys() {
-    auto byBlock = [](const Key& a, const Key& b) {
-        return a.block != b.block ? a.block < b.block : a.index < b.index;
-    };
-    mRuns.clear();
-    mRunOf.resize(mKeys.size());
-    for (std::size_t i = 0; i < mKeys.size(); ++i) {
-        if (!CountIntoRun(mKeys[i].order, mRunOf[i])) {
-            std::sort(mKeys.begin(), mKeys.end(), [&](const Key& a, const Key& b) {
-                return a.order != b.order ? a.order < b.order : byBlock(a, b);
-            });
-            return;
-        }
-    }
-    // Where each run starts, in ascending order of its sorting order.
-    std::vector<Run*> ascending;
-    for (Run& run : mRuns)
-        ascending.push_back(&run);
-    std::sort(ascending.begin(), ascending.end(),
-              [](const Run* a, const Run* b) { return a->order < b->order; });
-    std::size_t start = 0;
-    for (Run* run : ascending) {
-        run->next = start;
-        start += run->count;
-    }
-    mSorted.resize(mKeys.size());
-    for (std::size_t i = 0; i < mKeys.size(); ++i)
-        mSorted[mRuns[mRunOf[i]].next++] = mKeys[i];
-    for (const Run* run : ascending) {
-        auto end = mSorted.begin() + static_cast<std::ptrdiff_t>(run->next);
-        auto begin = end - static_cast<std::ptrdiff_t>(run->count);
-        if (!std::is_sorted(begin, end, byBlock)) std::sort(begin, end, byBlock);
-    }
-    mKeys.swap(mSorted);
-}
-
-bool DrawOrder::CountIntoRun(int order, std::uint8_t& run) {
-    for (std::size_t r = 0; r < mRuns.size(); ++r) {
-        if (mRuns[r].order == order) {
-            ++mRuns[r].count;
-            run = static_cast<std::uint8_t>(r);
-            return true;
-        }
-    }
-    if (mRuns.size() == kMaxRuns) return false;
-    run = static_cast<std::uint8_t>(mRuns.size());
-    mRuns.push_back({order, 1, 0});
-    return true;
+    mSort.Sort(mKeys);
 }
 
 void DrawOrder::Visit(SceneObject& object, Context context) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/render/draw_key_sort.h"
 #include "engine/render/draw_view.h"
 #include "engine/ui/canvas_layout.h"
 
@@ -48,31 +49,14 @@ class DrawOrder {
         std::uint32_t block = 0;
         RectFrame rect;  // the parent's
     };
-    struct Key {
-        int order;
-        std::uint32_t block;  // hierarchy place of the entry's object, or of its canvas block
-        std::uint32_t index;  // into mEntries, which are in hierarchy order
-    };
     void Visit(SceneObject& object, Context context);
     Context Enter(SceneObject& object, Context context, std::uint32_t place);
     void AddComponents(const SceneObject& object, const Context& context, std::uint32_t place);
     void Add(const DrawEntry& entry, std::uint32_t block);
-    void SortKeys();
-    bool CountIntoRun(int order, std::uint8_t& run);
-
-    // More distinct sorting orders than this in one frame are sorted in one go.
-    static constexpr std::size_t kMaxRuns = 16;
-    struct Run {
-        int order;
-        std::size_t count;
-        std::size_t next;  // where its next key goes
-    };
 
     std::vector<DrawEntry> mEntries;
-    std::vector<Key> mKeys;
-    std::vector<Key> mSorted;
-    std::vector<Run> mRuns;
-    std::vector<std::uint8_t> mRunOf;
+    std::vector<DrawKey> mKeys;
+    DrawKeySort mSort;
     DrawView mView;
     Scope mScope = Scope::WorldAndInterface;
     std::uint32_t mNextPlace = 0;

@@ -76,18 +76,24 @@ TEST_F(DrawOrderTest, EqualOrdersKeepHierarchyOrderAcrossParents) {
                                                  "inside canvas", "second child", "last"}));
 }
 
+std::string Numbered(char prefix, int number) {
+    std::string name(1, prefix);
+    name += std::to_string(number);
+    return name;
+}
+
 // Many distinct orders take another road through the sort; the order is the same.
 TEST_F(DrawOrderTest, ManySortingOrdersStillSortBackToFront) {
     std::vector<std::string> expected;
     for (int order = 40; order-- > 0;) {
-        SpriteAt("s" + std::to_string(order), order);
-        SpriteAt("t" + std::to_string(order), order);
+        SpriteAt(Numbered('s', order), order);
+        SpriteAt(Numbered('t', order), order);
     }
     SceneObject& canvas = CanvasAt("Canvas", 7);
     ImageIn(canvas, "canvas image");
     for (int order = 0; order < 40; ++order) {
-        expected.push_back("s" + std::to_string(order));
-        expected.push_back("t" + std::to_string(order));
+        expected.push_back(Numbered('s', order));
+        expected.push_back(Numbered('t', order));
         if (order == 7) expected.push_back("canvas image");
     }
     EXPECT_EQ(Drawn(), expected);
