@@ -12,13 +12,6 @@
 namespace engine {
 namespace {
 
-Vec2 Rotate(Vec2 p, float degrees) {
-    if (degrees == 0) return p;
-    float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(radians), s = std::sin(radians);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-
 float SafeDivide(float value, float by) {
     return by == 0 ? 0 : value / by;
 }
@@ -199,13 +192,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
 
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
     Vec2 scaled{local.x * mLocalScale.x, local.y * mLocalScale.y};
-    Vec2 inParent = Rotate(scaled, mLocalEuler.z) + mLocalPosition.xy();
+    Vec2 inParent = RotateDegrees(scaled, mLocalEuler.z) + mLocalPosition.xy();
     return mParent ? mParent->TransformPoint(inParent) : inParent;
 }
 
 Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
     Vec2 inParent = mParent ? mParent->InverseTransformPoint(world) : world;
-    Vec2 unrotated = Rotate(inParent - mLocalPosition.xy(), -mLocalEuler.z);
+    Vec2 unrotated = RotateDegrees(inParent - mLocalPosition.xy(), -mLocalEuler.z);
     return {SafeDivide(unrotated.x, mLocalScale.x), SafeDivide(unrotated.y, mLocalScale.y)};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -75,6 +76,18 @@ constexpr Color Lerp(Color a, Color b, float t) {
 }
 constexpr float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+constexpr float DegreesToRadians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+// Turns a vector counter-clockwise (y up) by an angle in degrees.
+inline Vec2 RotateDegrees(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    float radians = DegreesToRadians(degrees);
+    float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 }  // namespace engine

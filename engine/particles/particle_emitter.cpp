@@ -13,13 +13,6 @@
 namespace engine {
 namespace {
 
-Vec2 Turn(Vec2 v, float degrees) {
-    if (degrees == 0) return v;
-    float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 // Makes a broken amount 0 and says so.
 template <class T>
 void CheckAmount(T& value, const char* what) {
@@ -110,7 +103,7 @@ void ParticleEmitter::Spawn(float age) {
     float direction = sceneObject().eulerAngles().z + mRandom.Range(-half, half);
     Particle particle;
     particle.origin = sceneObject().position().xy();
-    particle.startVelocity = Turn(mSettings.startVelocity, direction);
+    particle.startVelocity = RotateDegrees(mSettings.startVelocity, direction);
     particle.startRotation = mRandom.Range(mSettings.startRotationMin, mSettings.startRotationMax);
     particle.lifetime = mSettings.lifetime;
     particle.age = age;

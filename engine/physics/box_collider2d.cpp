@@ -12,7 +12,7 @@ ColliderShape BoxCollider2D::worldShape() const {
     Vec2 half{std::fabs(mSize.x) * scale.x * 0.5f, std::fabs(mSize.y) * scale.y * 0.5f};
     float degrees = sceneObject().eulerAngles().z;
     if (degrees != 0) {
-        float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+        float radians = DegreesToRadians(degrees);
         float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
         half = {c * half.x + s * half.y, s * half.x + c * half.y};
     }
