@@ -17,7 +17,7 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/ui/interface_system.h"
-// PAUSE: #include "shell/pause/pause_menu.h"
+#include "shell/pause/pause_menu.h"
 
 namespace app {
 namespace {
@@ -66,8 +66,13 @@ bool ReadReplay(const std::string& path, std::vector<ReplayCommand>& commands) {
 // overlay pauses as Escape would; elsewhere the sound holds until focus returns.
 void OnFocusChange(engine::World& world, bool focused) {
     auto& mixer = world.system<engine::AudioSystem>().mixer();
-    // PAUSE: game::PauseMenu* pause = world.FindFirst<game::PauseMenu>();
-    // PAUSE: if (!focused && pause) { pause->OnFocusLost(); return; }
+    game::PauseMenu* pause = world.FindFirst<game::PauseMenu>();
+    if (!focused && pause) {
+        pause->OnFocusLost();
+        // During a scene change the overlay may not hold the game: then the
+        // sound holds too.
+        if (pause->holdsTheGame()) return;
+    }
     mixer.SetAllPaused(!focused);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
-// FITTING: #include "shell/display/match_canvas_resulotion_script.h"
+#include "shell/display/match_canvas_resulotion_script.h"
 
 namespace content::kit {
 namespace {
@@ -34,7 +34,7 @@ engine::SceneObject& Canvas(engine::Scene& scene, engine::SceneObject* parent, s
     object.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
     object.AddComponent<engine::CanvasScaler>();
     object.AddComponent<engine::CanvasHitTest>();
-    // FITTING: object.AddComponent<game::MatchCanvasResulotionScript>();
+    object.AddComponent<game::MatchCanvasResulotionScript>();
     return object;
 }
 

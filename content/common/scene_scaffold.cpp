@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/event_dispatcher.h"
 #include "engine/ui/ui_image.h"
-// FITTING: #include "shell/display/set_resolution.h"
+#include "shell/display/set_resolution.h"
 #include "shell/kickoff_script.h"
 #include "shell/level_loader.h"
 
@@ -49,7 +49,7 @@ SceneScaffold BuildScaffold(engine::Scene& scene) {
     engine::SceneObject& camera = scene.CreateObject("Main Camera");
     camera.SetLocalPosition({0, 0, -10});
     camera.AddComponent<engine::Camera>();
-    // FITTING: camera.AddComponent<game::SetResolution>();
+    camera.AddComponent<game::SetResolution>();
     scene.CreateObject(engine::EventDispatcher::kObjectName)
         .AddComponent<engine::EventDispatcher>();
     SceneScaffold scaffold;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/common/pause_overlay.h"
 #include "content/common/scene_kit.h"
 #include "content/common/scene_scaffold.h"
 #include "engine/animation/animation_controller.h"
@@ -70,6 +71,7 @@ void BuildChapter(engine::Scene& scene, const ScreenCard (&cards)[N], engine::Co
     for (const ScreenCard& card : cards)
         screens.push_back(&BuildCardScreen(scene, *scaffold.all, card, wash));
     SetKickoffScreens(scaffold, screens);
+    BuildPauseOverlay(scene);
 }
 
 }  // namespace

@@ -1,0 +1,222 @@
+#include "content/common/pause_overlay.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/common/scene_kit.h"
+#include "engine/animation/animation_controller.h"
+#include "engine/animation/animation_graph.h"
+#include "engine/core/scene_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_hooks.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "shell/display/match_canvas_resulotion_script.h"
+#include "shell/pause/pause_menu.h"
+#include "shell/pause/pause_volume_settings.h"
+#include "shell/pause/volume_slider.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+
+// Above every screen, below the scene transition's black.
+constexpr int kOverlaySortingOrder = 100;
+constexpr float kShowSeconds = 0.25f;
+constexpr float kHideSeconds = 0.2f;
+
+constexpr Vec2 kPauseButtonSize{120, 120};
+constexpr Vec2 kRoundButtonSize{360, 120};
+constexpr Vec2 kTrackSize{640, 56};
+constexpr Vec2 kKnobSize{88, 88};
+// Label centres on common/round_button, from the picture's centre (y up).
+constexpr Vec2 kLabelRaised{0, 7};
+constexpr Vec2 kLabelPressed{0, -7};
+// Wider than the face's label room, so that "Main menu" stays on one line.
+constexpr Vec2 kLabelRoom{330, 76};
+// The knob's face centre (44, 40) of 88 x 88 rides the track's middle line.
+constexpr Vec2 kKnobPivot{0.5f, 48.0f / 88.0f};
+
+const char* const kDim = "PauseDim";
+const char* const kPanel = "PausePanel";
+
+// Swaps in the pressed picture and moves the label down with the face.
+void AddPressedLook(engine::UIImage& face, engine::UIRect& label) {
+    engine::Ref<engine::UIImage> faceRef(&face);
+    engine::Ref<engine::UIRect> labelRef(&label);
+    auto look = [faceRef, labelRef](bool pressed) {
+        if (faceRef)
+            faceRef->SetSprite(kit::Picture(
+                pressed ? "common/round_button_pressed" : "common/round_button", kRoundButtonSize));
+        if (labelRef) labelRef->SetAnchoredPosition(pressed ? kLabelPressed : kLabelRaised);
+    };
+    auto& hooks = face.sceneObject().AddComponent<engine::PointerHooks>();
+    hooks.AddEntry(engine::PointerEventKind::Down, [look](const auto&) { look(true); });
+    hooks.AddEntry(engine::PointerEventKind::Up, [look](const auto&) { look(false); });
+}
+
+void AddRoundButton(engine::SceneObject& panel, const std::string& name, std::string text,
+                    Vec2 position, std::function<void()> onClick) {
+    auto& face = kit::Image(panel, name, kit::Picture("common/round_button", kRoundButtonSize),
+                            kit::kCentre, position);
+    auto& label = kit::Label(face.sceneObject(), name + "Label", std::move(text), 52, kit::kCentre,
+                             kLabelRaised, kLabelRoom);
+    AddPressedLook(face, *label.sceneObject().GetComponent<engine::UIRect>());
+    kit::OnClick(face.sceneObject(), std::move(onClick));
+}
+
+game::VolumeSlider& AddSlider(engine::SceneObject& panel, const std::string& name,
+                              std::string caption, float y) {
+    auto& label = kit::Label(panel, name + "Caption", std::move(caption), 40, kit::kCentre,
+                             {-340, y}, {220, 52});
+    label.SetColor(kit::colour::kCream);
+    label.SetAlignment(engine::TextAlign::Right);
+
+    auto& track =
+        kit::Image(panel, name + "Slider", kit::Picture("common/slider_track", kTrackSize),
+                   kit::kCentre, {130, y});
+    engine::SceneObject& trackObject = track.sceneObject();
+    auto& knob = kit::Image(trackObject, name + "Knob",
+                            kit::Picture("common/slider_knob", kKnobSize), {0, 0.5f}, {0, 0});
+    auto* knobRect = knob.sceneObject().GetComponent<engine::UIRect>();
+    knobRect->SetPivot(kKnobPivot);
+
+    auto& slider = trackObject.AddComponent<game::VolumeSlider>();
+    slider.knob = knobRect;
+    // Presses on the knob come here too: it has no hooks of its own.
+    engine::Ref<game::VolumeSlider> ref(&slider);
+    auto& hooks = trackObject.AddComponent<engine::PointerHooks>();
+    hooks.AddEntry(engine::PointerEventKind::Down, [ref](const auto& event) {
+        if (ref) ref->OnPointerDown(event);
+    });
+    hooks.AddEntry(engine::PointerEventKind::Drag, [ref](const auto& event) {
+        if (ref) ref->OnPointerDrag(event);
+    });
+    hooks.AddEntry(engine::PointerEventKind::Up, [ref](const auto& event) {
+        if (ref) ref->OnPointerUp(event);
+    });
+    return slider;
+}
+
+void AddPauseButton(engine::SceneObject& overlay, game::PauseMenu& menu) {
+    auto& button =
+        kit::Image(overlay, "PauseButton", kit::Picture("common/pause_button", kPauseButtonSize),
+                   kit::kTopRight, {-96, -96});
+    engine::Ref<game::PauseMenu> ref(&menu);
+    kit::OnClick(button.sceneObject(), [ref] {
+        if (ref) ref->OnPressPause();
+    });
+}
+
+// The dim catches every press, so nothing under the overlay reacts.
+void AddDim(engine::SceneObject& overlay) {
+    auto& dim = kit::FillImage(overlay, kDim, kit::Picture("common/dim_overlay", {16, 16}));
+    dim.sceneObject().SetActive(false);
+}
+
+void AddPanel(engine::SceneObject& overlay, game::PauseMenu& menu,
+              game::PauseVolumeSettings& volumes) {
+    engine::SceneObject& panel = kit::Group(overlay, kPanel, kit::kCentre, {0, 0}, {1100, 760});
+    auto& title = kit::Label(panel, "PauseTitle", "Paused", 72, kit::kCentre, {0, 300}, {800, 100});
+    title.SetColor(kit::colour::kCream);
+
+    engine::Ref<game::PauseMenu> ref(&menu);
+    AddRoundButton(panel, "ResumeButton", "Resume", {0, 150}, [ref] {
+        if (ref) ref->Resume();
+    });
+    AddRoundButton(panel, "MainMenuButton", "Main menu", {0, 0}, [ref] {
+        if (ref) ref->MainMenu();
+    });
+    volumes.musicSlider = &AddSlider(panel, "MusicVolume", "Music", -170);
+    volumes.soundsSlider = &AddSlider(panel, "SoundsVolume", "Effects", -290);
+    panel.SetActive(false);
+}
+
+// Paths (from the overlay) of every image and label of the dim and the panel.
+void CollectFaded(const engine::SceneObject& object, const std::string& path,
+                  std::vector<std::string>& out) {
+    if (object.GetComponent<engine::UIElement>()) out.push_back(path);
+    for (const engine::SceneObject* child : object.children())
+        CollectFaded(*child, path + "/" + child->name(), out);
+}
+
+engine::AnimationClip FadeClip(std::string name, float seconds, float from, float to,
+                               const std::vector<std::string>& faded) {
+    engine::AnimationClip clip(std::move(name), seconds);
+    for (const std::string& path : faded)
+        clip.AddAlphaTrack<engine::UIElement>(path, {{0, from}, {seconds, to}});
+    return clip;
+}
+
+engine::AnimationGraph OverlayGraph(const engine::SceneObject& overlay) {
+    std::vector<std::string> faded;
+    for (const char* part : {kDim, kPanel})
+        CollectFaded(*overlay.FindChild(part), part, faded);
+
+    engine::AnimationClip hidden("Hidden", kHideSeconds);
+    engine::AnimationClip show = FadeClip("Show", kShowSeconds, 0, 1, faded);
+    engine::AnimationClip hide = FadeClip("Hide", kHideSeconds, 1, 0, faded);
+    for (const char* part : {kDim, kPanel}) {
+        hidden.AddActiveTrack(part, {{0, false}});
+        show.AddActiveTrack(part, {{0, true}});
+        hide.AddActiveTrack(part, {{0, true}, {kHideSeconds, false}});
+    }
+
+    engine::AnimationGraph graph;
+    graph.AddLayer("Base")
+        .AddState("Hidden", std::move(hidden))
+        .AddState("Shown", std::move(show))
+        .AddState("Hiding", std::move(hide))
+        // "Pause" first: a pause and a resume in one frame end hidden.
+        .AddTransition("Hidden", "Shown", engine::When::Trigger("Pause"))
+        // A resume while running sets "Unpause" too; used up here, it cannot
+        // close the next pause as soon as it opens.
+        .AddTransition("Hidden", "Hidden", engine::When::Trigger("Unpause"))
+        .AddTransition("Shown", "Hiding", engine::When::Trigger("Unpause"))
+        .AddTransition("Hiding", "Shown", engine::When::Trigger("Pause"))
+        .AddTransition("Hiding", "Hidden", engine::When::Trigger("Unpause"))
+        .AddTransition("Hiding", "Hidden", engine::When::AtEnd());
+    return graph;
+}
+
+void WireVolumes(game::PauseMenu& menu, game::PauseVolumeSettings& volumes) {
+    using Menu = game::BoundEvent<>::Listener;
+    using Slider = game::BoundEvent<float>::Listener;
+    using Settings = game::PauseVolumeSettings;
+    menu.on_pausing.AddListener(Menu::Bind<&Settings::OnGamePausing>(volumes));
+    menu.on_resumed.AddListener(Menu::Bind<&Settings::OnGameResumed>(volumes));
+    menu.on_leaving.AddListener(Menu::Bind<&Settings::OnLeaving>(volumes));
+    volumes.musicSlider->on_value_changed.AddListener(
+        Slider::Bind<&Settings::OnMusicVolumeChanged>(volumes));
+    volumes.soundsSlider->on_value_changed.AddListener(
+        Slider::Bind<&Settings::OnSoundsVolumeChanged>(volumes));
+    volumes.soundsSlider->on_released.AddListener(
+        Slider::Bind<&Settings::OnSoundsVolumeReleased>(volumes));
+}
+
+}  // namespace
+
+engine::SceneObject& BuildPauseOverlay(engine::Scene& scene, engine::SceneObject* parent) {
+    engine::SceneObject& overlay = kit::Canvas(scene, parent, "PauseOverlay", kOverlaySortingOrder);
+    // Inside another canvas it still sorts on its own.
+    overlay.GetComponent<engine::Canvas>()->SetOverrideSorting(true);
+    if (!overlay.GetComponent<game::MatchCanvasResulotionScript>())
+        overlay.AddComponent<game::MatchCanvasResulotionScript>();
+    auto& animator = overlay.AddComponent<engine::AnimationController>();
+    auto& menu = overlay.AddComponent<game::PauseMenu>();
+    auto& volumes = overlay.AddComponent<game::PauseVolumeSettings>();
+
+    AddPauseButton(overlay, menu);
+    AddDim(overlay);
+    AddPanel(overlay, menu, volumes);
+    WireVolumes(menu, volumes);
+    animator.SetGraph(OverlayGraph(overlay));
+    return overlay;
+}
+
+}  // namespace content
