@@ -1,5 +1,7 @@
 #include "engine/particles/particle_emitter.h"
 
+#include "engine/render/sprite.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -135,6 +137,13 @@ void ParticleEmitter::OnDisable() {
     mCarry = 0;
     mParticles.clear();
     if (auto* simulation = world().findSystem<ParticleSimulation>()) simulation->Remove(*this);
+}
+
+void ParticleEmitter::AppendDrawItems(const DrawView&, DrawList& list) const {
+    for (const Particle& particle : mParticles)
+        list.AddWorldPicture(mSettings.picture, particle.position,
+                             particle.sizePixels / kPixelsPerUnit, particle.rotation,
+                             particle.color);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
+#include "engine/render/draw_list.h"
 
 #include "engine/core/component.h"
 #include "engine/particles/particle.h"
@@ -15,7 +16,7 @@ namespace engine {
 // time, so a paused game freezes them. Play and Stop also start and stop the
 // emitters on the object's active children; activation starts an emitter on
 // its own when play-on-activate is set; deactivation clears it.
-class ParticleEmitter : public Component {
+class ParticleEmitter : public Component, public DrawSource {
   public:
     // The seed of every emitter until SetSeed: runs repeat exactly.
     static constexpr std::uint32_t kDefaultSeed = 20'240'601u;
@@ -42,6 +43,10 @@ class ParticleEmitter : public Component {
     void Clear() { mParticles.clear(); }
 
     const std::vector<Particle>& particles() const { return mParticles; }
+
+    // Drawing: each live particle as a picture in the world.
+    int drawSortingOrder() const override { return mSettings.sortingOrder; }
+    void AppendDrawItems(const DrawView& view, DrawList& list) const override;
     // Particles born since the emitter was made, those dropped or dead at birth included.
     std::int64_t emittedCount() const { return mEmitted; }
 

@@ -1,5 +1,7 @@
 #include "engine/video/video_player.h"
 
+#include "engine/render/sprite.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -105,6 +107,17 @@ void VideoPlayer::OnEnable() {
 void VideoPlayer::OnDisable() {
     Stop();
     if (auto* system = world().findSystem<VideoSystem>()) system->Remove(*this);
+}
+
+void VideoPlayer::AppendDrawItems(const DrawView& view, DrawList& list) const {
+    // Design pixels (1920 x 1080, origin top left, y down) around the camera.
+    constexpr Vec2 kDesignCentre{960, 540};
+    for (const VideoPicture& shown : currentPictures()) {
+        Vec2 offset = shown.centerPixels - kDesignCentre;
+        Vec2 centre = view.cameraPosition + Vec2{offset.x, -offset.y} / kPixelsPerUnit;
+        list.AddWorldPicture(shown.picture, centre, shown.sizePixels / kPixelsPerUnit, 0,
+                             Color::White().WithAlpha(shown.alpha));
+    }
 }
 
 }  // namespace engine

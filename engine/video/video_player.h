@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include "engine/render/draw_list.h"
 
 #include "engine/core/component.h"
 #include "engine/video/cutscene.h"
@@ -12,7 +13,7 @@ namespace engine {
 // Plays a cutscene clip. It counts game time (the frame step) while playing,
 // so it holds still while the game is paused. Activating its object starts it
 // from the beginning (unless play-on-activate is off); deactivating stops it.
-class VideoPlayer : public Component {
+class VideoPlayer : public Component, public DrawSource {
   public:
     using EndListener = std::function<void(VideoPlayer&)>;
 
@@ -50,6 +51,14 @@ class VideoPlayer : public Component {
     // What shows now, back to front; nothing while stopped.
     std::vector<VideoPicture> currentPictures() const;
 
+    // Drawing: the pictures cover the camera's view as the design screen
+    // does, above the world sprites unless the scene says otherwise.
+    static constexpr int kDefaultSortingOrder = 500;
+    int sortingOrder() const { return mSortingOrder; }
+    void SetSortingOrder(int order) { mSortingOrder = order; }
+    int drawSortingOrder() const override { return mSortingOrder; }
+    void AppendDrawItems(const DrawView& view, DrawList& list) const override;
+
     // Moves the clip on by this many seconds of game time; the video system
     // calls it each frame. Does nothing unless playing.
     void Advance(double seconds);
@@ -72,6 +81,7 @@ class VideoPlayer : public Component {
     bool mLoop = false;
     int mNextListenerId = 1;
     std::vector<std::pair<int, EndListener>> mEndListeners;
+    int mSortingOrder = kDefaultSortingOrder;
 };
 
 }  // namespace engine
