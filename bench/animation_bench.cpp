@@ -1,6 +1,8 @@
 // One frame of the tween and animation services: 100 running tweens and 20
 // animation controllers with a few tracks each, beside an empty frame for
-// comparison. Prints nanoseconds per frame.
+// comparison; and a frame of all the engine's services together (1,000
+// sprites, the tweens and controllers, 200 colliders, headless, drawing
+// excluded). Prints nanoseconds per frame.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -8,6 +10,9 @@
 
 #include "engine/animation/animation_controller.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 
 namespace {
@@ -129,6 +134,45 @@ void BM_Tweens100AndControllers20(benchmark::State& state) {
     state.SetLabel("100 tweens, 20 controllers (5 tracks, 2 layers each)");
 }
 BENCHMARK(BM_Tweens100AndControllers20)->Unit(benchmark::kNanosecond);
+
+// Half the colliders drift with a routine, so contacts begin and end.
+class Drifter : public Behaviour {
+  public:
+    void OnPhysicsStep() override {
+        Vec3 p = sceneObject().localPosition();
+        p.x += 0.05f;
+        if (p.x > 9) p.x = -9;
+        sceneObject().SetLocalPosition(p);
+    }
+};
+
+void BM_ServicesFrame(benchmark::State& state) {
+    World world;
+    world.CreateScene("Bench");
+    for (int i = 0; i < 1000; ++i) {
+        SceneObject& object = world.CreateObject("Sprite" + std::to_string(i));
+        object.SetLocalPosition(
+            {static_cast<float>(i % 40) * 0.45f - 9, static_cast<float>(i / 40) * 0.4f - 5});
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(Sprite{"tile", {40, 40}});
+        renderer.SetSortingOrder(i % 7);
+    }
+    AddTweens(world, 100);
+    AddControllers(world, 20);
+    for (int i = 0; i < 200; ++i) {
+        SceneObject& object = world.CreateObject("Collider" + std::to_string(i));
+        object.SetLocalPosition({static_cast<float>(i % 20) - 9, static_cast<float>(i / 20) - 5});
+        if (i % 2 == 0) {
+            object.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f});
+            object.AddComponent<Drifter>();
+        } else {
+            object.AddComponent<CircleCollider2D>(0.4f);
+        }
+    }
+    RunFrames(state, world);
+    state.SetLabel("1000 sprites, 100 tweens, 20 controllers, 200 colliders");
+}
+BENCHMARK(BM_ServicesFrame)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
