@@ -1,10 +1,14 @@
-// The desktop backend at 1920 x 1080 on SDL's offscreen driver and software
-// renderer: the time from start to the first presented frame, and frames per
-// second for a scene of 300 turning sprites and 50 interface elements.
+// The desktop backend at 1920 x 1080 on SDL's offscreen driver: the time from
+// start to the first presented frame, and frames per second for a scene of 300
+// turning sprites (8 pictures, each sprite its own size, so 100-odd rasters)
+// and 50 interface elements (40 images, 10 labels).
 //
 //   desktop_bench [--window] [--frames N]
 //
-// --window draws into a real window (vsync off) instead of offscreen.
+// Offscreen, SDL picks a GL renderer, which Mesa rasterises on the processor;
+// SDL_RENDER_DRIVER=software measures SDL's own software renderer instead
+// (slow at turned sprites: use few frames). --window draws into a real window
+// (vsync off).
 #include <stdlib.h>
 
 #include <chrono>
@@ -45,11 +49,18 @@ class Spinner : public engine::Behaviour {
     float mAngle = 0;
 };
 
+// Built by appending: g++ 12 warns falsely about "literal" + std::string.
+std::string Numbered(const char* prefix, int number) {
+    std::string name(prefix);
+    name += std::to_string(number);
+    return name;
+}
+
 // Pictures with curves, strokes and a gradient, like the game's drawings.
 void WritePictures(const std::filesystem::path& root) {
     for (int i = 0; i < kPictures; ++i) {
         int hue = i * 45;
-        std::ofstream(root / ("p" + std::to_string(i) + ".svg"))
+        std::ofstream(root / (Numbered("p", i) + ".svg"))
             << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
             << "<defs><linearGradient id='g'><stop offset='0' stop-color='hsl(" << hue
             << ",70%,60%)'/><stop offset='1' stop-color='#ffffff'/></linearGradient></defs>"
@@ -73,11 +84,11 @@ void BuildScene(engine::World& world) {
     world.CreateScene("Bench");
     world.CreateObject("Main Camera").AddComponent<Camera>();
     for (int i = 0; i < kSprites; ++i) {
-        SceneObject& object = world.CreateObject("Sprite" + std::to_string(i));
+        SceneObject& object = world.CreateObject(Numbered("Sprite", i));
         object.SetPosition({Random01() * 19.2f - 9.6f, Random01() * 10.8f - 5.4f, 0});
         float side = 80 + Random01() * 220;
-        auto& sprite = object.AddComponent<SpriteRenderer>(
-            Sprite{"p" + std::to_string(i % kPictures), {side, side}});
+        auto& sprite =
+            object.AddComponent<SpriteRenderer>(Sprite{Numbered("p", i % kPictures), {side, side}});
         sprite.SetSortingOrder(i % 5);
         sprite.SetColor({1, 1, 1, 0.6f + 0.4f * Random01()});
         object.AddComponent<Spinner>(30 + Random01() * 90);
@@ -86,14 +97,14 @@ void BuildScene(engine::World& world) {
     canvas.AddComponent<Canvas>().SetSortingOrder(10);
     canvas.AddComponent<CanvasScaler>();
     for (int i = 0; i < kImages + kLabels; ++i) {
-        SceneObject& element = world.CreateObject("UI" + std::to_string(i), &canvas);
+        SceneObject& element = world.CreateObject(Numbered("UI", i), &canvas);
         auto& rect = element.AddComponent<UIRect>();
         rect.SetAnchoredPosition({(i % 10) * 180.0f - 810, (i / 10) * 180.0f - 360});
         rect.SetSizeDelta({160, 120});
         if (i < kImages)
-            element.AddComponent<UIImage>(Sprite{"p" + std::to_string(i % kPictures)});
+            element.AddComponent<UIImage>(Sprite{Numbered("p", i % kPictures)});
         else
-            element.AddComponent<TextLabel>("Label " + std::to_string(i)).SetFontSize(40);
+            element.AddComponent<TextLabel>(Numbered("Label ", i)).SetFontSize(40);
     }
 }
 
@@ -120,8 +131,9 @@ int main(int argc, char** argv) {
     if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "vevo-desktop-bench";
-    std::filesystem::create_directories(root);
+    std::string folder = (std::filesystem::temp_directory_path() / "vevo-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 1;
+    std::filesystem::path root = folder;
     WritePictures(root);
 
     engine::DesktopOptions options;
@@ -133,6 +145,7 @@ int main(int argc, char** argv) {
     Clock::time_point start = Clock::now();
     auto backend = engine::DesktopBackend::Create(options);
     if (!backend) return 1;
+    double created = MillisecondsSince(start);
     engine::World world;
     BuildScene(world);
     RunFrame(world, *backend);
@@ -148,6 +161,7 @@ int main(int argc, char** argv) {
     std::printf("desktop_bench: %s renderer, %dx%d, %d sprites, %d interface elements\n",
                 backend->rendererName().c_str(), static_cast<int>(backend->displaySize().x),
                 static_cast<int>(backend->displaySize().y), kSprites, kImages + kLabels);
+    std::printf("window and renderer ready: %.1f ms after start\n", created);
     std::printf("first presented frame: %.1f ms after start\n", firstFrame);
     std::printf("frames per second: %.1f (%.2f ms a frame, %d frames)\n", frames / seconds,
                 seconds * 1000.0 / frames, frames);

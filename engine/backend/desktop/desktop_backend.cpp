@@ -31,16 +31,13 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
     backend->mWindow = desktop::DesktopWindow::Open(options);
     if (!backend->mWindow) return nullptr;
     SDL_Renderer* renderer = backend->mWindow->renderer();
-    backend->mPictures = std::make_unique<desktop::PictureCache>(renderer, options.assetsRoot,
-                                                                 options.pictureCacheBytes);
+    backend->mPictures = std::make_unique<desktop::PictureCache>(
+        renderer, options.assetsRoot,
+        desktop::PictureCache::Budget::FromBytes(options.pictureCacheBytes));
     backend->mTexts =
         std::make_unique<desktop::TextCache>(renderer, options.fontFile, options.textCacheEntries);
     backend->mPainter = std::make_unique<desktop::QuadPainter>(renderer, *backend->mPictures);
     backend->mDrawer = std::make_unique<desktop::SceneDrawer>(*backend->mPainter, *backend->mTexts);
-    if (options.mixer) {
-        backend->mAudio = std::make_unique<AudioDevice>(*options.mixer);
-        if (!backend->mAudio->Open()) backend->mAudio.reset();
-    }
     Log::Info("Desktop backend: " + backend->mWindow->rendererName() + " renderer, " +
               std::to_string(static_cast<int>(backend->displaySize().x)) + "x" +
               std::to_string(static_cast<int>(backend->displaySize().y)) + " pixels" +
@@ -115,6 +112,16 @@ void DesktopBackend::Present(World& world) {
     CaptureIfAsked();
     SDL_RenderPresent(renderer);
     ++mFramesPresented;
+}
+
+void DesktopBackend::EndFrame(World& /*world*/) {
+    // The sound device opens once the first frame is shown, so its start-up
+    // never delays the first picture; voices started meanwhile play from then.
+    if (mOptions.mixer && !mAudioTried) {
+        mAudioTried = true;
+        mAudio = std::make_unique<AudioDevice>(*mOptions.mixer);
+        if (!mAudio->Open()) mAudio.reset();
+    }
 }
 
 void DesktopBackend::CaptureIfAsked() {

@@ -35,10 +35,10 @@ class TextCache;
 // on a high-DPI screen it is larger than the window's size in points.
 class DesktopBackend : public Backend {
   public:
-    // Opens the window, and the audio device when options.mixer is set (the
-    // mixer must outlive the backend). Null when there is no display or no
-    // window can be made; the reason has been logged in one line. Without an
-    // audio device the game plays silent after one warning.
+    // Opens the window. Null when there is no display or no window can be
+    // made; the reason has been logged in one line. When options.mixer is set
+    // (it must outlive the backend), the audio device opens after the first
+    // frame; without one the game plays silent after one warning.
     static std::unique_ptr<DesktopBackend> Create(const DesktopOptions& options = {});
     ~DesktopBackend() override;
     DesktopBackend(const DesktopBackend&) = delete;
@@ -50,6 +50,8 @@ class DesktopBackend : public Backend {
     double FrameStep() override;
     // Draws the world's draw list and shows it (nothing while minimised).
     void Present(World& world) override;
+    // After the first frame, opens the audio device.
+    void EndFrame(World& world) override;
 
     // Called each time the game goes out of the player's hands (focus lost,
     // minimised, sent to the background) with false, and back with true.
@@ -97,6 +99,7 @@ class DesktopBackend : public Backend {
     std::unique_ptr<AudioDevice> mAudio;
     Color mClearColor = Color::Black();
     bool mClosed = false;
+    bool mAudioTried = false;
     bool mCaptureNext = false;
     std::optional<std::filesystem::path> mScreenshotFile;
     std::optional<FrameImage> mLastFrame;

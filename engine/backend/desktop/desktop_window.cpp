@@ -25,16 +25,7 @@ bool IsScreenlessDriver(std::string_view driver) {
 // counts as a screen when the user asked for the driver by name.
 bool AskedFor(std::string_view driver) {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    return asked && std::string_view(asked) == driver;
-}
-
-int SoftwareRendererIndex() {
-    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
-        SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == "software")
-            return i;
-    }
-    return -1;
+    return asked && SDL_strcasecmp(asked, std::string(driver).c_str()) == 0;
 }
 
 }  // namespace
@@ -75,14 +66,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopOptions& options
 bool DesktopWindow::CreateRenderer(bool wantVsync) {
     // Batching is on by default only while no renderer is forced; keep it on.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // SDL's own order: a GL renderer first (on a machine without a GPU, as under
+    // the offscreen driver, Mesa rasterises it on the processor, many times
+    // faster than SDL's "software" renderer at turning sprites), then SDL's
+    // software renderer. SDL_RENDER_DRIVER=software forces the latter.
     int index = -1;
     Uint32 flags = 0;
-    if (mOffscreen) {
-        // Offscreen, SDL would show the software frame through a second, GL
-        // renderer: slower by far (seconds in a benchmark) and for nothing.
+    // Offscreen, SDL would show a software frame through a second, GL
+    // renderer: slower by far, and for nothing.
+    if (mOffscreen)
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) index = SoftwareRendererIndex();
-    }
     if (wantVsync && !mOffscreen) flags |= SDL_RENDERER_PRESENTVSYNC;
     mRenderer.reset(SDL_CreateRenderer(mWindow.get(), index, flags));
     if (!mRenderer && (flags & SDL_RENDERER_PRESENTVSYNC)) {

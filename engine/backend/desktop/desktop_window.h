@@ -13,8 +13,8 @@ struct DesktopOptions;
 namespace engine::desktop {
 
 // The SDL window and its renderer, with the video and event subsystems they
-// need. Under the offscreen video driver the renderer is the software one, so
-// pictures come out the same on every machine.
+// need. The renderer is SDL's first that works: GL where there is one (under
+// the offscreen driver, Mesa's processor rasteriser), else SDL's software one.
 class DesktopWindow {
   public:
     // Null when there is no display or the window cannot be made; the reason

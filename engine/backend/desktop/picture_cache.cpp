@@ -1,8 +1,12 @@
 #include "engine/backend/desktop/picture_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "engine/backend/desktop/raster_size.h"
 #include "engine/backend/desktop/solid_textures.h"
@@ -12,6 +16,8 @@ namespace engine::desktop {
 namespace {
 
 constexpr int kLargestRaster = 4096;
+constexpr int kMostAtlasPages = 16;
+constexpr std::size_t kMostRasterThreads = 16;
 
 int MaxTextureSide(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -24,12 +30,19 @@ int MaxTextureSide(SDL_Renderer* renderer) {
 
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
-                           std::size_t byteBudget)
+PictureCache::Budget PictureCache::Budget::FromBytes(std::size_t bytes) {
+    std::size_t pages =
+        std::clamp<std::size_t>(bytes / 2 / TextureAtlas::kPageBytes, 1, kMostAtlasPages);
+    std::size_t pageBytes = pages * TextureAtlas::kPageBytes;
+    return {static_cast<int>(pages), bytes > pageBytes ? bytes - pageBytes : 0};
+}
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root, Budget budget)
     : mRenderer(renderer),
       mRoot(std::move(root)),
-      mBudget(byteBudget),
+      mBudget(budget),
       mMaxTextureSide(MaxTextureSide(renderer)),
+      mAtlas(renderer, std::max(1, budget.atlasPages)),
       mPlaceholder(MakePlaceholderTexture(renderer)) {}
 
 void PictureCache::SetRoot(std::filesystem::path root) {
@@ -39,85 +52,220 @@ void PictureCache::SetRoot(std::filesystem::path root) {
 
 void PictureCache::Clear() {
     mPictures.clear();
-    mBytes = 0;
+    for (int page = 0; page < mAtlas.pageCount(); ++page)
+        mAtlas.ClearPage(page);
+    mOwnBytes = 0;
 }
 
-std::size_t PictureCache::textureCount() const {
+std::size_t PictureCache::bytes() const {
+    return mOwnBytes + static_cast<std::size_t>(mAtlas.pageCount()) * TextureAtlas::kPageBytes;
+}
+
+std::size_t PictureCache::rasterCount() const {
     std::size_t count = 0;
     for (const auto& [id, picture] : mPictures)
         count += picture.rasters.size();
     return count;
 }
 
+PictureCache::Texture PictureCache::Placeholder() const {
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_QueryTexture(mPlaceholder.get(), nullptr, nullptr, &whole.w, &whole.h);
+    return {mPlaceholder.get(), whole, true};
+}
+
 PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels) {
     Picture& picture = Lookup(id);
     if (!picture.source) return Placeholder();
-    int width = 0, height = 0;
-    if (picture.source->kind() == PictureSource::Kind::Svg) {
-        width = RasterSize(std::fabs(drawnPixels.x), mMaxTextureSide);
-        height = RasterSize(std::fabs(drawnPixels.y), mMaxTextureSide);
-    }
-    Raster* raster = FindRaster(picture, width, height);
-    if (!raster) raster = Rasterise(id, picture, width, height);
+    SDL_Point size = RasterSizeFor(picture, drawnPixels);
+    Raster* raster = FindRaster(picture, size);
+    if (!raster) raster = Rasterise(id, picture, size);
     if (!raster) return Placeholder();
     raster->lastUsed = mFrame;
-    return {raster->texture.get(), false};
+    return {raster->texture, raster->source, false};
+}
+
+void PictureCache::Prefetch(const std::vector<Request>& requests) {
+    std::vector<Job> jobs = MissingRasters(requests);
+    if (jobs.size() > 1) RasteriseInParallel(jobs);  // Get does a single one as quickly
+}
+
+std::vector<PictureCache::Job> PictureCache::MissingRasters(const std::vector<Request>& requests) {
+    std::vector<Job> jobs;
+    for (const Request& request : requests) {
+        Picture& picture = Lookup(request.id);
+        if (!picture.source) continue;
+        SDL_Point size = RasterSizeFor(picture, request.drawnPixels);
+        if (FindRaster(picture, size)) continue;
+        bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
+            return job.picture == &picture && job.size.x == size.x && job.size.y == size.y;
+        });
+        if (!queued) jobs.push_back({request.id, &picture, picture.source, size, {}});
+    }
+    return jobs;
+}
+
+void PictureCache::RasteriseInParallel(std::vector<Job>& jobs) {
+    // Helpers rasterise; this thread turns each finished one into a texture
+    // meanwhile (textures are made on this thread only), freeing its pixels
+    // so the next rasters reuse the memory.
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<std::size_t> finished;
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            jobs[i].loaded = Load(*jobs[i].source, jobs[i].size);
+            std::lock_guard lock(mutex);
+            finished.push_back(i);
+            ready.notify_one();
+        }
+    };
+    std::size_t helpers = std::min<std::size_t>(
+        {jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kMostRasterThreads});
+    // SDL's threads, not the standard library's: SDL frees what a thread kept
+    // (its error text) only for its own.
+    using Work = decltype(work);
+    auto run = [](void* data) {
+        (*static_cast<Work*>(data))();
+        return 0;
+    };
+    std::vector<SDL_Thread*> threads;
+    for (std::size_t i = 0; i < helpers; ++i)
+        if (SDL_Thread* thread = SDL_CreateThread(run, "rasterise", &work))
+            threads.push_back(thread);
+    if (threads.empty()) work();
+    std::vector<std::size_t> batch;
+    for (std::size_t stored = 0; stored < jobs.size(); stored += batch.size()) {
+        {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return !finished.empty(); });
+            batch.swap(finished);
+            finished.clear();
+        }
+        for (std::size_t i : batch) {
+            ++mRasterisations;
+            // An earlier job may have found the file unreadable.
+            if (jobs[i].picture->source)
+                AddRaster(jobs[i].id, *jobs[i].picture, jobs[i].size, std::move(jobs[i].loaded));
+        }
+    }
+    for (SDL_Thread* thread : threads)
+        SDL_WaitThread(thread, nullptr);
 }
 
 PictureCache::Picture& PictureCache::Lookup(std::string_view id) {
     if (auto it = mPictures.find(id); it != mPictures.end()) return it->second;
     Picture picture;
-    picture.source = PictureSource::Find(mRoot, id);
-    if (!picture.source)
+    if (auto found = PictureSource::Find(mRoot, id))
+        picture.source = std::make_shared<const PictureSource>(std::move(*found));
+    else
         Log::Warning("Picture '" + std::string(id) + "' not found (no .svg or .png under " +
                      mRoot.string() + ")");
     return mPictures.emplace(std::string(id), std::move(picture)).first->second;
 }
 
-PictureCache::Raster* PictureCache::FindRaster(Picture& picture, int width, int height) {
+SDL_Point PictureCache::RasterSizeFor(const Picture& picture, Vec2 drawnPixels) const {
+    if (picture.source->kind() == PictureSource::Kind::Png) return {0, 0};
+    return {RasterSize(std::fabs(drawnPixels.x), mMaxTextureSide),
+            RasterSize(std::fabs(drawnPixels.y), mMaxTextureSide)};
+}
+
+PictureCache::Raster* PictureCache::FindRaster(Picture& picture, SDL_Point size) {
     for (Raster& raster : picture.rasters)
-        if (raster.width == width && raster.height == height) return &raster;
+        if (raster.width == size.x && raster.height == size.y) return &raster;
     return nullptr;
 }
 
-PictureCache::Raster* PictureCache::Rasterise(std::string_view id, Picture& picture, int width,
-                                              int height) {
+PictureCache::Raster* PictureCache::Rasterise(std::string_view id, Picture& picture,
+                                              SDL_Point size) {
     ++mRasterisations;
-    SurfacePtr surface = picture.source->Load(width, height);
-    TexturePtr texture;
-    if (surface) texture.reset(SDL_CreateTextureFromSurface(mRenderer, surface.get()));
-    if (!texture) {
+    return AddRaster(id, picture, size, Load(*picture.source, size));
+}
+
+PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point size) {
+    Loaded loaded;
+    loaded.surface = source.Load(size.x, size.y);
+    if (!loaded.surface) loaded.error = SDL_GetError();
+    return loaded;
+}
+
+PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& picture, SDL_Point size,
+                                              Loaded loaded) {
+    Raster raster;
+    raster.width = size.x;
+    raster.height = size.y;
+    if (!loaded.surface || !Store(loaded, raster)) {
         Log::Warning("Picture '" + std::string(id) + "' cannot be read (" +
-                     picture.source->path().string() + ": " + SDL_GetError() + ")");
-        for (const Raster& raster : picture.rasters)
-            mBytes -= raster.bytes;
+                     picture.source->path().string() + ": " +
+                     (loaded.surface ? std::string(SDL_GetError()) : loaded.error) + ")");
+        for (const Raster& old : picture.rasters)
+            mOwnBytes -= old.bytes;
         picture.rasters.clear();
         picture.source.reset();
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
-    MakeRoomFor(bytes);
-    mBytes += bytes;
-    picture.rasters.push_back({width, height, std::move(texture), bytes, mFrame});
+    mOwnBytes += raster.bytes;
+    raster.lastUsed = mFrame;
+    picture.rasters.push_back(std::move(raster));
     return &picture.rasters.back();
 }
 
+bool PictureCache::Store(const Loaded& loaded, Raster& raster) {
+    SDL_Surface* surface = loaded.surface.get();
+    if (TextureAtlas::Fits(surface->w, surface->h)) {
+        auto slot = mAtlas.Insert(surface);
+        if (!slot) {
+            DropStalestPage();
+            slot = mAtlas.Insert(surface);
+        }
+        if (slot) {
+            raster.page = slot->page;
+            raster.texture = mAtlas.texture(slot->page);
+            raster.source = slot->source;
+            return true;
+        }
+    }
+    raster.bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+    MakeRoomFor(raster.bytes);
+    raster.owned.reset(SDL_CreateTextureFromSurface(mRenderer, surface));
+    if (!raster.owned) return false;
+    SDL_SetTextureBlendMode(raster.owned.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(raster.owned.get(), SDL_ScaleModeLinear);
+    raster.texture = raster.owned.get();
+    raster.source = {0, 0, surface->w, surface->h};
+    return true;
+}
+
+void PictureCache::DropStalestPage() {
+    if (mAtlas.pageCount() == 0) return;
+    // A page is as fresh as its most recently drawn raster.
+    std::vector<std::uint64_t> lastUsed(static_cast<std::size_t>(mAtlas.pageCount()), 0);
+    for (const auto& [id, picture] : mPictures)
+        for (const Raster& raster : picture.rasters)
+            if (raster.page >= 0)
+                lastUsed[raster.page] = std::max(lastUsed[raster.page], raster.lastUsed);
+    int stalest =
+        static_cast<int>(std::min_element(lastUsed.begin(), lastUsed.end()) - lastUsed.begin());
+    for (auto& [id, picture] : mPictures)
+        std::erase_if(picture.rasters, [&](const Raster& r) { return r.page == stalest; });
+    mAtlas.ClearPage(stalest);
+}
+
 void PictureCache::MakeRoomFor(std::size_t bytes) {
-    while (mBytes + bytes > mBudget) {
+    while (mOwnBytes + bytes > mBudget.ownTextureBytes) {
         std::vector<Raster>* oldestList = nullptr;
         std::size_t oldestIndex = 0;
         std::uint64_t oldest = std::numeric_limits<std::uint64_t>::max();
         for (auto& [id, picture] : mPictures)
             for (std::size_t i = 0; i < picture.rasters.size(); ++i)
-                if (picture.rasters[i].lastUsed < oldest) {
+                if (picture.rasters[i].page < 0 && picture.rasters[i].lastUsed < oldest) {
                     oldest = picture.rasters[i].lastUsed;
                     oldestList = &picture.rasters;
                     oldestIndex = i;
                 }
         if (!oldestList) return;
-        mBytes -= (*oldestList)[oldestIndex].bytes;
+        mOwnBytes -= (*oldestList)[oldestIndex].bytes;
         oldestList->erase(oldestList->begin() + static_cast<std::ptrdiff_t>(oldestIndex));
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "engine/backend/desktop/picture_source.h"
 #include "engine/backend/desktop/sdl_handles.h"
+#include "engine/backend/desktop/texture_atlas.h"
 #include "engine/math/vec.h"
 
 namespace engine::desktop {
@@ -19,12 +21,21 @@ namespace engine::desktop {
 // Textures of pictures, by picture id ("main_menu/nubo": a path under the
 // assets root without extension) and raster size. SVGs are rasterised at the
 // size they are drawn (in steps, see RasterSize), so a resized window or a
-// scaled sprite stays sharp; PNGs are decoded once. The least recently drawn
-// textures go once the byte budget is passed. A picture that is missing or
-// unreadable logs one warning and draws as the placeholder checker.
+// scaled sprite stays sharp; PNGs are decoded once. Small rasters share atlas
+// pages so the renderer can batch them; large ones get a texture each. When
+// the budget is spent, the least recently drawn page or texture goes. A
+// picture that is missing or unreadable logs one warning and draws as the
+// placeholder checker.
 class PictureCache {
   public:
-    PictureCache(SDL_Renderer* renderer, std::filesystem::path root, std::size_t byteBudget);
+    struct Budget {
+        int atlasPages = 4;
+        std::size_t ownTextureBytes = std::size_t{64} << 20;
+        // About half in atlas pages, the rest for large pictures.
+        static Budget FromBytes(std::size_t bytes);
+    };
+
+    PictureCache(SDL_Renderer* renderer, std::filesystem::path root, Budget budget);
 
     // Forgets every picture: later draws look in the new folder.
     void SetRoot(std::filesystem::path root);
@@ -32,30 +43,45 @@ class PictureCache {
 
     struct Texture {
         SDL_Texture* texture = nullptr;
+        SDL_Rect source{};  // the picture's pixels in the texture
         bool placeholder = false;
     };
     // The texture for `id` drawn at `drawnPixels` (width, height; negative
     // values count as their size).
     Texture Get(std::string_view id, Vec2 drawnPixels);
 
+    // Rasterises, on several threads at once, whatever of these the frame
+    // will draw that is not cached yet (a new screen's first frame), so the
+    // Get calls that follow find it ready.
+    struct Request {
+        std::string_view id;
+        Vec2 drawnPixels;
+    };
+    void Prefetch(const std::vector<Request>& requests);
+
     // Marks the start of a frame, for the least-recently-drawn order.
     void BeginFrame() { ++mFrame; }
     void Clear();
 
-    std::size_t bytes() const { return mBytes; }
-    std::size_t textureCount() const;
+    // Texture memory in use: atlas pages and large pictures.
+    std::size_t bytes() const;
+    std::size_t rasterCount() const;
     // How many times a file was decoded or rasterised (tests, benchmark).
     long rasterisations() const { return mRasterisations; }
 
   private:
     struct Raster {
         int width = 0, height = 0;  // the size asked for; 0 x 0 for a PNG
-        TexturePtr texture;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{};
+        int page = -1;     // its atlas page, or -1 with a texture of its own
+        TexturePtr owned;  // when page is -1
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
     };
     struct Picture {
-        std::optional<PictureSource> source;  // empty: missing or unreadable
+        // Empty when missing or unreadable; shared with rasterising threads.
+        std::shared_ptr<const PictureSource> source;
         std::vector<Raster> rasters;
     };
     struct StringHash {
@@ -65,20 +91,47 @@ class PictureCache {
         }
     };
 
+    // The picture's pixels at a size; any thread may call it.
+    struct Loaded {
+        SurfacePtr surface;
+        std::string error;  // why there is none
+    };
+    // A raster that Prefetch makes.
+    struct Job {
+        std::string_view id;
+        Picture* picture;
+        std::shared_ptr<const PictureSource> source;
+        SDL_Point size;
+        Loaded loaded;
+    };
+    std::vector<Job> MissingRasters(const std::vector<Request>& requests);
+    void RasteriseInParallel(std::vector<Job>& jobs);
+
     Picture& Lookup(std::string_view id);
-    Raster* FindRaster(Picture& picture, int width, int height);
-    Raster* Rasterise(std::string_view id, Picture& picture, int width, int height);
-    // Drops the least recently drawn rasters until `bytes` more fit the budget.
+    // The raster size for a picture drawn this large (0 x 0 for a PNG).
+    SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels) const;
+    Raster* FindRaster(Picture& picture, SDL_Point size);
+    Raster* Rasterise(std::string_view id, Picture& picture, SDL_Point size);
+    static Loaded Load(const PictureSource& source, SDL_Point size);
+    // Keeps what was loaded as the picture's raster of this size; when there
+    // is nothing, warns and marks the picture unreadable.
+    Raster* AddRaster(std::string_view id, Picture& picture, SDL_Point size, Loaded loaded);
+    // Puts the surface in the atlas (freeing its stalest page if need be) or
+    // in a texture of its own; false when the renderer refuses it.
+    bool Store(const Loaded& loaded, Raster& raster);
+    void DropStalestPage();
+    // Drops the least recently drawn large rasters until `bytes` more fit.
     void MakeRoomFor(std::size_t bytes);
-    Texture Placeholder() const { return {mPlaceholder.get(), true}; }
+    Texture Placeholder() const;
 
     SDL_Renderer* mRenderer;
     std::filesystem::path mRoot;
-    std::size_t mBudget;
+    Budget mBudget;
     int mMaxTextureSide = 4096;
+    TextureAtlas mAtlas;
     TexturePtr mPlaceholder;
     std::unordered_map<std::string, Picture, StringHash, std::equal_to<>> mPictures;
-    std::size_t mBytes = 0;
+    std::size_t mOwnBytes = 0;
     std::uint64_t mFrame = 1;
     long mRasterisations = 0;
 };

@@ -30,21 +30,30 @@ QuadPainter::QuadPainter(SDL_Renderer* renderer, PictureCache& pictures)
 void QuadPainter::Draw(const PictureQuad& quad) {
     if (quad.color.a <= 0 || OffDisplay(quad)) return;
     if (quad.picture.empty()) {
-        DrawTexture(mWhite.get(), quad);
+        DrawTexture(mWhite.get(), nullptr, quad);
         return;
     }
     PictureCache::Texture picture = mPictures.Get(quad.picture, quad.size);
     if (!picture.placeholder) {
-        DrawTexture(picture.texture, quad);
+        DrawTexture(picture.texture, &picture.source, quad);
         return;
     }
     // The checker keeps its own colours, so a dark tint cannot hide the gap.
     PictureQuad untinted = quad;
     untinted.color = Color::White().WithAlpha(quad.color.a);
-    DrawTexture(picture.texture, untinted);
+    DrawTexture(picture.texture, &picture.source, untinted);
 }
 
-void QuadPainter::DrawTexture(SDL_Texture* texture, const PictureQuad& quad) {
+void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {
+    mRequests.clear();
+    for (const PictureQuad& quad : quads)
+        if (!quad.picture.empty() && quad.color.a > 0 && !OffDisplay(quad))
+            mRequests.push_back({quad.picture, quad.size});
+    mPictures.Prefetch(mRequests);
+}
+
+void QuadPainter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
+                              const PictureQuad& quad) {
     if (!texture || quad.color.a <= 0 || OffDisplay(quad)) return;
     SDL_SetTextureColorMod(texture, Channel(quad.color.r), Channel(quad.color.g),
                            Channel(quad.color.b));
@@ -54,7 +63,7 @@ void QuadPainter::DrawTexture(SDL_Texture* texture, const PictureQuad& quad) {
                            : SDL_FRect{quad.topLeft.x, quad.topLeft.y, quad.size.x, quad.size.y};
     SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
     int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(mRenderer, texture, nullptr, &target, quad.angleDegrees, &centre,
+    SDL_RenderCopyExF(mRenderer, texture, source, &target, quad.angleDegrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
     ++mDrawn;
 }

@@ -3,14 +3,13 @@
 #include <SDL.h>
 
 #include <string_view>
+#include <vector>
 
+#include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/sdl_handles.h"
 #include "engine/math/vec.h"
 
 namespace engine::desktop {
-
-class PictureCache;
-class TextCache;
 
 // One picture on the display, in pixels (origin top left, y down).
 struct PictureQuad {
@@ -32,8 +31,12 @@ class QuadPainter {
     QuadPainter(SDL_Renderer* renderer, PictureCache& pictures);
 
     void Draw(const PictureQuad& quad);
-    // Draws a texture that already holds its pixels (text, video frames).
-    void DrawTexture(SDL_Texture* texture, const PictureQuad& quad);
+    // Readies the pictures of the quads on the display in one go, before a
+    // frame's draws (see PictureCache::Prefetch).
+    void Prefetch(const std::vector<PictureQuad>& quads);
+    // Draws a texture, or the `source` part of it (all when null), that
+    // already holds its pixels (text, atlas pictures).
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const PictureQuad& quad);
 
     // The output size, read once per frame for the off-display test.
     void BeginFrame(Vec2 displayPixels) { mDisplay = displayPixels; }
@@ -46,6 +49,7 @@ class QuadPainter {
     PictureCache& mPictures;
     TexturePtr mWhite;
     Vec2 mDisplay;
+    std::vector<PictureCache::Request> mRequests;
     long mDrawn = 0;
 };
 

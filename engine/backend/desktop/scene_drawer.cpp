@@ -47,6 +47,10 @@ void SceneDrawer::Draw(World& world) {
 }
 
 void SceneDrawer::Draw(const DrawList& list) {
+    mQuads.clear();
+    for (const DrawItem& item : list.items())
+        if (item.kind == DrawItem::Kind::Picture) mQuads.push_back(ToQuad(item));
+    mPainter.Prefetch(mQuads);
     for (const DrawItem& item : list.items()) {
         if (item.kind == DrawItem::Kind::Text)
             DrawText(item);
@@ -83,7 +87,7 @@ void SceneDrawer::DrawText(const DrawItem& item) {
     quad.topLeft = itemTopLeft + inside;
     quad.size = size;
     quad.pivot = item.centre - quad.topLeft;
-    mPainter.DrawTexture(text->texture, quad);
+    mPainter.DrawTexture(text->texture, nullptr, quad);
 }
 
 }  // namespace engine::desktop

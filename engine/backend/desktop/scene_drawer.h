@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/backend/desktop/quad_painter.h"
 
 namespace engine {
@@ -32,6 +34,7 @@ class SceneDrawer {
 
     QuadPainter& mPainter;
     TextCache& mTexts;
+    std::vector<PictureQuad> mQuads;
 };
 
 }  // namespace engine::desktop

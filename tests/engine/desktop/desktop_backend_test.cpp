@@ -83,12 +83,12 @@ TEST(DesktopBackend, WithoutADisplayOneLineNamesTheWaysOut) {
     }
 }
 
-TEST(DesktopBackend, OffscreenUsesTheSoftwareRendererAtTheWindowSize) {
+TEST(DesktopBackend, OffscreenDisplayIsTheWindowSize) {
     LogCapture capture;
     auto backend = OpenOffscreen(1280, 720);
     ASSERT_TRUE(backend);
     EXPECT_TRUE(backend->offscreen());
-    EXPECT_EQ(backend->rendererName(), "software");
+    EXPECT_FALSE(backend->fullscreen());
     EXPECT_EQ(backend->displaySize(), Vec2(1280, 720));
     World world;
     world.CreateScene("Test");
@@ -233,9 +233,13 @@ TEST(DesktopBackend, SoundPlaysThroughTheDeviceOrSilentlyWithoutOne) {
     Mixer mixer;
     DesktopOptions options;
     options.mixer = &mixer;
+    World world;
+    world.CreateScene("Test");
     {
         auto backend = DesktopBackend::Create(options);
         ASSERT_TRUE(backend);
+        EXPECT_FALSE(backend->audioOpen()) << "not before the first frame is shown";
+        RunFrame(world, *backend);
         EXPECT_TRUE(backend->audioOpen()) << "the dummy driver stands in for a card";
     }
     ScopedEnv env;
@@ -243,12 +247,11 @@ TEST(DesktopBackend, SoundPlaysThroughTheDeviceOrSilentlyWithoutOne) {
     LogCapture capture;
     auto backend = DesktopBackend::Create(options);
     ASSERT_TRUE(backend);
+    RunFrame(world, *backend);
+    RunFrame(world, *backend);
     EXPECT_FALSE(backend->audioOpen());
     EXPECT_EQ(capture.texts(LogLevel::Warning).size(), 1u);
-    World world;
-    world.CreateScene("Test");
-    RunFrame(world, *backend);
-    EXPECT_EQ(backend->framesPresented(), 1);
+    EXPECT_EQ(backend->framesPresented(), 2);
 }
 
 }  // namespace

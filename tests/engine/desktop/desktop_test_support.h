@@ -79,9 +79,20 @@ inline bool Near(FrameImage::Pixel pixel, int r, int g, int b, int tolerance = 3
     return close(pixel.r, r) && close(pixel.g, g) && close(pixel.b, b);
 }
 
+// Texts are built by appending: g++ 12 warns falsely about "literal" + std::string.
+inline std::string Numbered(std::string_view prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 inline std::string Describe(FrameImage::Pixel pixel) {
-    return "(" + std::to_string(pixel.r) + ", " + std::to_string(pixel.g) + ", " +
-           std::to_string(pixel.b) + ", " + std::to_string(pixel.a) + ")";
+    std::string text = "(";
+    for (int channel : {pixel.r, pixel.g, pixel.b, pixel.a}) {
+        if (text.size() > 1) text += ", ";
+        text += std::to_string(channel);
+    }
+    return text += ")";
 }
 
 }  // namespace engine::testing

@@ -18,13 +18,14 @@ class PictureCacheTest : public ::testing::Test {
         window = DesktopWindow::Open(DesktopOptions{});
         ASSERT_TRUE(window);
     }
-    PictureCache MakeCache(std::size_t budget = std::size_t{64} << 20) {
+    PictureCache MakeCache(PictureCache::Budget budget = {}) {
         return PictureCache(window->renderer(), assets.root(), budget);
     }
-    static SDL_Point TextureSize(SDL_Texture* texture) {
-        SDL_Point size{};
-        SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
-        return size;
+    static SDL_Point Size(const PictureCache::Texture& texture) {
+        return {texture.source.w, texture.source.h};
+    }
+    static bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+        return SDL_HasIntersection(&a, &b) == SDL_TRUE;
     }
 
     TempAssets assets;
@@ -45,19 +46,33 @@ TEST(RasterSize, RoundsUpInStepsOfAboutAnEighth) {
 TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndReusedThere) {
     assets.WriteSolidSvg("main_menu/nubo", "#ff0000");
     PictureCache cache = MakeCache();
-    SDL_Texture* small = cache.Get("main_menu/nubo", {100, 100}).texture;
-    EXPECT_EQ(cache.Get("main_menu/nubo", {101, 101}).texture, small);
-    EXPECT_EQ(TextureSize(small).x, 104);
+    PictureCache::Texture small = cache.Get("main_menu/nubo", {100, 100});
+    EXPECT_EQ(Size(small).x, 104);
+    PictureCache::Texture again = cache.Get("main_menu/nubo", {101, 101});
+    EXPECT_EQ(again.texture, small.texture);
+    EXPECT_TRUE(SDL_RectEquals(&again.source, &small.source));
     EXPECT_EQ(cache.rasterisations(), 1);
 
     // A resized display draws it larger: rasterised again, sharp at the new size.
-    SDL_Texture* large = cache.Get("main_menu/nubo", {400, 400}).texture;
-    EXPECT_NE(large, small);
-    EXPECT_EQ(TextureSize(large).x, 416);
+    PictureCache::Texture large = cache.Get("main_menu/nubo", {400, 400});
+    EXPECT_EQ(Size(large).x, 416);
     EXPECT_EQ(cache.rasterisations(), 2);
-    EXPECT_EQ(cache.textureCount(), 2u);
+    EXPECT_EQ(cache.rasterCount(), 2u);
     EXPECT_FALSE(cache.Get("main_menu/nubo", {-400, 400}).placeholder) << "mirrored";
     EXPECT_EQ(cache.rasterisations(), 2);
+}
+
+TEST_F(PictureCacheTest, SmallPicturesShareAnAtlasPageAndLargeOnesHaveTheirOwn) {
+    for (const char* id : {"a", "b", "big"})
+        assets.WriteSolidSvg(id, "#ffffff");
+    PictureCache cache = MakeCache();
+    PictureCache::Texture a = cache.Get("a", {100, 100});
+    PictureCache::Texture b = cache.Get("b", {200, 200});
+    PictureCache::Texture big = cache.Get("big", {1000, 1000});
+    EXPECT_EQ(a.texture, b.texture) << "one texture, so the renderer can batch them";
+    EXPECT_FALSE(Overlap(a.source, b.source));
+    EXPECT_NE(big.texture, a.texture);
+    EXPECT_EQ(Size(big).x, 1024);
 }
 
 TEST_F(PictureCacheTest, SvgComesBeforePngAndPngIsDecodedOnce) {
@@ -65,11 +80,12 @@ TEST_F(PictureCacheTest, SvgComesBeforePngAndPngIsDecodedOnce) {
     assets.WriteSolidPng("both", {0, 0, 255, 255}, 16, 16);
     assets.WriteSolidPng("only_png", {0, 0, 255, 255}, 16, 8);
     PictureCache cache = MakeCache();
-    EXPECT_EQ(TextureSize(cache.Get("both", {50, 50}).texture).x, 52) << "the SVG, sized";
-    SDL_Texture* png = cache.Get("only_png", {50, 50}).texture;
-    EXPECT_EQ(cache.Get("only_png", {500, 500}).texture, png);
-    EXPECT_EQ(TextureSize(png).x, 16);
-    EXPECT_EQ(TextureSize(png).y, 8);
+    EXPECT_EQ(Size(cache.Get("both", {50, 50})).x, 52) << "the SVG, sized";
+    PictureCache::Texture png = cache.Get("only_png", {50, 50});
+    PictureCache::Texture drawnLarger = cache.Get("only_png", {480, 480});
+    EXPECT_TRUE(SDL_RectEquals(&drawnLarger.source, &png.source));
+    EXPECT_EQ(Size(png).x, 16);
+    EXPECT_EQ(Size(png).y, 8);
     EXPECT_EQ(cache.rasterisations(), 2);
 }
 
@@ -93,22 +109,66 @@ TEST_F(PictureCacheTest, MissingOrDamagedPictureWarnsOnceAndDrawsThePlaceholder)
               std::string::npos);
 }
 
-TEST_F(PictureCacheTest, LeastRecentlyDrawnRastersGoWhenTheBudgetIsFull) {
+TEST_F(PictureCacheTest, PrefetchRasterisesAFramesNewPicturesTogether) {
+    for (const char* id : {"a", "b", "big"})
+        assets.WriteSolidSvg(id, "#ffffff");
+    assets.WriteFile("broken.svg", "not a picture");
+    LogCapture capture;
+    PictureCache cache = MakeCache();
+    cache.Prefetch({{"a", {100, 100}},
+                    {"a", {100, 100}},
+                    {"a", {300, 300}},
+                    {"b", {50, 50}},
+                    {"big", {1500, 800}},
+                    {"broken", {100, 100}},
+                    {"broken", {200, 200}},
+                    {"gone", {100, 100}}});
+    // a twice, b, big, and broken at two sizes: the second finds it unreadable.
+    EXPECT_EQ(cache.rasterisations(), 6);
+    EXPECT_EQ(cache.rasterCount(), 4u);
+    for (auto [id, size] :
+         {std::pair{"a", Vec2{100, 100}}, {"a", {300, 300}}, {"b", {50, 50}}, {"big", {1500, 800}}})
+        EXPECT_FALSE(cache.Get(id, size).placeholder) << id;
+    EXPECT_TRUE(cache.Get("broken", {100, 100}).placeholder);
+    EXPECT_EQ(cache.rasterisations(), 6) << "all were ready";
+    EXPECT_EQ(capture.texts(LogLevel::Warning).size(), 2u) << "gone and broken, once each";
+}
+
+TEST_F(PictureCacheTest, LeastRecentlyDrawnLargeRastersGoWhenTheBudgetIsFull) {
     for (const char* id : {"a", "b", "c"})
         assets.WriteSolidSvg(id, "#ffffff");
-    // Room for two 104 x 104 rasters.
-    PictureCache cache = MakeCache(2 * 104 * 104 * 4);
+    // Room for two 640 x 640 rasters of their own.
+    constexpr std::size_t kRaster = 640 * 640 * 4;
+    PictureCache cache = MakeCache({1, 2 * kRaster});
     for (const char* id : {"a", "b", "a", "c"}) {
         cache.BeginFrame();
-        cache.Get(id, {100, 100});
+        cache.Get(id, {600, 600});
     }
-    EXPECT_EQ(cache.textureCount(), 2u);
-    EXPECT_LE(cache.bytes(), std::size_t{2 * 104 * 104 * 4});
+    EXPECT_EQ(cache.rasterCount(), 2u);
     long before = cache.rasterisations();
-    cache.Get("a", {100, 100});
+    cache.Get("a", {600, 600});
     EXPECT_EQ(cache.rasterisations(), before) << "a was drawn after b, so b went";
-    cache.Get("b", {100, 100});
+    cache.Get("b", {600, 600});
     EXPECT_EQ(cache.rasterisations(), before + 1);
+}
+
+TEST_F(PictureCacheTest, FullAtlasDropsItsStalestPage) {
+    // 480 x 480 pictures (482 with their border): 16 fill a 2048 page.
+    for (int i = 0; i < 17; ++i)
+        assets.WriteSolidSvg(testing::Numbered("p", i), "#ffffff");
+    PictureCache cache = MakeCache({1, 0});
+    cache.BeginFrame();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FALSE(cache.Get(testing::Numbered("p", i), {480, 480}).placeholder);
+    EXPECT_EQ(cache.rasterCount(), 16u);
+    cache.BeginFrame();
+    PictureCache::Texture late = cache.Get("p16", {480, 480});
+    EXPECT_FALSE(late.placeholder);
+    EXPECT_EQ(cache.rasterCount(), 1u) << "the page was emptied for it";
+    EXPECT_EQ(cache.bytes(), TextureAtlas::kPageBytes);
+    PictureCache::Texture first = cache.Get("p0", {480, 480});
+    EXPECT_EQ(cache.rasterisations(), 18);
+    EXPECT_FALSE(Overlap(first.source, late.source));
 }
 
 TEST_F(PictureCacheTest, NewRootForgetsWhatWasLoaded) {
@@ -119,7 +179,7 @@ TEST_F(PictureCacheTest, NewRootForgetsWhatWasLoaded) {
     LogCapture capture;
     cache.SetRoot(other.root());
     EXPECT_TRUE(cache.Get("p", {10, 10}).placeholder);
-    EXPECT_EQ(cache.textureCount(), 0u);
+    EXPECT_EQ(cache.rasterCount(), 0u);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ class QuadPainterTest : public ::testing::Test {
                          "<rect width='50' height='50' fill='#ff0000'/>"
                          "<rect x='50' width='50' height='50' fill='#0000ff'/></svg>");
         assets.WriteSolidSvg("white", "#ffffff");
-        pictures = std::make_unique<PictureCache>(window->renderer(), assets.root(), 1 << 24);
+        pictures = std::make_unique<PictureCache>(window->renderer(), assets.root(),
+                                                  PictureCache::Budget{});
         painter = std::make_unique<QuadPainter>(window->renderer(), *pictures);
     }
     FrameImage Paint(const std::vector<PictureQuad>& quads) {
@@ -103,6 +104,19 @@ TEST_F(QuadPainterTest, LaterQuadsDrawOver) {
     FrameImage frame = Paint({below, above});
     EXPECT_TRUE(Near(frame.At(135, 90), 255, 0, 0));
     EXPECT_TRUE(Near(frame.At(165, 90), 0, 0, 255));
+}
+
+// Pictures share atlas pages; a magnified one must not pick up its neighbours'
+// pixels at its edges.
+TEST_F(QuadPainterTest, MagnifiedAtlasPictureKeepsCleanEdges) {
+    assets.WriteSolidPng("tiny_red", {255, 0, 0, 255}, 8, 8);
+    assets.WriteSolidPng("tiny_blue", {0, 0, 255, 255}, 8, 8);
+    PictureQuad blue = Centred("tiny_blue", {-100, -100}, {8, 8});  // loaded, not shown
+    painter->Prefetch({Centred("tiny_red", {160, 90}, {8, 8}), blue});
+    FrameImage frame = Paint({Centred("tiny_red", {160, 90}, {160, 160})});
+    for (auto [x, y] : {std::pair{80, 90}, {239, 90}, {160, 10}, {160, 169}, {81, 11}})
+        EXPECT_TRUE(Near(frame.At(x, y), 255, 0, 0, 8))
+            << x << "," << y << ": " << Describe(frame.At(x, y));
 }
 
 TEST_F(QuadPainterTest, QuadsOffTheDisplayAreNotRasterised) {

@@ -108,7 +108,7 @@ TEST(SceneDrawing, InterfaceScalesWithTheDisplaysAspectRatio) {
         scene.AddImage(canvas, "Corner", "red", {100, 100}, {1, 1}, {-20, -20});
         FrameImage frame = scene.Frame();
         ASSERT_EQ(frame.width, c.width);
-        std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
+        std::string name = testing::Numbered("", c.width) + testing::Numbered("x", c.height);
 
         auto [left, right] = RunInRow(frame, c.height / 2, 0, 255, 0);
         auto [top, bottom] = RunInColumn(frame, c.width / 2, 0, 255, 0);
@@ -168,6 +168,8 @@ TEST(SceneDrawing, MissingPictureShowsThePlaceholderAndWarnsOnce) {
 TEST(SceneDrawing, ResizedWindowRasterisesPicturesAgainAtTheNewSize) {
     SceneFixture scene;
     ASSERT_TRUE(scene.backend);
+    if (scene.backend->offscreen() && scene.backend->rendererName() != "software")
+        GTEST_SKIP() << "an offscreen GL surface keeps the size it was made with";
     scene.AddSprite("red", {0, 0});
     scene.Frame();
     scene.Frame();
