@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/replay.h"
@@ -77,13 +78,15 @@ void OnFocusChange(engine::World& world, bool focused) {
 }
 
 class Session {
-public:
+  public:
     explicit Session(const Options& options) : mOptions(options) {}
 
     int Run();
 
-private:
-    bool SetUp();
+  private:
+    // The exit status when the run cannot start: 2 for the player's input
+    // (a broken replay, a file that cannot be written), 1 for the machine.
+    std::optional<int> SetUp();
     bool SetUpDesktop();
     void Screenshot(const std::string& file);
     bool FrameDone();
@@ -98,8 +101,9 @@ private:
     bool mScreenshotTaken = false;
 };
 
-bool Session::SetUp() {
-    if (!mOptions.replayFile.empty() && !ReadReplay(mOptions.replayFile, mReplay)) return false;
+std::optional<int> Session::SetUp() {
+    constexpr int kBadInput = 2, kNoMachine = 1;
+    if (!mOptions.replayFile.empty() && !ReadReplay(mOptions.replayFile, mReplay)) return kBadInput;
     if (!mOptions.dataDir.empty()) engine::Application::SetDataFolder(mOptions.dataDir);
     engine::Random::SetFixedSeed(mOptions.seed ? std::optional<std::uint32_t>(*mOptions.seed)
                                                : std::nullopt);
@@ -107,12 +111,14 @@ bool Session::SetUp() {
     auto& audio = mWorld.system<engine::AudioSystem>();
     if (mOptions.headless) {
         mHeadless = std::make_unique<engine::HeadlessBackend>();
-        if (!mOptions.audioOutFile.empty() && !audio.RecordTo(mOptions.audioOutFile)) return false;
+        if (!mOptions.audioOutFile.empty() && !audio.RecordTo(mOptions.audioOutFile))
+            return kBadInput;
         if (!mOptions.screenshotFile.empty())
-            engine::Log::Warning("Screenshots need the renderer: run without --headless, with "
-                                 "SDL_VIDEODRIVER=offscreen when there is no display");
+            engine::Log::Warning(
+                "Screenshots need the renderer: run without --headless, with "
+                "SDL_VIDEODRIVER=offscreen when there is no display");
     } else if (!SetUpDesktop()) {
-        return false;
+        return kNoMachine;
     }
     engine::InputScript& script = mHeadless ? mHeadless->script() : mDesktopScript;
     ScheduleReplay(
@@ -124,11 +130,12 @@ bool Session::SetUp() {
         });
         if (!mRecorder->ok()) {
             std::cerr << "vevo: cannot write the replay file " << mOptions.recordFile << "\n";
-            return false;
+            return kBadInput;
         }
     }
     content::RegisterScenes(mWorld.sceneLoader());
-    return mWorld.LoadScene("Main");
+    if (!mWorld.LoadScene("Main")) return kNoMachine;
+    return std::nullopt;
 }
 
 bool Session::SetUpDesktop() {
@@ -170,7 +177,7 @@ bool Session::FrameDone() {
 }
 
 int Session::Run() {
-    if (!SetUp()) return mDesktop || mOptions.headless ? 2 : 1;
+    if (std::optional<int> failed = SetUp()) return *failed;
     engine::Backend& backend = mHeadless ? static_cast<engine::Backend&>(*mHeadless) : *mDesktop;
     while (!engine::Application::QuitRequested()) {
         if (!backend.PollEvents(mWorld)) break;
