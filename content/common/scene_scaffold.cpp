@@ -38,7 +38,8 @@ void BuildLevelLoader(engine::Scene& scene) {
     loader.AddComponent<game::LevelLoader>().transition = &transition;
     engine::SceneObject& canvas =
         kit::Canvas(scene, &loader, "TransitionCanvas", kTransitionSortingOrder);
-    auto& black = kit::FillImage(canvas, "Black", kit::Picture("main_menu/black_overlay", {16, 16}));
+    auto& black =
+        kit::FillImage(canvas, "Black", kit::Picture("main_menu/black_overlay", {16, 16}));
     black.SetColor(engine::Color::Black());
     black.SetRaycastTarget(false);
 }
@@ -63,7 +64,8 @@ SceneScaffold BuildScaffold(engine::Scene& scene) {
 void SetKickoffScreens(const SceneScaffold& scaffold,
                        const std::vector<engine::SceneObject*>& screens) {
     auto* kickoff = scaffold.kickoff->GetComponent<game::KickoffScript>();
-    for (engine::SceneObject* screen : screens) kickoff->mScreens.emplace_back(screen);
+    for (engine::SceneObject* screen : screens)
+        kickoff->mScreens.emplace_back(screen);
 }
 
 }  // namespace content

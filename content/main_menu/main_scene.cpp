@@ -28,8 +28,8 @@ constexpr Vec2 kPairButton{350, 101};
 constexpr Vec2 kHandRest{392, -338};
 
 engine::UIImage& Button(engine::SceneObject& parent, const std::string& name,
-                        const std::string& picture, const std::string& text, Vec2 centre,
-                        Vec2 size, float fontSize) {
+                        const std::string& picture, const std::string& text, Vec2 centre, Vec2 size,
+                        float fontSize) {
     auto& button = kit::Image(parent, name, kit::Picture(picture, size), kit::kTopLeft, centre);
     // The face sits above the button's lower edge (about a tenth of its height).
     kit::Label(button.sceneObject(), name + "Label", text, fontSize, kit::kCentre,
@@ -88,29 +88,29 @@ void BuildMenuGroup(engine::SceneObject& canvas, MainMenuCanvasScript& menu) {
 }
 
 void BuildDebugScreen(engine::SceneObject& canvas, MainMenuCanvasScript& menu) {
-    auto& gear = kit::Image(canvas, "DTDebugButton",
-                            kit::Picture("main_menu/button_debug", {120, 120}), kit::kBottomRight,
-                            {-100, 100});
+    auto& gear =
+        kit::Image(canvas, "DTDebugButton", kit::Picture("main_menu/button_debug", {120, 120}),
+                   kit::kBottomRight, {-100, 100});
     kit::OnClick(gear.sceneObject(), [&menu] { menu.DisplayDebugScreen(); });
 
-    auto& panel = kit::Image(canvas, "DTDebugScreen",
-                             kit::Picture("common/placeholder_card", {1400, 700}), kit::kCentre,
-                             {0, 0});
-    kit::Label(panel.sceneObject(), "DebugTitle", "Start a screen", 48, kit::kTopCentre,
-               {0, -70}, {1200, 80});
+    auto& panel =
+        kit::Image(canvas, "DTDebugScreen", kit::Picture("common/placeholder_card", {1400, 700}),
+                   kit::kCentre, {0, 0});
+    kit::Label(panel.sceneObject(), "DebugTitle", "Start a screen", 48, kit::kTopCentre, {0, -70},
+               {1200, 80});
     for (int index = 0; index < 14; ++index) {
         Vec2 centre{-540.0f + 180.0f * static_cast<float>(index % 7),
                     90.0f - 190.0f * static_cast<float>(index / 7)};
-        auto& button = kit::Image(panel.sceneObject(), "Debug" + std::to_string(index),
-                                  kit::Picture("common/round_button", {160, 120}), kit::kCentre,
-                                  centre);
-        kit::Label(button.sceneObject(), "Label", std::to_string(index), 44, kit::kCentre,
-                   {0, 8}, {160, 80});
+        auto& button =
+            kit::Image(panel.sceneObject(), "Debug" + std::to_string(index),
+                       kit::Picture("common/round_button", {160, 120}), kit::kCentre, centre);
+        kit::Label(button.sceneObject(), "Label", std::to_string(index), 44, kit::kCentre, {0, 8},
+                   {160, 80});
         kit::OnClick(button.sceneObject(), [&menu, index] { menu.SetScreenDebug(index); });
     }
-    auto& close = kit::Image(panel.sceneObject(), "DebugClose",
-                             kit::Picture("common/round_button", {360, 120}), kit::kBottomCentre,
-                             {0, 100});
+    auto& close =
+        kit::Image(panel.sceneObject(), "DebugClose",
+                   kit::Picture("common/round_button", {360, 120}), kit::kBottomCentre, {0, 100});
     kit::Label(close.sceneObject(), "Label", "Close", 44, kit::kCentre, {0, 8}, {360, 80});
     kit::OnClick(close.sceneObject(), [&menu] { menu.HideDebugScreen(); });
     panel.sceneObject().SetActive(false);
@@ -143,14 +143,14 @@ engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& al
                             kit::kTopCentre, {0, -210});
     kit::OnClick(logo.sceneObject(), [&menu] { menu.OnLogoClick(); });
     BuildMenuGroup(canvas, menu);
-    auto& quit = kit::Image(canvas, "DTQuitButton",
-                            kit::Picture("main_menu/button_quit", {120, 120}), kit::kTopRight,
-                            {-100, -100});
+    auto& quit =
+        kit::Image(canvas, "DTQuitButton", kit::Picture("main_menu/button_quit", {120, 120}),
+                   kit::kTopRight, {-100, -100});
     kit::OnClick(quit.sceneObject(), [&menu] { menu.QuitGame(); });
     BuildDebugScreen(canvas, menu);
     BuildEarphoneMessage(canvas, menu);
-    auto& black = kit::FillImage(canvas, "DTBlackOverlay",
-                                 kit::Picture("main_menu/black_overlay", {16, 16}));
+    auto& black =
+        kit::FillImage(canvas, "DTBlackOverlay", kit::Picture("main_menu/black_overlay", {16, 16}));
     black.SetColor(engine::Color::Black());
     menu.mBlackOverlay = &black;
     return screen;

@@ -21,19 +21,13 @@ struct ScreenCard {
     const char* title;
 };
 
-constexpr ScreenCard kChapter1[] = {{1, "In bed with the dating app"},
-                                    {2, "A dream of space"},
-                                    {3, "Waking up"},
-                                    {4, "Off to the kitchen"},
-                                    {5, "Breakfast at the fridge"},
-                                    {6, "Out of the door"}};
-constexpr ScreenCard kChapter2[] = {{7, "The shower"},
-                                    {8, "A bicycle ride"},
-                                    {9, "A shift at the post office"},
-                                    {10, "The therapist"},
-                                    {11, "A rainy crossroad"},
-                                    {12, "Washing Nubo"},
-                                    {13, "The park"}};
+constexpr ScreenCard kChapter1[] = {
+    {1, "In bed with the dating app"}, {2, "A dream of space"},        {3, "Waking up"},
+    {4, "Off to the kitchen"},         {5, "Breakfast at the fridge"}, {6, "Out of the door"}};
+constexpr ScreenCard kChapter2[] = {
+    {7, "The shower"},     {8, "A bicycle ride"},     {9, "A shift at the post office"},
+    {10, "The therapist"}, {11, "A rainy crossroad"}, {12, "Washing Nubo"},
+    {13, "The park"}};
 
 // A soft wash of colour per chapter behind the card.
 constexpr engine::Color kChapter1Wash{1.0f, 0.85f, 0.72f, 1};
@@ -76,7 +70,11 @@ void BuildChapter(engine::Scene& scene, const ScreenCard (&cards)[N], engine::Co
 
 }  // namespace
 
-void BuildChapter1Scene(engine::Scene& scene) { BuildChapter(scene, kChapter1, kChapter1Wash); }
-void BuildChapter2Scene(engine::Scene& scene) { BuildChapter(scene, kChapter2, kChapter2Wash); }
+void BuildChapter1Scene(engine::Scene& scene) {
+    BuildChapter(scene, kChapter1, kChapter1Wash);
+}
+void BuildChapter2Scene(engine::Scene& scene) {
+    BuildChapter(scene, kChapter2, kChapter2Wash);
+}
 
 }  // namespace content

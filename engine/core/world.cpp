@@ -217,7 +217,8 @@ std::vector<FrameSystem*> World::SystemsNow() const {
     // event) joins from the next phase on, without breaking this loop.
     std::vector<FrameSystem*> systems;
     systems.reserve(mSystems.size());
-    for (const auto& system : mSystems) systems.push_back(system.get());
+    for (const auto& system : mSystems)
+        systems.push_back(system.get());
     return systems;
 }
 

@@ -27,7 +27,9 @@ std::optional<std::uint32_t>& FixedSeed() {
 }
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Shared().Seed(FixedSeed().value_or(seed)); }
+void Random::Seed(std::uint32_t seed) {
+    Shared().Seed(FixedSeed().value_or(seed));
+}
 
 void Random::SetFixedSeed(std::optional<std::uint32_t> seed) {
     FixedSeed() = seed;

@@ -101,26 +101,34 @@ engine::Routine MainMenuCanvasScript::NuboPressButtonEffect(engine::Vec2 pushPos
                                                             int nextScreen) {
     AudioManager::Instance()->PlaySound(AudioManager::Sound_mainMenu_nuboHand);
     if (mNuboHand)
-        engine::tween::AnchorPos(*mNuboHand, pushPosition, 1, false).SetEase(engine::Ease::OutCubic);
+        engine::tween::AnchorPos(*mNuboHand, pushPosition, 1, false)
+            .SetEase(engine::Ease::OutCubic);
     co_await engine::Seconds(1.2f);
 
     AudioManager::Instance()->PlaySound(AudioManager::Sound_mainMenu_clickStart);
     if (button) button->SetSprite(pressedSprite);
-    if (mNuboHand) mNuboHand->SetAnchoredPosition(mNuboHand->anchoredPosition() + engine::Vec2{10, -10});
+    if (mNuboHand)
+        mNuboHand->SetAnchoredPosition(mNuboHand->anchoredPosition() + engine::Vec2{10, -10});
     co_await engine::Seconds(0.8f);
 
     MyGameManager::Instance()->debugMode = false;
     SendScreenFinishedEvent(true, nextScreen, false);
 }
 
-void MainMenuCanvasScript::DisplayDebugScreen() { SetActive(mDebugScreen, true); }
-void MainMenuCanvasScript::HideDebugScreen() { SetActive(mDebugScreen, false); }
+void MainMenuCanvasScript::DisplayDebugScreen() {
+    SetActive(mDebugScreen, true);
+}
+void MainMenuCanvasScript::HideDebugScreen() {
+    SetActive(mDebugScreen, false);
+}
 
 void MainMenuCanvasScript::SetScreenDebug(int index) {
     MyGameManager::Instance()->debugMode = true;
     ScreensManager::Instance()->SetScreen(index, false, false);
 }
 
-void MainMenuCanvasScript::QuitGame() { engine::Application::Quit(); }
+void MainMenuCanvasScript::QuitGame() {
+    engine::Application::Quit();
+}
 
 }  // namespace game

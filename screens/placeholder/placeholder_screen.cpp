@@ -11,9 +11,12 @@ PlaceholderScreen::Finish PlaceholderScreen::FinishValuesOf(int screenIndex) {
     switch (screenIndex) {
         case 2:  // the dream, breakfast and the walk carry their music on
         case 4:
-        case 5: return {true, -1, true};
-        case 13: return {false, 0, false};  // the park leads back to the menu
-        default: return {true, -1, false};
+        case 5:
+            return {true, -1, true};
+        case 13:
+            return {false, 0, false};  // the park leads back to the menu
+        default:
+            return {true, -1, false};
     }
 }
 

@@ -30,7 +30,9 @@ class LineTimes {
     std::map<std::string, double> mTimes;
 };
 
-bool Active(engine::World& world, const std::string& name) { return world.Find(name) != nullptr; }
+bool Active(engine::World& world, const std::string& name) {
+    return world.Find(name) != nullptr;
+}
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -123,8 +125,9 @@ TEST_F(GameRun, TappingThroughEveryCardReturnsToTheMenu) {
     EXPECT_EQ(world.activeSceneName(), "Main");
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 13);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
-    EXPECT_TRUE(InOrder(capture.texts(), {"Loading new scene: Chapter1", "Loading new scene: Chapter2",
-                                          "Loading new scene: Main"}));
+    EXPECT_TRUE(InOrder(
+        capture.texts(),
+        {"Loading new scene: Chapter1", "Loading new scene: Chapter2", "Loading new scene: Main"}));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ std::vector<DamagedFile> DamagedFiles() {
         {"a bit flipped in the vector", EditBytes([](Bytes& bytes) { bytes[4 + 1] ^= 0x01; })},
         {"a bit flipped in the middle", EditBytes([](Bytes& bytes) { bytes[100] ^= 0x10; })},
         {"a bit flipped at the end", EditBytes([](Bytes& bytes) { bytes.back() ^= 0x80; })},
-        {"bad Base64", [](std::string good) { return good.replace(40, 1, "*"); }},
+        {"bad Base64", [](std::string good) { return good.replace(40, 1, 1, '*'); }},
         {"vector length 0", VectorLength(0)},
         {"vector length 15", VectorLength(15)},
         {"vector length 17", VectorLength(17)},

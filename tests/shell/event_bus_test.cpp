@@ -21,7 +21,8 @@ class Ear : public engine::Behaviour {
 
     void Hear(const EventArgument& argument) {
         std::string text = mName;
-        if (argument.has_value()) text += "=" + std::to_string(std::any_cast<int>(argument));
+        if (argument.has_value())
+            text.append("=").append(std::to_string(std::any_cast<int>(argument)));
         mJournal.push_back(text);
         if (onHear) onHear();
     }

@@ -109,7 +109,13 @@ void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>
             case Kind::TapElement:
                 if (auto point = input.LocateElement(step.element)) {
                     input.PointerDown(*point);
-                    Add({step.time + kNextFrame, Kind::Release, *point, {}, Key::Escape, {}, 0,
+                    Add({step.time + kNextFrame,
+                         Kind::Release,
+                         *point,
+                         {},
+                         Key::Escape,
+                         {},
+                         0,
                          true});
                     // Add() may move the steps; stop here, the release comes next frame.
                     mLastFed = now;

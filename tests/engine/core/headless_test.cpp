@@ -62,7 +62,8 @@ TEST(Headless, ATapOnANamedElementPressesAndReleasesAtItsDisplayPoint) {
     for (double now : {1.0, 1.1}) {
         input.BeginFrame();
         script.Feed(now, input, halve);
-        for (const PointerInput& p : input.pointerEvents()) points.push_back(p.position);
+        for (const PointerInput& p : input.pointerEvents())
+            points.push_back(p.position);
     }
     EXPECT_EQ(points, (std::vector<Vec2>{{300, 200}, {300, 200}}));
 }

@@ -114,7 +114,8 @@ TEST_F(RoutineFixture, FloatWaitsEndOnTheFrameTheirDecimalValueGives) {
         frames.push_back(world.time().frameCount);
     };
     host->StartRoutine(wait());
-    for (int i = 0; i < 130; ++i) world.Step(1.0 / 60.0);
+    for (int i = 0; i < 130; ++i)
+        world.Step(1.0 / 60.0);
     EXPECT_EQ(frames, (std::vector<std::int64_t>{72, 120}));
 }
 
