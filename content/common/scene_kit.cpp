@@ -59,9 +59,7 @@ engine::UIImage& Image(engine::SceneObject& parent, std::string name, engine::Sp
 }
 
 engine::UIImage& FillImage(engine::SceneObject& parent, std::string name, engine::Sprite sprite) {
-    engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
-    object.AddComponent<engine::UIRect>().StretchToParent();
-    return object.AddComponent<engine::UIImage>(std::move(sprite));
+    return FillGroup(parent, std::move(name)).AddComponent<engine::UIImage>(std::move(sprite));
 }
 
 engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
