@@ -1,7 +1,8 @@
 #include "content/scene_list.h"
 
+#include "content/chapter1/chapter1_scene.h"
+#include "content/chapter2/chapter2_scene.h"
 #include "content/main_menu/main_scene.h"
-#include "content/placeholder/chapter_scenes.h"
 #include "engine/scene/scene_loader.h"
 
 namespace content {

@@ -1,0 +1,40 @@
+#include "content/chapter1/chapter1_scene.h"
+
+#include <vector>
+
+#include "content/common/pause_overlay.h"
+#include "content/common/scene_scaffold.h"
+#include "content/placeholder/placeholder_card.h"
+#include "engine/scene/scene.h"
+
+namespace content {
+
+void BuildChapter1Scene(engine::Scene& scene) {
+    SceneScaffold scaffold = BuildScaffold(scene);
+    engine::SceneObject& all = *scaffold.all;
+    // One line a screen, in the order of the story.
+    std::vector<engine::SceneObject*> screens;
+
+    // 1: the bedroom dating app
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 1));
+
+    // 2: the space dream
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 2));
+
+    // 3: waking up
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 3));
+
+    // 4: the walk to the fridge
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 4));
+
+    // 5: breakfast at the fridge
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 5));
+
+    // 6: the walk out of the door
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 6));
+
+    SetKickoffScreens(scaffold, screens);
+    BuildPauseOverlay(scene);
+}
+
+}  // namespace content

@@ -1,0 +1,43 @@
+#include "content/chapter2/chapter2_scene.h"
+
+#include <vector>
+
+#include "content/common/pause_overlay.h"
+#include "content/common/scene_scaffold.h"
+#include "content/placeholder/placeholder_card.h"
+#include "engine/scene/scene.h"
+
+namespace content {
+
+void BuildChapter2Scene(engine::Scene& scene) {
+    SceneScaffold scaffold = BuildScaffold(scene);
+    engine::SceneObject& all = *scaffold.all;
+    // One line a screen, in the order of the story.
+    std::vector<engine::SceneObject*> screens;
+
+    // 7: the shower
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 7));
+
+    // 8: the bicycle ride
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 8));
+
+    // 9: the post office shift
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 9));
+
+    // 10: the therapist
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 10));
+
+    // 11: the rainy crossroad
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 11));
+
+    // 12: washing Nubo
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 12));
+
+    // 13: the park and the credits
+    screens.push_back(&BuildPlaceholderScreen(scene, all, 13));
+
+    SetKickoffScreens(scaffold, screens);
+    BuildPauseOverlay(scene);
+}
+
+}  // namespace content
