@@ -29,6 +29,8 @@ constexpr float kLength = 58;      // back to the menu
 constexpr Vec2 kVevoAt{-120, 390};  // from the bottom centre, on the bench
 constexpr Vec2 kNuboAt{150, 452};
 constexpr float kNuboScale = 0.75f;
+// Her arm hangs down beside her (degrees about the shoulder).
+constexpr float kArmRest = 172;
 
 // One page of the credits: a heading and a few lines under it.
 struct CreditsPage {
@@ -96,7 +98,7 @@ void AddFriendsMoves(engine::AnimationClip& clip) {
     clip.AddScaleTrack("Canvas/DTFriends/Nubo", squash);
 
     // The arm rests down beside her and comes up to wave.
-    constexpr float kRest = 165, kUpLeft = 15, kUpRight = -15;
+    constexpr float kRest = kArmRest, kUpLeft = 15, kUpRight = -15;
     std::vector<engine::Keyframe<Vec3>> arm = {{0, {0, 0, kRest}}};
     for (float t : {3.0f, kCreditsEnd}) {
         arm.push_back({t, {0, 0, kRest}});
@@ -152,7 +154,7 @@ void BuildFriends(engine::SceneObject& canvas) {
     // Her right arm turns about the shoulder.
     engine::SceneObject& pivot =
         kit::Group(vevo.sceneObject(), "ArmPivot", kit::kCentre, {-84, -32}, {0, 0});
-    pivot.SetLocalEulerAngles({0, 0, 165});
+    pivot.SetLocalEulerAngles({0, 0, kArmRest});
     kit::Image(pivot, "Arm", kit::Picture("park/vevo_arm", {90, 170}), kit::kCentre, {0, 65})
         .SetRaycastTarget(false);
 
@@ -181,7 +183,7 @@ void BuildCredits(engine::SceneObject& canvas) {
 
 void BuildLink(engine::SceneObject& canvas, ParkScreenManager& park) {
     auto& link = kit::Image(canvas, "LinkButton", kit::Picture("park/link_button", {560, 150}),
-                            kit::kTopCentre, {0, -560});
+                            kit::kBottomCentre, {0, 130});
     kit::Label(link.sceneObject(), "Label", "Follow Vevo", 52, kit::kCentre, {40, 9}, {380, 90});
     park.mUIFacebookLinkImage = &link.sceneObject();
 }
