@@ -1,5 +1,6 @@
 // Which player plays which screen.
 #include "app/autoplay/players/card_player.h"
+#include "app/autoplay/players/creature_shower_player.h"
 #include "app/autoplay/players/menu_player.h"
 #include "app/autoplay/players/watch_player.h"
 #include "app/autoplay/screen_player.h"
@@ -10,6 +11,8 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
     switch (screenIndex) {
         case 0:
             return std::make_unique<MenuPlayer>();
+        case 12:
+            return std::make_unique<CreatureShowerPlayer>();
         case 13:
             return std::make_unique<WatchPlayer>();
         default:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/chapter2/creature_shower/creature_shower_screen.h"
 #include "content/chapter2/park/park_screen.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
@@ -32,7 +33,7 @@ void BuildChapter2Scene(engine::Scene& scene) {
     screens.push_back(&BuildPlaceholderScreen(scene, all, 11));
 
     // 12: washing Nubo
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 12));
+    screens.push_back(&BuildCreatureShowerScreen(scene, all));
 
     // 13: the park and the credits
     engine::SceneObject& park = BuildParkScreen(scene, all);
