@@ -11,6 +11,7 @@
 #include "engine/backend/desktop/quad_painter.h"
 #include "engine/backend/desktop/scene_drawer.h"
 #include "engine/backend/desktop/text_cache.h"
+#include "engine/backend/desktop/vsync_check.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
@@ -38,6 +39,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
     backend->mWindow = desktop::DesktopWindow::Open(options);
     if (!backend->mWindow) return nullptr;
     SDL_Renderer* renderer = backend->mWindow->renderer();
+    backend->mVsync = std::make_unique<desktop::VsyncCheck>(backend->mWindow->vsync());
     backend->mFence = std::make_unique<desktop::FrameFence>(backend->mWindow->window(), renderer);
     backend->mPictures = std::make_unique<desktop::PictureCache>(
         renderer, options.assetsRoot,
@@ -102,12 +104,14 @@ bool DesktopBackend::PollEvents(World& world) {
 
 double DesktopBackend::FrameStep() {
     mClock->WaitUntil(PacingPeriod());
-    return mClock->Tick();
+    double step = mClock->Tick();
+    if (!minimised()) mVsync->Observe(step);
+    return step;
 }
 
 double DesktopBackend::PacingPeriod() const {
     if (minimised()) return kMinimisedFramePeriod;
-    if (mWindow->vsync() || mOptions.maxFrameRate < 0) return 0;
+    if (mVsync->holds() || mOptions.maxFrameRate < 0) return 0;
     return 1.0 / (mOptions.maxFrameRate > 0 ? mOptions.maxFrameRate : kUnsyncedFrameRate);
 }
 

@@ -25,6 +25,7 @@ class PictureCache;
 class QuadPainter;
 class SceneDrawer;
 class TextCache;
+class VsyncCheck;
 }  // namespace desktop
 
 // A window on the desktop (or SDL's offscreen driver, for screenshots in CI):
@@ -97,6 +98,7 @@ class DesktopBackend : public Backend {
     std::unique_ptr<desktop::FocusTracker> mFocus;
     std::unique_ptr<desktop::FrameClock> mClock;
     std::unique_ptr<desktop::FrameFence> mFence;
+    std::unique_ptr<desktop::VsyncCheck> mVsync;
     std::unique_ptr<desktop::PictureCache> mPictures;
     std::unique_ptr<desktop::TextCache> mTexts;
     std::unique_ptr<desktop::QuadPainter> mPainter;
