@@ -130,7 +130,8 @@ void BuildEarphoneMessage(engine::SceneObject& canvas, MainMenuCanvasScript& men
     menu.mEarphoneMessageScreen = &message;
 }
 
-engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& all) {
+engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& all,
+                                   const SceneOptions& options) {
     engine::SceneObject& screen = scene.CreateObject("MainMenu", &all);
     screen.SetActive(false);  // the kick-off object wakes it
     auto& menu = screen.AddComponent<MainMenuCanvasScript>();
@@ -147,7 +148,7 @@ engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& al
         kit::Image(canvas, "DTQuitButton", kit::Picture("main_menu/button_quit", {120, 120}),
                    kit::kTopRight, {-100, -100});
     kit::OnClick(quit.sceneObject(), [&menu] { menu.QuitGame(); });
-    BuildDebugScreen(canvas, menu);
+    if (options.debugControls) BuildDebugScreen(canvas, menu);
     BuildEarphoneMessage(canvas, menu);
     auto& black =
         kit::FillImage(canvas, "DTBlackOverlay", kit::Picture("main_menu/black_overlay", {16, 16}));
@@ -158,9 +159,9 @@ engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& al
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene) {
+void BuildMainScene(engine::Scene& scene, const SceneOptions& options) {
     SceneScaffold scaffold = BuildScaffold(scene);
-    SetKickoffScreens(scaffold, {&BuildMainMenu(scene, *scaffold.all)});
+    SetKickoffScreens(scaffold, {&BuildMainMenu(scene, *scaffold.all, options)});
 }
 
 }  // namespace content
