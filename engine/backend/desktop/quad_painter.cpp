@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/backend/desktop/picture_cache.h"
-#include "engine/backend/desktop/solid_textures.h"
 
 namespace engine::desktop {
 namespace {
@@ -25,12 +24,41 @@ SDL_FRect SnapToPixels(const PictureQuad& quad) {
 }  // namespace
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer, PictureCache& pictures)
-    : mRenderer(renderer), mPictures(pictures), mWhite(MakeWhiteTexture(renderer)) {}
+    : mRenderer(renderer), mPictures(pictures) {}
+
+// A plain rectangle is filled, not a stretched texture: on a processor
+// rasteriser a full-screen fade costs a fill, not a filtered texture read.
+void QuadPainter::DrawFill(const PictureQuad& quad) {
+    SDL_SetRenderDrawColor(mRenderer, Channel(quad.color.r), Channel(quad.color.g),
+                           Channel(quad.color.b), Channel(quad.color.a));
+    ++mDrawn;
+    ++mFills;
+    if (quad.angleDegrees == 0) {
+        SDL_FRect rect = SnapToPixels(quad);
+        SDL_RenderFillRectF(mRenderer, &rect);
+        return;
+    }
+    // Turned: two triangles about the pivot.
+    float radians = quad.angleDegrees * 3.14159265f / 180.0f;
+    float c = std::cos(radians), s = std::sin(radians);
+    Vec2 pivot = quad.topLeft + quad.pivot;
+    SDL_Color colour{Channel(quad.color.r), Channel(quad.color.g), Channel(quad.color.b),
+                     Channel(quad.color.a)};
+    SDL_Vertex corners[4];
+    const Vec2 offsets[4] = {
+        {0, 0}, {quad.size.x, 0}, {quad.size.x, quad.size.y}, {0, quad.size.y}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 d = quad.topLeft + offsets[i] - pivot;
+        corners[i] = {{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c}, colour, {0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(mRenderer, nullptr, corners, 4, indices, 6);
+}
 
 void QuadPainter::Draw(const PictureQuad& quad) {
     if (quad.color.a <= 0 || OffDisplay(quad)) return;
     if (quad.picture.empty()) {
-        DrawTexture(mWhite.get(), nullptr, quad);
+        DrawFill(quad);
         return;
     }
     PictureCache::Texture picture = mPictures.Get(quad.picture, quad.size);

@@ -40,17 +40,21 @@ class QuadPainter {
 
     // The output size, read once per frame for the off-display test.
     void BeginFrame(Vec2 displayPixels) { mDisplay = displayPixels; }
+    Vec2 displaySize() const { return mDisplay; }
     long drawnQuads() const { return mDrawn; }
+    // Of those, plain rectangles filled without a texture.
+    long drawnFills() const { return mFills; }
 
   private:
     bool OffDisplay(const PictureQuad& quad) const;
+    void DrawFill(const PictureQuad& quad);
 
     SDL_Renderer* mRenderer;
     PictureCache& mPictures;
-    TexturePtr mWhite;
     Vec2 mDisplay;
     std::vector<PictureCache::Request> mRequests;
     long mDrawn = 0;
+    long mFills = 0;
 };
 
 }  // namespace engine::desktop

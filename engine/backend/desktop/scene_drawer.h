@@ -28,6 +28,9 @@ class SceneDrawer {
     // The painter's rectangle for an item: SDL turns clockwise about a point
     // given from the top left corner.
     static PictureQuad ToQuad(const DrawItem& item);
+    // The first item that can show: the topmost opaque upright fill covering
+    // the whole display hides every item before it.
+    static std::size_t FirstSeen(const DrawList& list, Vec2 display);
 
   private:
     void DrawText(const DrawItem& item);
