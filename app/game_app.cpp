@@ -152,6 +152,7 @@ bool Session::SetUpDesktop() {
     desktop.windowHeight = mOptions.windowHeight;
     desktop.fullscreen = mOptions.fullscreen;
     desktop.assetsRoot = PicturesRoot();
+    desktop.pictureDiskCache = engine::DesktopBackend::DefaultPictureDiskCache();
     desktop.mixer = &audio.mixer();
     audio.SetOutput(engine::AudioSystem::Output::Device);
     mDesktop = engine::DesktopBackend::Create(desktop);

@@ -9,6 +9,7 @@
 #include "engine/backend/desktop/frame_fence.h"
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/quad_painter.h"
+#include "engine/backend/desktop/raster_disk_cache.h"
 #include "engine/backend/desktop/scene_drawer.h"
 #include "engine/backend/desktop/text_cache.h"
 #include "engine/backend/desktop/vsync_check.h"
@@ -44,6 +45,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
     backend->mPictures = std::make_unique<desktop::PictureCache>(
         renderer, options.assetsRoot,
         desktop::PictureCache::Budget::FromBytes(options.pictureCacheBytes));
+    backend->mPictures->SetDiskCache(options.pictureDiskCache);
     backend->mTexts =
         std::make_unique<desktop::TextCache>(renderer, options.fontFile, options.textCacheEntries);
     backend->mPainter = std::make_unique<desktop::QuadPainter>(renderer, *backend->mPictures);
@@ -174,6 +176,10 @@ bool DesktopBackend::focused() const {
 
 bool DesktopBackend::minimised() const {
     return mFocus->state().minimised;
+}
+
+std::filesystem::path DesktopBackend::DefaultPictureDiskCache() {
+    return desktop::RasterDiskCache::DefaultFolder();
 }
 
 void DesktopBackend::SetAssetsRoot(std::filesystem::path root) {

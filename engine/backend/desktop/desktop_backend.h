@@ -65,6 +65,10 @@ class DesktopBackend : public Backend {
     bool focused() const;
     bool minimised() const;
 
+    // Where the game keeps rasterised pictures between runs:
+    // $XDG_CACHE_HOME/vevo/pictures, else ~/.cache/vevo/pictures.
+    static std::filesystem::path DefaultPictureDiskCache();
+
     // Pictures are found under this folder; cached pictures are forgotten.
     void SetAssetsRoot(std::filesystem::path root);
     void SetClearColor(Color color) { mClearColor = color; }

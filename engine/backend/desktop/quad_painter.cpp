@@ -63,6 +63,11 @@ void QuadPainter::Draw(const PictureQuad& quad) {
     }
     PictureCache::Texture picture = mPictures.Get(quad.picture, quad.size);
     if (!picture.placeholder) {
+        // An opaque picture at full alpha is copied, not blended: much less
+        // work for a processor rasteriser over a full-screen background.
+        if (picture.opaque)
+            SDL_SetTextureBlendMode(picture.texture,
+                                    quad.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         DrawTexture(picture.texture, &picture.source, quad);
         return;
     }
@@ -70,6 +75,11 @@ void QuadPainter::Draw(const PictureQuad& quad) {
     PictureQuad untinted = quad;
     untinted.color = Color::White().WithAlpha(quad.color.a);
     DrawTexture(picture.texture, &picture.source, untinted);
+}
+
+bool QuadPainter::Opaque(const PictureQuad& quad) {
+    if (quad.picture.empty()) return quad.color.a >= 1;
+    return quad.color.a >= 1 && mPictures.Get(quad.picture, quad.size).opaque;
 }
 
 void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {

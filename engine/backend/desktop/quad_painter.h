@@ -31,6 +31,9 @@ class QuadPainter {
     QuadPainter(SDL_Renderer* renderer, PictureCache& pictures);
 
     void Draw(const PictureQuad& quad);
+    // Whether the quad hides what lies under it: a plain rectangle or an
+    // opaque picture, at full alpha (the picture is readied to tell).
+    bool Opaque(const PictureQuad& quad);
     // Readies the pictures of the quads on the display in one go, before a
     // frame's draws (see PictureCache::Prefetch).
     void Prefetch(const std::vector<PictureQuad>& quads);

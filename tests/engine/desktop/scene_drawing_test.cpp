@@ -211,6 +211,12 @@ TEST(SceneDrawing, NothingUnderAnOpaqueFillOverTheWholeDisplayIsDrawn) {
         cover.rotation = c.rotation;
         list.Add().picture = "blue";
         EXPECT_EQ(desktop::SceneDrawer::FirstSeen(list, display), c.hides ? 1u : 0u) << c.name;
+        // A picture the cache found opaque hides what lies under it too.
+        auto opaque = [](const DrawItem& item) { return item.picture == "red"; };
+        bool pictureHides = c.picture == "red" && c.rotation == 0 && c.alpha >= 1;
+        if (pictureHides) {
+            EXPECT_EQ(desktop::SceneDrawer::FirstSeen(list, display, opaque), 1u) << c.name;
+        }
     }
 
     // In a scene: the sprite under a black fade is not even rasterised.
