@@ -153,6 +153,8 @@ bool Session::SetUpDesktop() {
     desktop.fullscreen = mOptions.fullscreen;
     desktop.assetsRoot = PicturesRoot();
     desktop.pictureDiskCache = engine::DesktopBackend::DefaultPictureDiskCache();
+    // Offscreen the renderer is made while the first frame is built.
+    desktop.rendererInBackground = true;
     desktop.mixer = &audio.mixer();
     audio.SetOutput(engine::AudioSystem::Output::Device);
     mDesktop = engine::DesktopBackend::Create(desktop);

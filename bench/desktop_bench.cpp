@@ -209,7 +209,7 @@ std::unique_ptr<engine::DesktopBackend> OpenBackend(const Settings& settings,
     return engine::DesktopBackend::Create(options);
 }
 
-void Describe(const engine::DesktopBackend& backend, const char* scene) {
+void Describe(engine::DesktopBackend& backend, const char* scene) {
     std::printf("%s: %s renderer, %dx%d\n", scene, backend.rendererName().c_str(),
                 static_cast<int>(backend.displaySize().x),
                 static_cast<int>(backend.displaySize().y));

@@ -86,14 +86,17 @@ class DesktopBackend : public Backend {
     bool fullscreen() const;
     bool offscreen() const;
     bool audioOpen() const;
-    const std::string& rendererName() const;
+    const std::string& rendererName();
     long framesPresented() const { return mFramesPresented; }
-    desktop::PictureCache& pictures() { return *mPictures; }
-    desktop::TextCache& texts() { return *mTexts; }
+    desktop::PictureCache& pictures();
+    desktop::TextCache& texts();
 
   private:
     explicit DesktopBackend(const DesktopOptions& options);
     void CaptureIfAsked();
+    // Takes over the renderer (waiting for one made in the background) and
+    // makes what draws with it; false when there is none.
+    bool Ready();
     double PacingPeriod() const;
 
     DesktopOptions mOptions;

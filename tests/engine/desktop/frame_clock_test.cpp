@@ -24,7 +24,8 @@ TEST(FrameClock, StepsAreMeasuredAndCutAtTheLimit) {
 }
 
 TEST(FrameClock, AStepCutAtTheLimitIsLoggedOnceWithItsLength) {
-    std::vector<double> clock = {10.0, 10.016, 10.766, 10.782, 10.8};
+    // The first frame (start-up) is slow too, and not logged.
+    std::vector<double> clock = {10.0, 10.3, 10.316, 11.066, 11.082, 11.1};
     std::size_t next = 0;
     FrameClock frames(0.1, [&] { return clock[next++]; });
     LogCapture capture;
