@@ -9,6 +9,7 @@
 
 #include "app/autoplay/autoplayer.h"
 #include "app/replay.h"
+#include "app/start_screen.h"
 #include "content/scene_list.h"
 #include "engine/app_services/application.h"
 #include "engine/audio/audio_system.h"
@@ -100,6 +101,7 @@ class Session {
     engine::InputScript mDesktopScript;
     std::unique_ptr<ReplayRecorder> mRecorder;
     std::unique_ptr<autoplay::Autoplayer> mAutoplayer;
+    std::optional<ScreenStarter> mStarter;
     bool mScreenshotTaken = false;
 };
 
@@ -137,7 +139,8 @@ std::optional<int> Session::SetUp() {
     }
     if (mOptions.autoplay)
         mAutoplayer = std::make_unique<autoplay::Autoplayer>(mWorld, mOptions.seed.value_or(1));
-    content::RegisterScenes(mWorld.sceneLoader());
+    content::RegisterScenes(mWorld.sceneLoader(), {.debugControls = mOptions.debug});
+    if (mOptions.startScreen) mStarter.emplace(*mOptions.startScreen);
     if (!mWorld.LoadScene("Main")) return kNoMachine;
     return std::nullopt;
 }
@@ -149,6 +152,9 @@ bool Session::SetUpDesktop() {
     desktop.windowHeight = mOptions.windowHeight;
     desktop.fullscreen = mOptions.fullscreen;
     desktop.assetsRoot = PicturesRoot();
+    desktop.pictureDiskCache = engine::DesktopBackend::DefaultPictureDiskCache();
+    // Offscreen the renderer is made while the first frame is built.
+    desktop.rendererInBackground = true;
     desktop.mixer = &audio.mixer();
     audio.SetOutput(engine::AudioSystem::Output::Device);
     mDesktop = engine::DesktopBackend::Create(desktop);
@@ -195,6 +201,7 @@ int Session::Run() {
         mWorld.Step(step, [&] { backend.Present(mWorld); });
         backend.EndFrame(mWorld);
         if (!FrameDone()) break;
+        if (mStarter) mStarter->AfterFrame(mWorld);
         if (mAutoplayer && (mAutoplayer->stuck() ||
                             mAutoplayer->storiesPlayed() >= static_cast<int>(mOptions.loops)))
             break;

@@ -99,7 +99,22 @@ TEST_F(GameRun, NewGameStartsAtScreenOne) {
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 1);
 }
 
-TEST_F(GameRun, DebugScreenStartsAScreenThatReturnsToTheMenuWithoutACheckpoint) {
+// The game started with --debug.
+class DebugGameRun : public GameRun {
+  protected:
+    DebugGameRun() : GameRun({.debugControls = true}) {}
+};
+
+TEST_F(GameRun, APlayersMenuHasNoDebugControl) {
+    SaveProgress(5);
+    Start();
+    runner.RunGameSeconds(1.1);
+    ASSERT_TRUE(Active(world, "ContinueButton"));
+    EXPECT_EQ(world.Find("DTDebugButton"), nullptr);
+    EXPECT_EQ(world.Find("DTDebugScreen"), nullptr);
+}
+
+TEST_F(DebugGameRun, DebugScreenStartsAScreenThatReturnsToTheMenuWithoutACheckpoint) {
     SaveProgress(5);
     Start();
     runner.RunGameSeconds(1.1);
