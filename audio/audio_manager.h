@@ -97,9 +97,14 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     // Every channel but the background music.
     void StopAllSound();
     // The whole game's pause and resume: effects pause, a looping music fades
-    // in real time (the game's time scale is 0 meanwhile).
+    // in real time (the game's time scale is 0 meanwhile). The fade back goes
+    // to the level the music had before the pause (its factor, noted then),
+    // under the musicVolume set at the time of the resume.
     void FadeOutAllSounds();
     void FadeInAllSounds();
+    // The factor of the music's volume over musicVolume noted by the last
+    // pause (1 before any): what the music returns to.
+    float musicLevelBeforePause() const { return mMusicLevelBeforePause; }
     // Moves the channel's volume linearly to targetVolume over `duration` real
     // seconds, one step per frame; the caller starts it.
     static engine::Routine StartFade(engine::AudioChannel& audioSource, float duration,
@@ -129,6 +134,7 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     bool mSound2IsPaused = false;
     bool mSound3IsPaused = false;
     bool mBackgroundMusicIsPaused = false;
+    float mMusicLevelBeforePause = 1.0f;
 };
 
 }  // namespace game
