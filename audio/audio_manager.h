@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_catalogue.h"
 #include "audio/sound_names.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/audio/audio_clip.h"
@@ -23,6 +24,7 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
   public:
     static constexpr const char* kTypeName = "AudioManager";
     static constexpr int kScreenCount = 14;
+    static_assert(sound_catalogue::kScreens.size() == kScreenCount);
     // Each screen folder's music clip.
     inline static const std::string kBackgroundMusic = "background_music";
 
@@ -40,11 +42,8 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     ClipSet pipeSounds;     // "Pipes", between PreparePipesAudio and UnLoadPipesAudio
     ClipSet generalSounds;  // "General", loaded once
 
-    // The clip folder of each screen, by screen index.
-    std::array<std::string, kScreenCount> ScreenNames = {
-        "OpeningScreen", "Screen1",       "DreamScreen", "Screen2",    "Screen3",
-        "Screen4",       "Screen5",       "Screen6",     "BikeScreen", "Screen7",
-        "Screen8",       "FroggerScreen", "Screen9",     "ParkScreen"};
+    // The clip folder of each screen, by screen index (the sound catalogue's).
+    std::array<std::string, kScreenCount> ScreenNames = CatalogueScreenNames();
 
     // The last fade started by FadeOutAllSounds or FadeInAllSounds.
     engine::RoutineHandle fadeCO;
@@ -118,6 +117,12 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     bool backgroundMusicIsPaused() const { return mBackgroundMusicIsPaused; }
 
   private:
+    static std::array<std::string, kScreenCount> CatalogueScreenNames() {
+        std::array<std::string, kScreenCount> names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = std::string(sound_catalogue::kScreens[i].name);
+        return names;
+    }
     static engine::AudioClipPtr GetSound(const ClipSet& list, const std::string& sound);
     // The screen set, then "Pipes" when loaded.
     engine::AudioClipPtr FindEffect(const std::string& sound) const;
