@@ -129,6 +129,7 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     // The channel, or null with a warning when Initialize has not made it.
     engine::AudioChannel* Channel(const engine::Ref<engine::AudioChannel>& channel,
                                   const char* operation) const;
+    void FetchNextScreensAhead(int screenIndex);
     engine::Routine PlaySound2Delayed(float delay);
     engine::Routine PlaySound3Delayed(float delay);
     static engine::Routine Fade(engine::Ref<engine::AudioChannel> audioSource, float duration,
