@@ -36,6 +36,18 @@ TEST_F(FlowTest, ColdStartShowsTheMenuAndSavesTheFirstRun) {
     EXPECT_EQ(world.Find("All")->position(), engine::Vec3::Zero());
 }
 
+// A save that fails to load is replaced by the defaults in the very first
+// frame (they have isFirstTime set); the player keeps it aside.
+TEST_F(FlowTest, TheFirstFrameKeepsAFileThatFailedToLoadAsDamaged) {
+    folder.WriteSaveFile("a damaged save\n");
+    Start("Main");
+    EXPECT_EQ(TempDataFolder::ReadFile(folder.path() / "cachebash1.damaged"), "a damaged save\n");
+    EXPECT_FALSE(Saved().isFirstTime) << "the new save loads";
+    EXPECT_TRUE(capture.Contains(
+        "Error loading data, using default data (Invalid Base64 text: length 14 is not a multiple "
+        "of 4; the file is kept as cachebash1.damaged)"));
+}
+
 TEST_F(FlowTest, ASecondDataEventAfterStartUpReachesNobody) {
     Start("Main");
     capture.Clear();
