@@ -39,7 +39,12 @@ constexpr int kDustOrder = 3;
 constexpr int kWaterOrder = 7;
 constexpr int kToolOrder = 9;
 
-// Nubo's five body parts: where each collider lies on Nubo, and its size.
+// Nubo is drawn a quarter larger than its picture; its parts follow.
+constexpr float kNuboSize = 1.25f;
+constexpr Vec2 kNuboPicture{480 * kNuboSize, 540 * kNuboSize};
+
+// Nubo's five body parts: where each collider lies on Nubo, and its size, in
+// units of the picture at its own size.
 struct BodyPart {
     const char* name;
     Vec2 at;
@@ -52,6 +57,10 @@ constexpr BodyPart kParts[] = {
 };
 constexpr Vec2 kEyesAt{0, 0.15f};
 constexpr Vec2 kEyesSize{2.0f, 0.85f};
+
+constexpr Vec2 Sized(Vec2 v) {
+    return v * kNuboSize;
+}
 
 engine::SceneObject& WorldSprite(engine::SceneObject& parent, const std::string& name,
                                  const std::string& picture, Vec2 size, Vec3 at, int order) {
@@ -134,17 +143,17 @@ struct Nubo {
 
 Nubo BuildNubo(engine::SceneObject& bathroom, Screen9Manager& screen) {
     engine::SceneObject& nubo =
-        WorldSprite(bathroom, "Nubo", "creature_shower/nubo", {480, 540}, kNuboAt, kNuboOrder);
+        WorldSprite(bathroom, "Nubo", "creature_shower/nubo", kNuboPicture, kNuboAt, kNuboOrder);
     Nubo built;
     for (const BodyPart& part : kParts) {
         engine::SceneObject& object = bathroom.scene()->CreateObject(part.name, &nubo);
-        object.SetLocalPosition(Vec3(part.at));
-        built.colliders.emplace_back(&object.AddComponent<engine::BoxCollider2D>(part.size));
+        object.SetLocalPosition(Vec3(Sized(part.at)));
+        built.colliders.emplace_back(&object.AddComponent<engine::BoxCollider2D>(Sized(part.size)));
         built.foamParents.emplace_back(&bathroom.scene()->CreateObject("Foams", &object));
     }
     engine::SceneObject& eyes = bathroom.scene()->CreateObject("EyeMask", &nubo);
-    eyes.SetLocalPosition(Vec3(kEyesAt));
-    built.eyes = &eyes.AddComponent<engine::BoxCollider2D>(kEyesSize);
+    eyes.SetLocalPosition(Vec3(Sized(kEyesAt)));
+    built.eyes = &eyes.AddComponent<engine::BoxCollider2D>(Sized(kEyesSize));
 
     for (int layer = 1; layer <= 3; ++layer) {
         engine::SceneObject& dust = WorldSprite(nubo, "Dust" + std::to_string(layer),
@@ -155,8 +164,9 @@ Nubo BuildNubo(engine::SceneObject& bathroom, Screen9Manager& screen) {
     screen.mLeftEarDust = WorldSprite(nubo, "LeftEarDust", "creature_shower/ear_dust", {130, 110},
                                       {-1.55f, 2.35f, 0}, kDustOrder)
                               .GetComponent<engine::SpriteRenderer>();
-    engine::SceneObject& right = WorldSprite(nubo, "RightEarDust", "creature_shower/ear_dust",
-                                             {130, 110}, {1.55f, 1.85f, 0}, kDustOrder);
+    engine::SceneObject& right =
+        WorldSprite(nubo, "RightEarDust", "creature_shower/ear_dust", Sized({130, 110}),
+                    Vec3(Sized({1.55f, 1.85f})), kDustOrder);
     right.GetComponent<engine::SpriteRenderer>()->SetFlipX(true);
     screen.mRightEarDust = right.GetComponent<engine::SpriteRenderer>();
     return built;
