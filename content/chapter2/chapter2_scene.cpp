@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/chapter2/crossroad_scene.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
 #include "content/placeholder/placeholder_card.h"
@@ -28,7 +29,7 @@ void BuildChapter2Scene(engine::Scene& scene) {
     screens.push_back(&BuildPlaceholderScreen(scene, all, 10));
 
     // 11: the rainy crossroad
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 11));
+    screens.push_back(&BuildCrossroadScreen(scene, all));
 
     // 12: washing Nubo
     screens.push_back(&BuildPlaceholderScreen(scene, all, 12));

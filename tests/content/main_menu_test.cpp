@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "crossroad_drive.h"
 #include "engine/ui/ui_image.h"
 #include "game_run.h"
 
@@ -119,6 +120,13 @@ TEST_F(GameRun, TappingThroughEveryCardReturnsToTheMenu) {
     runner.script().TapElement(runner.now() + 0.01, "PlayButton");
     for (int screen = 1; screen <= 13; ++screen) {
         ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen))) << screen;
+        if (screen == 11) {  // the crossroad is played, not tapped through
+            CrossroadDrive drive(runner);
+            ASSERT_TRUE(RunUntil("From Video to Traffic"));
+            ASSERT_TRUE(drive.WaitFor([&] { return drive.ClearToCross(); }));
+            drive.HopAcross(true);
+            continue;
+        }
         runner.script().TapElement(runner.now() + 0.1, "UICard");
     }
     ASSERT_TRUE(RunUntil("Starting screen: 0"));
