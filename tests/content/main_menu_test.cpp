@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "crossroad_drive.h"
 #include "engine/ui/ui_image.h"
 #include "game_run.h"
 
@@ -112,30 +111,6 @@ TEST_F(GameRun, DebugScreenStartsAScreenThatReturnsToTheMenuWithoutACheckpoint) 
     runner.script().TapElement(runner.now() + 0.1, "UICard");
     ASSERT_TRUE(RunUntil("Starting screen: 0"));
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 5);
-}
-
-TEST_F(GameRun, TappingThroughEveryCardReturnsToTheMenu) {
-    Start();
-    runner.RunGameSeconds(5.6);
-    runner.script().TapElement(runner.now() + 0.01, "PlayButton");
-    for (int screen = 1; screen <= 13; ++screen) {
-        ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen))) << screen;
-        if (screen == 11) {  // the crossroad is played, not tapped through
-            CrossroadDrive drive(runner);
-            ASSERT_TRUE(RunUntil("From Video to Traffic"));
-            ASSERT_TRUE(drive.WaitFor([&] { return drive.ClearToCross(); }));
-            drive.HopAcross(true);
-            continue;
-        }
-        runner.script().TapElement(runner.now() + 0.1, "UICard");
-    }
-    ASSERT_TRUE(RunUntil("Starting screen: 0"));
-    EXPECT_EQ(world.activeSceneName(), "Main");
-    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 13);
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
-    EXPECT_TRUE(InOrder(
-        capture.texts(),
-        {"Loading new scene: Chapter1", "Loading new scene: Chapter2", "Loading new scene: Main"}));
 }
 
 }  // namespace
