@@ -26,11 +26,13 @@ using game::FroggerScreenManager;
 using game::VehicleSpawner;
 
 // Drawing order in the world: the road at the back, the puddle on it, then
-// lanes far to near (Vevo's own order is her lane: 7, 5, 3, 1), the splash,
-// the rain, the buttons, the video. The pause overlay (100) covers them all.
+// lanes far to near. Vevo's own order is her lane (7, 5, 3, 1) and a lane's
+// cars draw one below it: she stays in view in her lane, under the nearer
+// lanes' cars. Then the splash, the rain, the buttons, the video; the pause
+// overlay (100) covers them all.
 constexpr int kRoadOrder = -10;
-constexpr int kPuddleOrder = 0;
-constexpr int kSplashOrder = 6;
+constexpr int kPuddleOrder = -1;
+constexpr int kSplashOrder = 7;
 constexpr int kRainOrder = 20;
 constexpr int kButtonsOrder = 30;
 constexpr int kVideoOrder = 50;
@@ -80,22 +82,30 @@ engine::VideoClip IntroClip() {
 
 engine::AnimationClip DeathClip() {
     // Knocked over: a squash, she lies on the road with stars round her
-    // head, blinks, stands again and is put back on the kerb at the end.
-    constexpr float kLength = 1.6f;
+    // head, gets up and fades out; then she is put back on the kerb, where
+    // "Return" fades her in. Restarting while she is unseen spares the road
+    // a jump.
+    constexpr float kLength = 1.3f;
     engine::AnimationClip clip("VevoDeath", kLength);
     clip.AddRotationTrack("Vevo", {{0, {0, 0, 0}},
                                    {0.15f, {0, 0, -90}},
-                                   {1.2f, {0, 0, -90}},
-                                   {1.35f, {0, 0, 0}},
+                                   {0.95f, {0, 0, -90}},
+                                   {1.05f, {0, 0, 0}},
                                    {kLength, {0, 0, 0}}});
     clip.AddScaleTrack("Vevo", {{0, {1.2f, 0.8f, 1}}, {0.2f, {1, 1, 1}}, {kLength, {1, 1, 1}}});
     clip.AddSpriteTrack<engine::SpriteRenderer>(
-        "Vevo", {{0, VevoPicture("vevo_knocked")}, {1.35f, VevoPicture("vevo_stand")}});
-    clip.AddActiveTrack("Vevo/DizzyStars", {{0, false}, {0.15f, true}, {1.2f, false}});
-    clip.AddRotationTrack("Vevo/DizzyStars", {{0, {0, 0, 90}}, {1.2f, {0, 0, 90}}});
-    clip.AddAlphaTrack<engine::SpriteRenderer>(
-        "Vevo", {{0, 1}, {1.35f, 1}, {1.4f, 0.3f}, {1.45f, 1}, {1.5f, 0.3f}, {1.55f, 1}});
+        "Vevo", {{0, VevoPicture("vevo_knocked")}, {1.05f, VevoPicture("vevo_stand")}});
+    clip.AddActiveTrack("Vevo/DizzyStars", {{0, false}, {0.15f, true}, {0.95f, false}});
+    clip.AddRotationTrack("Vevo/DizzyStars", {{0, {0, 0, 90}}, {0.95f, {0, 0, 90}}});
+    clip.AddAlphaTrack<engine::SpriteRenderer>("Vevo", {{0, 1}, {1.05f, 1}, {kLength, 0}});
     clip.AddEvent<FroggerScreenManager>(kLength, &FroggerScreenManager::RestartPosition);
+    return clip;
+}
+
+engine::AnimationClip ReturnClip() {
+    constexpr float kLength = 0.3f;
+    engine::AnimationClip clip("VevoReturn", kLength);
+    clip.AddAlphaTrack<engine::SpriteRenderer>("Vevo", {{0, 0}, {kLength, 1}});
     return clip;
 }
 
@@ -123,8 +133,10 @@ engine::AnimationGraph CrossroadGraph() {
     graph.AddLayer("Vevo")
         .AddState("Alive")
         .AddState("Death", DeathClip())
+        .AddState("Return", ReturnClip())
         .AddTransition("Alive", "Death", engine::When::Trigger("Death"))
-        .AddTransition("Death", "Alive", engine::When::AtEnd());
+        .AddTransition("Death", "Return", engine::When::AtEnd())
+        .AddTransition("Return", "Alive", engine::When::AtEnd());
     graph.AddLayer("Puddle")
         .AddState("Still")
         .AddState("Splash", SplashClip())
@@ -176,7 +188,7 @@ void BuildLanes(engine::Scene& scene, engine::SceneObject& screen, FroggerScreen
         for (const auto& [distance, picture] : spec.cars) {
             engine::SceneObject& car = scene.CreateObject("Car", &lane);
             car.SetLocalPosition({spec.speed > 0 ? distance : -distance, 0, 0});
-            WorldSprite(car, std::string("crossroad/") + picture, kCarSize, spec.layer + 1)
+            WorldSprite(car, std::string("crossroad/") + picture, kCarSize, spec.layer - 1)
                 .SetFlipX(spec.speed < 0);
             car.AddComponent<engine::BoxCollider2D>(kCarBox).SetContactRelay(&lane);
         }

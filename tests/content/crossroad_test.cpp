@@ -56,6 +56,7 @@ TEST_F(CrossroadRun, ThePlayerIsKnockedDownOnceAndThenCrosses) {
     EXPECT_EQ(sprite.sortingOrder(), 7);
     EXPECT_EQ(sprite.sprite().picture, "crossroad/vevo_stand");
     EXPECT_FLOAT_EQ(vevo().eulerAngles().z, 0);
+    EXPECT_FLOAT_EQ(sprite.color().a, 1) << "faded in again at the kerb";
 
     // Then across when the way is clear, with the keys.
     ASSERT_TRUE(drive.WaitFor([&] { return drive.ClearToCross(); }));
