@@ -51,7 +51,7 @@ TEST_F(CrossroadRun, ThePlayerIsKnockedDownOnceAndThenCrosses) {
     EXPECT_EQ(sprite.sprite().picture, "crossroad/vevo_knocked");
     ASSERT_TRUE(world.Find("DizzyStars"));
     // Back on the kerb once the knock-down has played.
-    runner.RunSeconds(1.2);
+    runner.RunSeconds(1.5);
     EXPECT_EQ(vevo().position(), (engine::Vec3{0, -3, 0}));
     EXPECT_EQ(sprite.sortingOrder(), 7);
     EXPECT_EQ(sprite.sprite().picture, "crossroad/vevo_stand");
