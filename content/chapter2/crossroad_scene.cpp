@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
@@ -44,6 +45,9 @@ constexpr Vec2 kCarBox{2.6f, 0.9f};
 constexpr Vec2 kVevoSize{180, 220};
 constexpr Vec2 kVevoBox{0.9f, 1.0f};
 constexpr float kRainHeight = 10.8f;
+// The road picture's edge colours: Sage hedge at the top, Apricot paving below.
+constexpr engine::Color kHedge{0xA8 / 255.0f, 0xD5 / 255.0f, 0xB5 / 255.0f, 1};
+constexpr engine::Color kPaving{0xF7 / 255.0f, 0xAC / 255.0f, 0x86 / 255.0f, 1};
 
 engine::SpriteRenderer& WorldSprite(engine::SceneObject& object, const std::string& picture,
                                     Vec2 size, int order) {
@@ -125,6 +129,9 @@ engine::AnimationClip RainClip() {
     engine::AnimationClip clip("RainFalling", kLength, engine::Wrap::Loop);
     clip.AddPositionTrack("Rain/RainA", {{0, {0, 0, 0}}, {kLength, {-0.6f, -kRainHeight, 0}}});
     clip.AddPositionTrack("Rain/RainB", {{0, {0.6f, kRainHeight, 0}}, {kLength, {0, 0, 0}}});
+    // A third sheet below, for displays taller than 16:9.
+    clip.AddPositionTrack("Rain/RainC",
+                          {{0, {-0.6f, -kRainHeight, 0}}, {kLength, {-1.2f, -2 * kRainHeight, 0}}});
     return clip;
 }
 
@@ -226,12 +233,13 @@ void BuildPuddle(engine::Scene& scene, engine::SceneObject& screen) {
 
 void BuildRain(engine::Scene& scene, engine::SceneObject& screen) {
     engine::SceneObject& rain = scene.CreateObject("Rain", &screen);
-    for (const char* name : {"RainA", "RainB"}) {
+    for (const char* name : {"RainA", "RainB", "RainC"}) {
         engine::SceneObject& sheet = scene.CreateObject(name, &rain);
         WorldSprite(sheet, "crossroad/rain", {2600, 1080}, kRainOrder)
             .SetColor(engine::Color::White().WithAlpha(0.85f));
     }
     rain.FindChild("RainB")->SetLocalPosition({0, kRainHeight, 0});
+    rain.FindChild("RainC")->SetLocalPosition({0, -kRainHeight, 0});
 }
 
 engine::SceneObject& HopButton(engine::SceneObject& canvas, const std::string& name,
@@ -246,14 +254,13 @@ engine::SceneObject& HopButton(engine::SceneObject& canvas, const std::string& n
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, FroggerScreenManager& manager) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kButtonsOrder);
-    // Behind the world: the wet dark of the road, seen only past the picture's edges.
-    auto& backdrop =
-        kit::FillImage(canvas, "BackgroundImage", kit::Picture("common/mark_rect", {16, 16}));
-    backdrop.SetColor({0x8F / 255.0f, 0x7B / 255.0f, 0xC4 / 255.0f, 1});
-    backdrop.SetRaycastTarget(false);
-    auto& behind = backdrop.sceneObject().AddComponent<engine::Canvas>();
+    // Behind the world, where a tall display shows more than the road
+    // picture: the hedge carried on above it and the paving below.
+    engine::SceneObject& backdrop = kit::FillGroup(canvas, "BackgroundImage");
+    auto& behind = backdrop.AddComponent<engine::Canvas>();
     behind.SetOverrideSorting(true);
     behind.SetSortingOrder(kBackdropOrder);
+    kit::Backdrop(backdrop, "Bands", {1920, 1080}, kit::Bands{kHedge, kPaving, 0.5f}, {1920, 1080});
 
     // Left and right under the left thumb, forward and back under the right.
     manager.mUILeftButton =
