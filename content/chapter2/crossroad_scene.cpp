@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer_hooks.h"
 #include "engine/ui/ui_image.h"
 #include "engine/video/video_player.h"
 #include "screens/crossroad/frogger_screen_manager.h"
@@ -244,11 +245,23 @@ void BuildRain(engine::Scene& scene, engine::SceneObject& screen) {
 
 engine::SceneObject& HopButton(engine::SceneObject& canvas, const std::string& name,
                                const std::string& picture, Vec2 anchor, Vec2 position) {
-    // The mark catches the tap; the drawn button sits on it.
+    // The mark catches the tap; the drawn button sits on it and is pushed in
+    // while the finger is down.
     auto& mark =
         kit::Image(canvas, name, kit::Picture("common/mark_rect", {170, 170}), anchor, position);
-    kit::Image(mark.sceneObject(), "Face", kit::Picture(picture, {150, 150}), kit::kCentre, {0, 0})
-        .SetRaycastTarget(false);
+    auto& face = kit::Image(mark.sceneObject(), "Face", kit::Picture(picture, {150, 150}),
+                            kit::kCentre, {0, 0});
+    face.SetRaycastTarget(false);
+    engine::Ref<engine::UIImage> faceRef(&face);
+    auto show = [faceRef](engine::Sprite sprite) {
+        return [faceRef, sprite](const engine::PointerEventData&) {
+            if (faceRef) faceRef->SetSprite(sprite);
+        };
+    };
+    auto& hooks = mark.sceneObject().AddComponent<engine::PointerHooks>();
+    hooks.AddEntry(engine::PointerEventKind::Down,
+                   show(kit::Picture(picture + "_pressed", {150, 150})));
+    hooks.AddEntry(engine::PointerEventKind::Up, show(kit::Picture(picture, {150, 150})));
     return mark.sceneObject();
 }
 

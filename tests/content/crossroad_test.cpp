@@ -2,6 +2,7 @@
 
 #include "crossroad_drive.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_image.h"
 #include "engine/video/video_player.h"
 #include "game_run.h"
 
@@ -65,6 +66,21 @@ TEST_F(CrossroadRun, ThePlayerIsKnockedDownOnceAndThenCrosses) {
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 12);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
     EXPECT_TRUE(capture.texts(engine::LogLevel::Warning).empty());
+}
+
+TEST_F(CrossroadRun, AHopButtonIsPushedInWhileHeldAndHopsOnRelease) {
+    EnterCrossroad();
+    ASSERT_TRUE(RunUntil("From Video to Traffic"));
+    auto* face = world.Find("UIForwardButton")->FindChild("Face")->GetComponent<engine::UIImage>();
+    const engine::Vec2 forward{1920 - 110, 1080 - 100};  // its place at the bottom right
+    runner.script().Press(runner.now() + 0.01, forward);
+    runner.RunSeconds(0.3);
+    EXPECT_EQ(face->sprite().picture, "crossroad/button_up_pressed");
+    EXPECT_FLOAT_EQ(vevo().position().y, -3) << "no hop before the release";
+    runner.script().Release(runner.now() + 0.01, forward);
+    runner.RunSeconds(0.3);
+    EXPECT_EQ(face->sprite().picture, "crossroad/button_up");
+    EXPECT_FLOAT_EQ(vevo().position().y, -1);
 }
 
 TEST_F(CrossroadRun, CarsSplashThroughThePuddle) {
