@@ -1,6 +1,7 @@
 // Which player plays which screen.
 #include "app/autoplay/players/card_player.h"
 #include "app/autoplay/players/creature_shower_player.h"
+#include "app/autoplay/players/crossroad_player.h"
 #include "app/autoplay/players/menu_player.h"
 #include "app/autoplay/players/watch_player.h"
 #include "app/autoplay/screen_player.h"
@@ -13,6 +14,8 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
             return std::make_unique<MenuPlayer>();
         case 12:
             return std::make_unique<CreatureShowerPlayer>();
+        case 11:
+            return std::make_unique<CrossroadPlayer>();
         case 13:
             return std::make_unique<WatchPlayer>();
         default:

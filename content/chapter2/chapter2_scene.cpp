@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/chapter2/creature_shower/creature_shower_screen.h"
+#include "content/chapter2/crossroad_scene.h"
 #include "content/chapter2/park/park_screen.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
@@ -30,7 +31,7 @@ void BuildChapter2Scene(engine::Scene& scene) {
     screens.push_back(&BuildPlaceholderScreen(scene, all, 10));
 
     // 11: the rainy crossroad
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 11));
+    screens.push_back(&BuildCrossroadScreen(scene, all));
 
     // 12: washing Nubo
     screens.push_back(&BuildCreatureShowerScreen(scene, all));
