@@ -118,7 +118,14 @@ TEST_F(GameRun, TappingThroughEveryCardReturnsToTheMenu) {
     runner.RunGameSeconds(5.6);
     runner.script().TapElement(runner.now() + 0.01, "PlayButton");
     for (int screen = 1; screen <= 13; ++screen) {
-        ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen))) << screen;
+        ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen), 60)) << screen;
+        if (screen == 9) continue;  // the post office shift ends by itself
+        if (screen == 10) {
+            // The therapist: one choice starts the clock, which ends the visit.
+            ASSERT_TRUE(RunUntil("From None to Choosing"));
+            runner.script().TapElement(runner.now() + 0.1, "UIBubbleOne");
+            continue;
+        }
         runner.script().TapElement(runner.now() + 0.1, "UICard");
     }
     ASSERT_TRUE(RunUntil("Starting screen: 0"));
