@@ -38,13 +38,13 @@ constexpr int kSackOrder = 50;
 
 // Places in design pixels (origin in the middle, y up).
 constexpr Vec2 kVevo{0, 60};
-constexpr Vec2 kLeftShoulder{-112, -6};
-constexpr Vec2 kRightShoulder{112, -6};
+constexpr Vec2 kLeftShoulder{-112, 90};
+constexpr Vec2 kRightShoulder{112, 90};
 constexpr float kArmLength = 230;  // shoulder to the middle of the mitten
-constexpr Vec2 kPile{-540, -150};
-constexpr Vec2 kSack{470, -170};
-constexpr Vec2 kClock{-520, 300};
-constexpr Vec2 kBossIn{640, 70};
+constexpr Vec2 kPile{-540, -90};
+constexpr Vec2 kSack{470, -40};
+constexpr Vec2 kClock{-620, 380};
+constexpr Vec2 kBossIn{640, 120};
 constexpr float kBossOutX = 1500;
 constexpr float kVevoLean = -250;  // how far she leans to the pile
 
@@ -125,7 +125,7 @@ engine::AnimationClip PickupClip() {
 }
 
 engine::AnimationClip StampClip() {
-    const float rest = 14;
+    const float rest = 10;
     const Vec2 letter = DeskLetter();
     const float slam = AngleTo(kRightShoulder, letter);
     const float raised = slam - 28;
@@ -302,9 +302,9 @@ void BuildWorld(engine::SceneObject& screen, Screen7Manager& manager) {
         vevo, "ArmRight",
         kit::PivotPicture("post_office/vevo_arm_stamp", {130, 380}, {0.5f, 0.895f}),
         kRightShoulder - kVevo, kArmOrder);
-    right.sceneObject().SetLocalEulerAngles({0, 0, 14});
+    right.sceneObject().SetLocalEulerAngles({0, 0, 10});
 
-    kit::WorldSprite(world, "Counter", kit::Picture("post_office/counter", {2560, 470}), {0, -385},
+    kit::WorldSprite(world, "Counter", kit::Picture("post_office/counter", {2560, 480}), {0, -300},
                      kCounterOrder);
 
     // The pile in its tray; item 0 is drawn on top.
@@ -364,7 +364,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen7Manag
                    kit::kCentre, button);
     manager.mUIStampButtonImage = &stampMark.sceneObject();
 
-    const Vec2 arrow = kPile + Vec2{0, 230};
+    const Vec2 arrow = kPile + Vec2{0, 200};
     auto& pointer = kit::Image(canvas, "InstructionArrow",
                                kit::Picture("post_office/arrow", {150, 170}), kit::kCentre, arrow);
     pointer.SetRaycastTarget(false);
