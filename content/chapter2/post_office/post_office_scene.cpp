@@ -292,7 +292,7 @@ void BuildWorld(engine::SceneObject& screen, Screen7Manager& manager) {
     kit::WorldSprite(vevo, "Body", kit::Picture("post_office/vevo_body", {420, 420}), {0, -120},
                      kVevoOrder);
     kit::WorldSprite(vevo, "Head",
-                     kit::PivotPicture("post_office/vevo_head", {340, 340}, {0.5f, 0.1f}), {0, 120},
+                     kit::PivotPicture("post_office/vevo_head", {340, 340}, {0.5f, 0.1f}), {0, 85},
                      kVevoOrder + 1);
     auto& left = kit::WorldSprite(
         vevo, "ArmLeft", kit::PivotPicture("post_office/vevo_arm", {110, 300}, {0.5f, 0.867f}),

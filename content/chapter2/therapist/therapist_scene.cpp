@@ -35,10 +35,14 @@ constexpr int kBubbleOrder = 60;
 
 constexpr Vec2 kVevo{-430, -80};
 constexpr Vec2 kTherapist{520, -60};
-constexpr Vec2 kClock{800, 390};
+constexpr Vec2 kClock{660, 410};
 constexpr Vec2 kBubblePlaces[] = {{-760, 300}, {-440, 390}, {-120, 300}};
 constexpr Vec2 kTherapistBubble{240, 300};
 constexpr Vec2 kBubbleSize{250, 240};
+// The therapist's arm: resting on her notes, and turned out towards Vevo.
+constexpr float kArmRest = 24;
+constexpr float kArmOffer = -104;
+constexpr float kGlassesY = 150;
 
 // Vevo's talk lasts as long as her longest talking sound.
 constexpr float kTalkLength = 2.6f;
@@ -64,6 +68,13 @@ constexpr Topic kTopics[] = {
 engine::Sprite Art(const std::string& name, Vec2 size) {
     return kit::Picture("therapist/" + name, size);
 }
+// The heads turn about the base of the neck.
+engine::Sprite VevoHead(const std::string& name) {
+    return kit::PivotPicture("therapist/" + name, {300, 300}, {0.5f, 0.08f});
+}
+engine::Sprite TherapistHead(const std::string& name) {
+    return kit::PivotPicture("therapist/" + name, {280, 300}, {0.5f, 0.08f});
+}
 
 float Wave(float t, float period) {
     return std::sin(t / period * 2 * kPi);
@@ -73,7 +84,7 @@ float Wave(float t, float period) {
 engine::AnimationClip TalkClip(const char* name, bool angry) {
     engine::AnimationClip clip(name, kTalkLength);
     const std::string head = angry ? "vevo_head_angry" : "vevo_head_sad";
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head", {{0, Art(head, {300, 300})}});
+    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head", {{0, VevoHead(head)}});
     std::vector<engine::Keyframe<engine::Sprite>> mouth;
     const float beat = angry ? 0.12f : 0.18f;
     for (float t = 0; t < kTalkLength - 0.2f; t += beat)
@@ -107,8 +118,7 @@ engine::AnimationClip TalkClip(const char* name, bool angry) {
 
 engine::AnimationClip VevoIdleClip() {
     engine::AnimationClip clip("Sitting", 3.0f, engine::Wrap::Loop);
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head",
-                                                {{0, Art("vevo_head", {300, 300})}});
+    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head", {{0, VevoHead("vevo_head")}});
     clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head/Mouth",
                                                 {{0, Art("mouth_calm", {90, 60})}});
     clip.AddScaleTrack(
@@ -121,32 +131,30 @@ engine::AnimationClip VevoIdleClip() {
     return clip;
 }
 
-// The therapist takes notes while she listens.
+// The therapist takes notes while she listens: her arm scribbles.
 engine::AnimationClip TherapistIdleClip() {
     engine::AnimationClip clip("Notes", 2.0f, engine::Wrap::Loop);
     clip.AddSpriteTrack<engine::SpriteRenderer>("World/Therapist/Head",
-                                                {{0, Art("therapist_head", {280, 300})}});
-    clip.AddPositionTrack(
-        "World/Therapist/Pen", kit::SampleMotion<Vec3>(2.0f, kStep, [](float t) {
-            return kit::WorldPoint(
-                {-60 + 30 * (0.5f - 0.5f * std::cos(t / 2 * 2 * kPi)) + 5 * Wave(t, 0.25f),
-                 -120 + 6 * Wave(t, 0.5f)});
-        }));
-    clip.AddActiveTrack("World/Therapist/TissueArm", {{0, false}});
-    clip.AddActiveTrack("World/Therapist/GlassesHand", {{0, false}});
+                                                {{0, TherapistHead("therapist_head")}});
+    clip.AddRotationTrack("World/Therapist/Arm", kit::SampleMotion<Vec3>(2.0f, kStep, [](float t) {
+                              return Vec3{0, 0, kArmRest + 4 * Wave(t, 0.5f) + 3 * Wave(t, 2.0f)};
+                          }));
+    clip.AddActiveTrack("World/Therapist/Arm/Pen", {{0, true}});
+    clip.AddActiveTrack("World/Therapist/Arm/Tissues", {{0, false}});
     return clip;
 }
 
 engine::AnimationClip TissueClip() {
     const float length = 3.2f;
     engine::AnimationClip clip("OfferTissue", length);
-    clip.AddActiveTrack("World/Therapist/TissueArm", {{0, true}, {length, false}});
-    clip.AddRotationTrack(
-        "World/Therapist/TissueArm", kit::SampleMotion<Vec3>(length, kStep, [=](float t) {
-            return Vec3{
-                0, 0,
-                kit::EaseBetween(t, 0, 0.8f, 0, -78) - kit::EaseBetween(t, 2.3f, 3.0f, 0, -78)};
-        }));
+    clip.AddActiveTrack("World/Therapist/Arm/Pen", {{0, false}, {length, true}});
+    clip.AddActiveTrack("World/Therapist/Arm/Tissues", {{0, false}, {0.3f, true}, {2.9f, false}});
+    clip.AddRotationTrack("World/Therapist/Arm",
+                          kit::SampleMotion<Vec3>(length, kStep, [=](float t) {
+                              return Vec3{0, 0,
+                                          kArmRest + kit::EaseBetween(t, 0.2f, 1.0f, 0, kArmOffer) -
+                                              kit::EaseBetween(t, 2.3f, 3.0f, 0, kArmOffer)};
+                          }));
     clip.AddRotationTrack(
         "World/Therapist/Head", kit::SampleMotion<Vec3>(length, kStep, [=](float t) {
             return Vec3{0, 0,
@@ -155,23 +163,23 @@ engine::AnimationClip TissueClip() {
     return clip;
 }
 
+// She pushes her glasses up her nose, looks hard at Vevo, and lets them drop.
 engine::AnimationClip GlassesClip() {
     const float length = 1.8f;
     engine::AnimationClip clip("RaiseGlasses", length);
-    clip.AddActiveTrack("World/Therapist/GlassesHand", {{0, true}, {length, false}});
     auto lift = [](float t) {
-        return kit::EaseBetween(t, 0.6f, 0.9f, 0, 18) - kit::EaseBetween(t, 1.2f, 1.5f, 0, 18);
+        return kit::EaseBetween(t, 0.2f, 0.5f, 0, 22) - kit::EaseBetween(t, 1.2f, 1.5f, 0, 22);
     };
-    clip.AddPositionTrack(
-        "World/Therapist/GlassesHand", kit::SampleMotion<Vec3>(length, kStep, [=](float t) {
-            const float rise =
-                kit::EaseBetween(t, 0, 0.6f, 0, 1) - kit::EaseBetween(t, 1.3f, length, 0, 1);
-            return kit::WorldPoint({110 - 40 * rise, -40 + 250 * rise + lift(t)});
-        }));
     clip.AddPositionTrack("World/Therapist/Head/Glasses",
                           kit::SampleMotion<Vec3>(length, kStep, [=](float t) {
-                              return kit::WorldPoint({0, 150 + lift(t)});
+                              return kit::WorldPoint({0, kGlassesY + lift(t)});
                           }));
+    clip.AddRotationTrack(
+        "World/Therapist/Head", kit::SampleMotion<Vec3>(length, kStep, [](float t) {
+            return Vec3{
+                0, 0,
+                kit::EaseBetween(t, 0.3f, 0.6f, 0, 6) - kit::EaseBetween(t, 1.2f, 1.6f, 0, 6)};
+        }));
     return clip;
 }
 
@@ -179,9 +187,9 @@ engine::AnimationClip YawnClip() {
     const float length = 2.4f;
     engine::AnimationClip clip("Yawn", length);
     clip.AddSpriteTrack<engine::SpriteRenderer>("World/Therapist/Head",
-                                                {{0, Art("therapist_head", {280, 300})},
-                                                 {0.9f, Art("therapist_head_yawn", {280, 300})},
-                                                 {2.1f, Art("therapist_head", {280, 300})}});
+                                                {{0, TherapistHead("therapist_head")},
+                                                 {0.9f, TherapistHead("therapist_head_yawn")},
+                                                 {2.1f, TherapistHead("therapist_head")}});
     clip.AddRotationTrack(
         "World/Therapist/Head", kit::SampleMotion<Vec3>(length, kStep, [](float t) {
             return Vec3{
@@ -197,8 +205,7 @@ engine::AnimationClip YawnClip() {
 engine::AnimationClip VisitOverClip() {
     const float length = 1.6f;
     engine::AnimationClip clip("VisitOver", length);
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head",
-                                                {{0, Art("vevo_head", {300, 300})}});
+    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head", {{0, VevoHead("vevo_head")}});
     clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head/Mouth",
                                                 {{0, Art("mouth_calm", {90, 60})}});
     clip.AddRotationTrack("World/Vevo/ArmLeft", {{0, {0, 0, -8}}});
@@ -209,7 +216,7 @@ engine::AnimationClip VisitOverClip() {
     };
     clip.AddRotationTrack("World/Vevo/Head", kit::SampleMotion<Vec3>(length, kStep, nod));
     clip.AddRotationTrack("World/Therapist/Head", kit::SampleMotion<Vec3>(length, kStep, nod));
-    clip.AddActiveTrack("World/Therapist/Pen", {{0, true}, {0.4f, false}});
+    clip.AddActiveTrack("World/Therapist/Arm/Pen", {{0, true}, {0.4f, false}});
     return clip;
 }
 
@@ -294,9 +301,7 @@ void BuildVevo(engine::SceneObject& world) {
     kit::WorldSprite(vevo, "Body",
                      kit::PivotPicture("therapist/vevo_seated", {400, 380}, {0.5f, 0.0f}),
                      {0, -330}, kPeopleOrder);
-    auto& head = kit::WorldSprite(
-        vevo, "Head", kit::PivotPicture("therapist/vevo_head", {300, 300}, {0.5f, 0.08f}), {0, 20},
-        kPeopleOrder + 2);
+    auto& head = kit::WorldSprite(vevo, "Head", VevoHead("vevo_head"), {0, 20}, kPeopleOrder + 2);
     kit::WorldSprite(head.sceneObject(), "Mouth", Art("mouth_calm", {90, 60}), {0, 60},
                      kPeopleOrder + 3);
     kit::WorldSprite(vevo, "ArmLeft",
@@ -313,20 +318,23 @@ void BuildTherapist(engine::SceneObject& world) {
     kit::WorldSprite(therapist, "Body",
                      kit::PivotPicture("therapist/therapist_body", {420, 420}, {0.5f, 0.0f}),
                      {0, -330}, kPeopleOrder);
-    auto& head = kit::WorldSprite(
-        therapist, "Head", kit::PivotPicture("therapist/therapist_head", {280, 300}, {0.5f, 0.08f}),
-        {0, 30}, kPeopleOrder + 2);
-    kit::WorldSprite(head.sceneObject(), "Glasses", Art("glasses", {200, 70}), {0, 150},
+    auto& head = kit::WorldSprite(therapist, "Head", TherapistHead("therapist_head"), {0, 30},
+                                  kPeopleOrder + 2);
+    kit::WorldSprite(head.sceneObject(), "Glasses", Art("glasses", {200, 70}), {0, kGlassesY},
                      kPeopleOrder + 3);
-    kit::WorldSprite(therapist, "Pen", Art("pen", {40, 120}), {-60, -120}, kPeopleOrder + 5);
-    auto& tissue = kit::WorldSprite(
-        therapist, "TissueArm",
-        kit::PivotPicture("therapist/therapist_arm_tissue", {170, 330}, {0.5f, 0.9f}), {-110, -10},
-        kPeopleOrder + 6);
-    tissue.sceneObject().SetActive(false);
-    auto& hand = kit::WorldSprite(therapist, "GlassesHand", Art("therapist_hand", {90, 90}),
-                                  {110, -40}, kPeopleOrder + 6);
-    hand.sceneObject().SetActive(false);
+    // Her right arm: it writes with the pen, or holds out the tissues.
+    auto& arm = kit::WorldSprite(
+        therapist, "Arm", kit::PivotPicture("therapist/therapist_arm", {120, 200}, {0.5f, 0.85f}),
+        {-110, -10}, kPeopleOrder + 6);
+    arm.sceneObject().SetLocalEulerAngles({0, 0, kArmRest});
+    kit::WorldSprite(arm.sceneObject(), "Pen", Art("pen", {40, 120}), {20, -120}, kPeopleOrder + 5);
+    // The box is held upright when the arm is held out.
+    engine::SceneObject& tissues =
+        kit::WorldSprite(arm.sceneObject(), "Tissues", Art("tissues", {150, 130}), {0, -160},
+                         kPeopleOrder + 7)
+            .sceneObject();
+    tissues.SetLocalEulerAngles({0, 0, -(kArmRest + kArmOffer)});
+    tissues.SetActive(false);
 }
 
 void BuildWorld(engine::SceneObject& screen, Screen8Manager& manager) {
