@@ -54,6 +54,7 @@ TEST_F(PostOfficeRun, AShiftOfStampingEndsWhenTheClockRunsOutAndSaves) {
     EXPECT_FALSE(capture.Contains("Starting screen: 10"));
     runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
     ASSERT_TRUE(RunUntil("Starting screen: 10", 60));
+    EXPECT_NEAR(world.time().time - started, 45, 0.05) << "the pause did not count";
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 10);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
     EXPECT_TRUE(capture.texts(engine::LogLevel::Warning).empty());

@@ -23,39 +23,54 @@ class TherapistRun : public GameRun {
     }
     ~TherapistRun() override { engine::Random::SetFixedSeed(std::nullopt); }
 
-    // Waits for the bubbles and chooses one.
-    void Choose(const std::string& bubble) {
-        ASSERT_TRUE(RunUntil("From Talking to Choosing", 15) ||
-                    capture.Count("From None to Choosing") > 0);
-        runner.script().TapElement(runner.now() + 0.02, bubble);
-        runner.RunFrames(3);
+    // Taps a bubble once they are up and listens until they come back (or
+    // the visit ends). Returns false when the visit is over.
+    bool ChooseAndListen(const std::string& bubble) {
+        const int talks = capture.Count("From Choosing to Talking");
+        const int back = capture.Count("From Talking to Choosing");
+        runner.script().TapElement(runner.now() + 0.3, bubble);
+        while (capture.Count("From Choosing to Talking") == talks && !TimeIsUp())
+            runner.RunFrame();
+        if (talks == 0) firstChoice = world.time().time;
+        while (capture.Count("From Talking to Choosing") == back && !TimeIsUp())
+            runner.RunFrame();
+        if (TimeIsUp() && timeUp < 0) timeUp = world.time().time;
+        return !TimeIsUp();
     }
+    bool TimeIsUp() {
+        return capture.Contains("From Talking to TimeUp") ||
+               capture.Contains("From Choosing to TimeUp");
+    }
+
+    double firstChoice = -1;
+    double timeUp = -1;
 };
 
-TEST_F(TherapistRun, TalkingUntilTheClockRunsOutLeadsToTheCrossroad) {
+TEST_F(TherapistRun, AVisitOfChoicesEndsWhenTheClockRunsOutAndLeadsOn) {
     EnterTherapist();
     ASSERT_TRUE(RunUntil("From None to Choosing", 3));
-    runner.script().TapElement(runner.now() + 0.02, "UIBubbleTwo");
-    ASSERT_TRUE(RunUntil("From Choosing to Talking", 1));
-    int choices = 1;
-    while (!capture.Contains("From Talking to TimeUp") &&
-           !capture.Contains("From Choosing to TimeUp") && choices < 20) {
-        const int before = capture.Count("From Talking to Choosing");
-        while (capture.Count("From Talking to Choosing") == before &&
-               !capture.Contains("From Talking to TimeUp") && runner.now() < 200)
-            runner.RunFrame();
-        if (capture.Contains("From Talking to TimeUp")) break;
-        runner.script().TapElement(runner.now() + 0.3,
-                                   choices % 3 == 0 ? "UIBubbleOne" : "UIBubbleThree");
-        runner.RunSeconds(0.5);
+    const char* bubbles[] = {"UIBubbleTwo", "UIBubbleThree", "UIBubbleOne"};
+    int choices = 0;
+    while (ChooseAndListen(bubbles[choices % 3]) && choices < 30) {
         ++choices;
+        if (choices == 2) {  // a pause in the middle holds the clock
+            runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+            runner.RunSeconds(6);
+            runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+            runner.RunSeconds(0.2);
+        }
     }
+    EXPECT_GE(choices, 6) << "each talk brings the bubbles back";
+    EXPECT_NEAR(timeUp - firstChoice, 45, 0.1);
+    EXPECT_FALSE(capture.Contains("From TimeUp to Choosing"))
+        << "a talk cut short by the end of the visit brings no bubbles back";
     ASSERT_TRUE(RunUntil("Starting screen: 11", 20));
+    // Her closing words wait for a murmur under way (2.8 s at most), then 4 s.
+    EXPECT_GE(world.time().time - timeUp, 4 - 1.0 / 60);
+    EXPECT_LE(world.time().time - timeUp, 6.8 + 1.0 / 60);
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 11);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
     EXPECT_TRUE(capture.texts(engine::LogLevel::Warning).empty());
-    for (auto& l : capture.texts())
-        if (l.rfind("From", 0) == 0) printf("%s\n", l.c_str());
 }
 
 }  // namespace

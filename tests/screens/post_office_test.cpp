@@ -81,6 +81,7 @@ TEST_F(PostOfficeTest, TheDayEndsAfterItsLengthHoweverMuchWasStamped) {
         EXPECT_TRUE(finishes[0].save);
         EXPECT_EQ(finishes[0].next, -1);
         EXPECT_FALSE(finishes[0].keepMusic);
+        screen->sceneObject().SetActive(false);  // its routines end with it
     }
 }
 
