@@ -80,18 +80,32 @@ float Wave(float t, float period) {
     return std::sin(t / period * 2 * kPi);
 }
 
+// Faces and mouths are pictures side by side that animations switch on and
+// off, so that no picture is handed over frame by frame.
+const char* const kVevoFaces[] = {"Calm", "Sad", "Angry"};
+const char* const kMouths[] = {"Calm", "Open", "Sad"};
+void ShowOnly(engine::AnimationClip& clip, const std::string& group, const char* const (&names)[3],
+              const std::string& shown) {
+    for (const char* name : names)
+        clip.AddActiveTrack(group + "/" + name, {{0, shown == name}});
+}
+
 // Talking: the mouth opens and shuts, the head moves with the words.
 engine::AnimationClip TalkClip(const char* name, bool angry) {
     engine::AnimationClip clip(name, kTalkLength);
-    const std::string head = angry ? "vevo_head_angry" : "vevo_head_sad";
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head", {{0, VevoHead(head)}});
-    std::vector<engine::Keyframe<engine::Sprite>> mouth;
+    ShowOnly(clip, "World/Vevo/Head", kVevoFaces, angry ? "Angry" : "Sad");
+    std::vector<engine::Keyframe<bool>> open;
+    std::vector<engine::Keyframe<bool>> shut;
     const float beat = angry ? 0.12f : 0.18f;
-    for (float t = 0; t < kTalkLength - 0.2f; t += beat)
-        mouth.push_back(
-            {t, Art(static_cast<int>(t / beat) % 2 == 0 ? "mouth_open" : "mouth_sad", {90, 60})});
-    mouth.push_back({kTalkLength - 0.2f, Art("mouth_sad", {90, 60})});
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head/Mouth", std::move(mouth));
+    for (int i = 0; static_cast<float>(i) * beat < kTalkLength - 0.2f; ++i) {
+        open.push_back({static_cast<float>(i) * beat, i % 2 == 0});
+        shut.push_back({static_cast<float>(i) * beat, i % 2 != 0});
+    }
+    open.push_back({kTalkLength - 0.2f, false});
+    shut.push_back({kTalkLength - 0.2f, true});
+    clip.AddActiveTrack("World/Vevo/Head/Mouth/Open", std::move(open));
+    clip.AddActiveTrack("World/Vevo/Head/Mouth/Sad", std::move(shut));
+    clip.AddActiveTrack("World/Vevo/Head/Mouth/Calm", {{0, false}});
     clip.AddRotationTrack(
         "World/Vevo/Head", kit::SampleMotion<Vec3>(kTalkLength, kStep, [=](float t) {
             const float fade = kit::EaseBetween(t, kTalkLength - 0.4f, kTalkLength, 1, 0);
@@ -118,9 +132,8 @@ engine::AnimationClip TalkClip(const char* name, bool angry) {
 
 engine::AnimationClip VevoIdleClip() {
     engine::AnimationClip clip("Sitting", 3.0f, engine::Wrap::Loop);
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head", {{0, VevoHead("vevo_head")}});
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head/Mouth",
-                                                {{0, Art("mouth_calm", {90, 60})}});
+    ShowOnly(clip, "World/Vevo/Head", kVevoFaces, "Calm");
+    ShowOnly(clip, "World/Vevo/Head/Mouth", kMouths, "Calm");
     clip.AddScaleTrack(
         "World/Vevo/Body", kit::SampleMotion<Vec3>(3.0f, kStep, [](float t) {
             return Vec3{1, 1 + 0.012f * (0.5f - 0.5f * std::cos(t / 3 * 2 * kPi)), 1};
@@ -134,8 +147,8 @@ engine::AnimationClip VevoIdleClip() {
 // The therapist takes notes while she listens: her arm scribbles.
 engine::AnimationClip TherapistIdleClip() {
     engine::AnimationClip clip("Notes", 2.0f, engine::Wrap::Loop);
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Therapist/Head",
-                                                {{0, TherapistHead("therapist_head")}});
+    clip.AddActiveTrack("World/Therapist/Head/Face", {{0, true}});
+    clip.AddActiveTrack("World/Therapist/Head/Yawn", {{0, false}});
     clip.AddRotationTrack("World/Therapist/Arm", kit::SampleMotion<Vec3>(2.0f, kStep, [](float t) {
                               return Vec3{0, 0, kArmRest + 4 * Wave(t, 0.5f) + 3 * Wave(t, 2.0f)};
                           }));
@@ -186,10 +199,8 @@ engine::AnimationClip GlassesClip() {
 engine::AnimationClip YawnClip() {
     const float length = 2.4f;
     engine::AnimationClip clip("Yawn", length);
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Therapist/Head",
-                                                {{0, TherapistHead("therapist_head")},
-                                                 {0.9f, TherapistHead("therapist_head_yawn")},
-                                                 {2.1f, TherapistHead("therapist_head")}});
+    clip.AddActiveTrack("World/Therapist/Head/Face", {{0, true}, {0.9f, false}, {2.1f, true}});
+    clip.AddActiveTrack("World/Therapist/Head/Yawn", {{0, false}, {0.9f, true}, {2.1f, false}});
     clip.AddRotationTrack(
         "World/Therapist/Head", kit::SampleMotion<Vec3>(length, kStep, [](float t) {
             return Vec3{
@@ -205,9 +216,8 @@ engine::AnimationClip YawnClip() {
 engine::AnimationClip VisitOverClip() {
     const float length = 1.6f;
     engine::AnimationClip clip("VisitOver", length);
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head", {{0, VevoHead("vevo_head")}});
-    clip.AddSpriteTrack<engine::SpriteRenderer>("World/Vevo/Head/Mouth",
-                                                {{0, Art("mouth_calm", {90, 60})}});
+    ShowOnly(clip, "World/Vevo/Head", kVevoFaces, "Calm");
+    ShowOnly(clip, "World/Vevo/Head/Mouth", kMouths, "Calm");
     clip.AddRotationTrack("World/Vevo/ArmLeft", {{0, {0, 0, -8}}});
     clip.AddRotationTrack("World/Vevo/ArmRight", {{0, {0, 0, 8}}});
     auto nod = [=](float t) {
@@ -301,9 +311,18 @@ void BuildVevo(engine::SceneObject& world) {
     kit::WorldSprite(vevo, "Body",
                      kit::PivotPicture("therapist/vevo_seated", {400, 380}, {0.5f, 0.0f}),
                      {0, -330}, kPeopleOrder);
-    auto& head = kit::WorldSprite(vevo, "Head", VevoHead("vevo_head"), {0, 20}, kPeopleOrder + 2);
-    kit::WorldSprite(head.sceneObject(), "Mouth", Art("mouth_calm", {90, 60}), {0, 60},
-                     kPeopleOrder + 3);
+    engine::SceneObject& head = kit::WorldGroup(vevo, "Head", {0, 20});
+    const char* faces[] = {"vevo_head", "vevo_head_sad", "vevo_head_angry"};
+    for (int i = 0; i < 3; ++i)
+        kit::WorldSprite(head, kVevoFaces[i], VevoHead(faces[i]), {0, 0}, kPeopleOrder + 2)
+            .sceneObject()
+            .SetActive(i == 0);
+    engine::SceneObject& mouth = kit::WorldGroup(head, "Mouth", {0, 60});
+    const char* mouths[] = {"mouth_calm", "mouth_open", "mouth_sad"};
+    for (int i = 0; i < 3; ++i)
+        kit::WorldSprite(mouth, kMouths[i], Art(mouths[i], {90, 60}), {0, 0}, kPeopleOrder + 3)
+            .sceneObject()
+            .SetActive(i == 0);
     kit::WorldSprite(vevo, "ArmLeft",
                      kit::PivotPicture("therapist/vevo_arm", {100, 250}, {0.5f, 0.88f}),
                      {-105, -20}, kPeopleOrder + 4);
@@ -318,10 +337,12 @@ void BuildTherapist(engine::SceneObject& world) {
     kit::WorldSprite(therapist, "Body",
                      kit::PivotPicture("therapist/therapist_body", {420, 420}, {0.5f, 0.0f}),
                      {0, -330}, kPeopleOrder);
-    auto& head = kit::WorldSprite(therapist, "Head", TherapistHead("therapist_head"), {0, 30},
-                                  kPeopleOrder + 2);
-    kit::WorldSprite(head.sceneObject(), "Glasses", Art("glasses", {200, 70}), {0, kGlassesY},
-                     kPeopleOrder + 3);
+    engine::SceneObject& head = kit::WorldGroup(therapist, "Head", {0, 30});
+    kit::WorldSprite(head, "Face", TherapistHead("therapist_head"), {0, 0}, kPeopleOrder + 2);
+    kit::WorldSprite(head, "Yawn", TherapistHead("therapist_head_yawn"), {0, 0}, kPeopleOrder + 2)
+        .sceneObject()
+        .SetActive(false);
+    kit::WorldSprite(head, "Glasses", Art("glasses", {200, 70}), {0, kGlassesY}, kPeopleOrder + 3);
     // Her right arm: it writes with the pen, or holds out the tissues.
     auto& arm = kit::WorldSprite(
         therapist, "Arm", kit::PivotPicture("therapist/therapist_arm", {120, 200}, {0.5f, 0.85f}),
