@@ -53,7 +53,17 @@ TEST_F(PostOfficeRun, AShiftOfStampingEndsWhenTheClockRunsOutAndSaves) {
     runner.RunSeconds(10);
     EXPECT_FALSE(capture.Contains("Starting screen: 10"));
     runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
-    ASSERT_TRUE(RunUntil("Starting screen: 10", 60));
+    // The boss keeps coming back: each visit asks for the next one.
+    int visits = 0;
+    bool inside = Active("Boss");
+    while (!capture.Contains("Starting screen: 10") && runner.now() < 200) {
+        runner.RunFrame();
+        const bool now = Active("Boss");
+        if (now && !inside) ++visits;
+        inside = now;
+    }
+    EXPECT_GE(visits, 2);
+    ASSERT_TRUE(capture.Contains("Starting screen: 10"));
     EXPECT_NEAR(world.time().time - started, 45, 0.05) << "the pause did not count";
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 10);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());

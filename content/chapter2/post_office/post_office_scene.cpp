@@ -205,7 +205,8 @@ engine::AnimationClip BossClip() {
                 0, 0,
                 kit::EaseBetween(t, 0.4f, 0.8f, 0, -7) - kit::EaseBetween(t, 2.9f, 3.3f, 0, -7)};
         }));
-    clip.AddActiveTrack("World/Boss", {{0, true}, {kBossLength, false}});
+    // Off stage before the clip ends: its very last moment is not drawn.
+    clip.AddActiveTrack("World/Boss", {{0, true}, {kBossLength - 0.05f, false}});
     clip.AddEvent<Screen7Manager>(0.55f, &Screen7Manager::PlayBossSound);
     clip.AddEvent<Screen7Manager>(kBossLength, &Screen7Manager::StartBossEnterCoroutine);
     return clip;
