@@ -17,6 +17,7 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
+// An empty list gives no name, which plays nothing.
 const std::string& PickOne(const std::vector<std::string>& list) {
     static const std::string kNone;
     if (list.empty()) return kNone;

@@ -96,6 +96,7 @@ void Screen8Manager::OnUIPress(engine::SceneObject* UIObject) {
     if (mUIBubbleTwo == UIObject) k = 1;
     if (mUIBubbleThree == UIObject) k = 2;
     const auto at = static_cast<std::size_t>(k);
+    // Before the first bubbles rise there is nothing to stand for: ignored.
     if (k < 0 || at >= bubbleAppropriateEmotions.size()) return;
     appropriateEmotion = bubbleAppropriateEmotions[at];
     appropriateSound = bubbleAppropriateSounds[at];
