@@ -118,8 +118,15 @@ TEST_F(GameRun, TappingThroughEveryCardReturnsToTheMenu) {
     runner.RunGameSeconds(5.6);
     runner.script().TapElement(runner.now() + 0.01, "PlayButton");
     for (int screen = 1; screen <= 13; ++screen) {
-        ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen))) << screen;
-        runner.script().TapElement(runner.now() + 0.1, "UICard");
+        ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen), 30)) << screen;
+        runner.RunFrame();
+        // Cards go on with a tap; built screens are played as they ask.
+        if (world.Find("UICard")) {
+            runner.script().TapElement(runner.now() + 0.1, "UICard");
+        } else if (screen == 5) {
+            ASSERT_TRUE(RunUntil("From LookingInFridge to WaitingToTakeFood"));
+            runner.script().TapElement(runner.now() + 0.1, "UIPizza");
+        }
     }
     ASSERT_TRUE(RunUntil("Starting screen: 0"));
     EXPECT_EQ(world.activeSceneName(), "Main");
