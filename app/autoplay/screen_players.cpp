@@ -1,6 +1,8 @@
 // Which player plays which screen.
+#include "app/autoplay/players/breakfast_player.h"
 #include "app/autoplay/players/card_player.h"
 #include "app/autoplay/players/menu_player.h"
+#include "app/autoplay/players/watch_player.h"
 #include "app/autoplay/screen_player.h"
 
 namespace app::autoplay {
@@ -9,6 +11,12 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
     switch (screenIndex) {
         case 0:
             return std::make_unique<MenuPlayer>();
+        case 3:  // waking up, the walks and the video play themselves
+        case 4:
+        case 6:
+            return std::make_unique<WatchPlayer>();
+        case 5:
+            return std::make_unique<BreakfastPlayer>();
         default:
             return std::make_unique<CardPlayer>();
     }
