@@ -70,17 +70,17 @@ Figure Build(engine::SceneObject& parent, std::string name, Vec2 feet, int order
     SpriteObject(root, kLegRight, leg, Offset(kHipRight), order).SetFlipX(true);
     SpriteObject(root, kBody, PictureAt("common/vevo_body", {220, 200}, {110, 196}), Offset(kHem),
                  order + 1);
-    SpriteObject(root, kArmLeft, arm, Offset(kShoulderLeft), order + 2);
-    SpriteObject(root, kArmRight, arm, Offset(kShoulderRight), order + 2).SetFlipX(true);
+    SpriteObject(root, kArmLeft, arm, Offset(kShoulderLeft), order + 4);
+    SpriteObject(root, kArmRight, arm, Offset(kShoulderRight), order + 4).SetFlipX(true);
     engine::SceneObject& headObject =
-        SpriteObject(root, kHead, head, Offset(kNeck), order + 3).sceneObject();
+        SpriteObject(root, kHead, head, Offset(kNeck), order + 2).sceneObject();
     Figure figure;
     figure.root = &root;
     figure.yawn = &SpriteObject(
-        headObject, "Yawn", PictureAt("common/vevo_yawn", {280, 260}, {140, 255}), {}, order + 4);
+        headObject, "Yawn", PictureAt("common/vevo_yawn", {280, 260}, {140, 255}), {}, order + 3);
     figure.mouthChew =
         &SpriteObject(headObject, "MouthChew",
-                      PictureAt("common/vevo_mouth_chew", {280, 260}, {140, 255}), {}, order + 4);
+                      PictureAt("common/vevo_mouth_chew", {280, 260}, {140, 255}), {}, order + 3);
     figure.yawn->SetEnabled(false);
     figure.mouthChew->SetEnabled(false);
     return figure;

@@ -77,12 +77,12 @@ engine::AnimationClip WalkToTheFridge() {
 engine::AnimationClip LookInside() {
     engine::AnimationClip clip(Screen4Manager::INSIDE_FRIDGE_ANIMATION, kLookLength);
     clip.AddAnchoredPositionTrack<engine::UIRect>("Canvas/InsideFridge/Peek",
-                                                  {{0, Anchored({-260, 700})},
-                                                   {0.5f, Anchored({200, 660})},
-                                                   {0.7f, Anchored({250, 670})},
-                                                   {1.3f, Anchored({250, 670})},
-                                                   {1.5f, Anchored({262, 660})},
-                                                   {kLookLength, Anchored({250, 670})}});
+                                                  {{0, Anchored({-260, 880})},
+                                                   {0.5f, Anchored({170, 840})},
+                                                   {0.7f, Anchored({210, 850})},
+                                                   {1.3f, Anchored({210, 850})},
+                                                   {1.5f, Anchored({222, 840})},
+                                                   {kLookLength, Anchored({210, 850})}});
     clip.AddRotationTrack("Canvas/InsideFridge/Peek", {{0, Turn(-20)},
                                                        {0.6f, Turn(-8)},
                                                        {1.2f, Turn(-4)},
@@ -158,7 +158,7 @@ engine::SceneObject& BuildInsideFridge(engine::SceneObject& canvas) {
                kit::kCentre, {0, 0})
         .SetRaycastTarget(false);
     kit::Image(inside, "Peek", kit::Picture("common/vevo_head", {616, 572}), kit::kCentre,
-               Anchored({-260, 700}))
+               Anchored({-260, 880}))
         .SetRaycastTarget(false);
     return inside;
 }
@@ -179,7 +179,7 @@ engine::SceneObject& BuildFood(engine::SceneObject& canvas, const Food& food) {
 }  // namespace
 
 engine::SceneObject& BuildBreakfastScreen(engine::Scene& scene, engine::SceneObject& all) {
-    engine::SceneObject& screen = RoomScreen(scene, all, "Screen5", "breakfast/kitchen");
+    engine::SceneObject& screen = RoomScreen(scene, all, "Screen5", "breakfast/kitchen", true);
     auto& manager = screen.AddComponent<Screen4Manager>();
     engine::SceneObject& canvas = *screen.FindChild("Canvas");
 

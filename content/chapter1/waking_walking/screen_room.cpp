@@ -9,11 +9,14 @@
 namespace content {
 
 engine::SceneObject& RoomScreen(engine::Scene& scene, engine::SceneObject& all, std::string name,
-                                const std::string& room) {
+                                const std::string& room, bool keepDrawn) {
     engine::SceneObject& screen = scene.CreateObject(std::move(name), &all);
     screen.SetActive(false);  // the kick-off object wakes it
     screen.AddComponent<engine::AnimationController>();
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kRoomCanvasOrder);
+    if (keepDrawn)
+        kit::Image(canvas, "DTRoom", kit::Picture(room, {2560, 1440}), kit::kCentre, {0, 0})
+            .SetRaycastTarget(false);
     kit::Image(canvas, "BackgroundImage", kit::Picture(room, {2560, 1440}), kit::kCentre, {0, 0});
     return screen;
 }

@@ -14,9 +14,11 @@ inline constexpr int kRoomCanvasOrder = -10;
 
 // A screen object named `name` with its animation controller and a canvas
 // whose "BackgroundImage" is `room` (2560 x 1440, centred, so wide and tall
-// displays see more of the room). Returns the screen object.
+// displays see more of the room). With `keepDrawn` the room is drawn once
+// more behind it as "DTRoom", for a screen whose sequences turn the
+// background off with the marks. Returns the screen object.
 engine::SceneObject& RoomScreen(engine::Scene& scene, engine::SceneObject& all, std::string name,
-                                const std::string& room);
+                                const std::string& room, bool keepDrawn = false);
 
 }  // namespace content
 

@@ -38,7 +38,7 @@ engine::Cutscene OffToTheShower() {
     const engine::Vec2 size{2400, 1350};
     engine::Cutscene cutscene;
     cutscene.shots.push_back(
-        {"waking_walking/cutscene_clock", 3.6, size, {0, 0}, {0, 20}, 1.0f, 1.1f, 0.5, 0, 0});
+        {"waking_walking/cutscene_clock", 3.6, size, {0, 0}, {0, 20}, 1.0f, 1.06f, 0.5, 0, 0});
     cutscene.shots.push_back(
         {"waking_walking/cutscene_hall", 3.6, size, {80, 0}, {-80, 0}, 1.05f, 1.12f, 0, 0, 0.6});
     cutscene.shots.push_back(
