@@ -26,7 +26,7 @@ namespace kit = content::kit;
 // She walks on from where the walk to the fridge left her, and opens it.
 constexpr Vec2 kFrom{880, 900};
 constexpr Vec2 kAtFridge{1180, 900};
-constexpr float kWalkLength = 1.8f;
+constexpr float kWalkLength = 2.2f;
 constexpr float kDoorOpens = 1.5f;
 constexpr float kLookLength = 2.0f;
 constexpr float kEatLength = 3.0f;
