@@ -119,6 +119,10 @@ engine::AnimationClip Eat() {
     clip.AddRotationTrack(
         std::string("Vevo/") + vevo::kHead,
         {{0, Turn(0)}, {0.7f, Turn(-6)}, {1.2f, Turn(2)}, {2.6f, Turn(2)}, {kEatLength, Turn(0)}});
+    // Swallowed: the food and the full cheek are gone before the walk away.
+    clip.AddAlphaTrack<engine::SpriteRenderer>("Vevo/Food", {{0, 1}, {2.65f, 1}, {2.9f, 0}});
+    clip.AddAlphaTrack<engine::SpriteRenderer>(std::string("Vevo/") + vevo::kMouthChew,
+                                               {{0, 1}, {2.65f, 1}, {2.9f, 0}});
     clip.AddEvent<Screen4Manager>(kBite, &Screen4Manager::OnVevoGiveBiteToFood)
         .AddEvent<Screen4Manager>(kEatLength, &Screen4Manager::OnVevoEatAnimationFinished);
     return clip;
