@@ -11,9 +11,10 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
     switch (screenIndex) {
         case 0:
             return std::make_unique<MenuPlayer>();
-        case 3:  // waking up, the walks and the video play themselves
+        case 3:  // waking up, the walks, the video and the credits play themselves
         case 4:
         case 6:
+        case 13:
             return std::make_unique<WatchPlayer>();
         case 5:
             return std::make_unique<BreakfastPlayer>();
