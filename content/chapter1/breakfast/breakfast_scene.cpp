@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "content/chapter1/vevo_figure.h"
 #include "content/chapter1/waking_walking/screen_room.h"
+#include "content/chapter1/waking_walking/vevo_figure.h"
 #include "content/common/scene_kit.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"

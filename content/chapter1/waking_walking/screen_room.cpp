@@ -23,7 +23,7 @@ engine::SceneObject& RoomScreen(engine::Scene& scene, engine::SceneObject& all, 
 
 }  // namespace content
 
-#include "content/chapter1/vevo_figure.h"
+#include "content/chapter1/waking_walking/vevo_figure.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace content {

@@ -1,5 +1,5 @@
-#include "content/chapter1/vevo_figure.h"
 #include "content/chapter1/waking_walking/screen_room.h"
+#include "content/chapter1/waking_walking/vevo_figure.h"
 #include "content/chapter1/waking_walking/waking_walking_scenes.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"

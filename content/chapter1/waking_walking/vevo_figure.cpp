@@ -1,4 +1,4 @@
-#include "content/chapter1/vevo_figure.h"
+#include "content/chapter1/waking_walking/vevo_figure.h"
 
 #include <cmath>
 #include <vector>
