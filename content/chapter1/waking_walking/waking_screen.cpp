@@ -17,7 +17,7 @@ constexpr Vec2 kNeck{950, 790};
 constexpr float kHeadScale = 1.7f;
 constexpr float kHeadTilt = 12;  // degrees
 // Her right eye in the head's frame, from the neck (y up).
-constexpr Vec2 kRightEye{32, 95};
+constexpr Vec2 kRightEye{32, 90};
 
 // Breathing under the blanket, the head stirring, and the eye popping open
 // when the screen turns it on at 1.5 s, with one heavy blink after.
