@@ -76,6 +76,9 @@ engine::AnimationClip WalkToTheFridge() {
 // Vevo's face leans in from the left and looks the shelves over.
 engine::AnimationClip LookInside() {
     engine::AnimationClip clip(Screen4Manager::INSIDE_FRIDGE_ANIMATION, kLookLength);
+    // Into the fridge: the view fades in over the kitchen as it comes close.
+    clip.AddScaleTrack("Canvas/InsideFridge", {{0, {1.15f, 1.15f, 1}}, {0.35f, {1, 1, 1}}});
+    clip.AddAlphaTrack<engine::UIImage>("Canvas/InsideFridge/Shelves", {{0, 0}, {0.3f, 1}});
     clip.AddAnchoredPositionTrack<engine::UIRect>("Canvas/InsideFridge/Peek",
                                                   {{0, Anchored({-260, 880})},
                                                    {0.5f, Anchored({170, 840})},
