@@ -46,7 +46,8 @@ struct Figure {
 };
 
 // Vevo with her feet at `feet` (design pixels). Her parts sort from
-// `sortingOrder` to `sortingOrder` + 5; the yawn and the chewing mouth start disabled.
+// `sortingOrder` to `sortingOrder` + 4 (arms in front of the head, so a hand can reach the mouth);
+// the yawn and the chewing mouth start disabled.
 Figure Build(engine::SceneObject& parent, std::string name, engine::Vec2 feet, int sortingOrder);
 
 // A shuffling walk of `path` (the figure's object under the clip's root)
