@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "content/chapter1/bedroom/bedroom_scene.h"
+#include "content/chapter1/dream/dream_scene.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
 #include "content/placeholder/placeholder_card.h"
@@ -16,10 +18,10 @@ void BuildChapter1Scene(engine::Scene& scene) {
     std::vector<engine::SceneObject*> screens;
 
     // 1: the bedroom dating app
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 1));
+    screens.push_back(&BuildBedroomScreen(scene, all));
 
     // 2: the space dream
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 2));
+    screens.push_back(&BuildDreamScreen(scene, all));
 
     // 3: waking up
     screens.push_back(&BuildPlaceholderScreen(scene, all, 3));
