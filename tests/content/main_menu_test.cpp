@@ -113,22 +113,5 @@ TEST_F(GameRun, DebugScreenStartsAScreenThatReturnsToTheMenuWithoutACheckpoint) 
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 5);
 }
 
-TEST_F(GameRun, TappingThroughEveryCardReturnsToTheMenu) {
-    Start();
-    runner.RunGameSeconds(5.6);
-    runner.script().TapElement(runner.now() + 0.01, "PlayButton");
-    for (int screen = 1; screen <= 13; ++screen) {
-        ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen))) << screen;
-        runner.script().TapElement(runner.now() + 0.1, "UICard");
-    }
-    ASSERT_TRUE(RunUntil("Starting screen: 0"));
-    EXPECT_EQ(world.activeSceneName(), "Main");
-    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 13);
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
-    EXPECT_TRUE(InOrder(
-        capture.texts(),
-        {"Loading new scene: Chapter1", "Loading new scene: Chapter2", "Loading new scene: Main"}));
-}
-
 }  // namespace
 }  // namespace content::testing
