@@ -1,5 +1,7 @@
 // Which player plays which screen.
+#include "app/autoplay/players/bedroom_player.h"
 #include "app/autoplay/players/card_player.h"
+#include "app/autoplay/players/dream_player.h"
 #include "app/autoplay/players/menu_player.h"
 #include "app/autoplay/players/watch_player.h"
 #include "app/autoplay/screen_player.h"
@@ -10,6 +12,10 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
     switch (screenIndex) {
         case 0:
             return std::make_unique<MenuPlayer>();
+        case 1:
+            return std::make_unique<BedroomPlayer>();
+        case 2:
+            return std::make_unique<DreamPlayer>();
         case 13:
             return std::make_unique<WatchPlayer>();
         default:

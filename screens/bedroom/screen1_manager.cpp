@@ -34,21 +34,27 @@ void Enable(const engine::Ref<T>& component, bool enabled) {
 
 const char* Screen1Manager::StateName(SCREEN_STATES state) {
     switch (state) {
-        case SCREEN_STATES::None: return "None";
-        case SCREEN_STATES::OpeningAnimation: return "OpeningAnimation";
-        case SCREEN_STATES::WaitingToUseApp: return "WaitingToUseApp";
-        case SCREEN_STATES::WaitingForAppSlide: return "WaitingForAppSlide";
-        case SCREEN_STATES::ExDelay: return "ExDelay";
-        case SCREEN_STATES::SlidingApp: return "SlidingApp";
-        case SCREEN_STATES::FallingAsleep: return "FallingAsleep";
+        case SCREEN_STATES::None:
+            return "None";
+        case SCREEN_STATES::OpeningAnimation:
+            return "OpeningAnimation";
+        case SCREEN_STATES::WaitingToUseApp:
+            return "WaitingToUseApp";
+        case SCREEN_STATES::WaitingForAppSlide:
+            return "WaitingForAppSlide";
+        case SCREEN_STATES::ExDelay:
+            return "ExDelay";
+        case SCREEN_STATES::SlidingApp:
+            return "SlidingApp";
+        case SCREEN_STATES::FallingAsleep:
+            return "FallingAsleep";
     }
     return "None";
 }
 
 Screen1Manager::Screen1Manager()
-    : mAppCandidatesNames{"James, 23",   "Belle, 29",    "Bruce, 18",
-                          "Mckey, 32",   "Your EX, 30",  "Steph, 33",
-                          "Creep, 50",   "Sunshine, 27", "Russian Bot, 24"} {}
+    : mAppCandidatesNames{"James, 23", "Belle, 29", "Bruce, 18",    "Mckey, 32",      "Your EX, 30",
+                          "Steph, 33", "Creep, 50", "Sunshine, 27", "Russian Bot, 24"} {}
 
 void Screen1Manager::OnCreate() {
     mScreenIndex = 1;

@@ -40,9 +40,12 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 const char* DreamScreenManager::StateName(SCREEN_STATES state) {
     switch (state) {
-        case SCREEN_STATES::None: return "None";
-        case SCREEN_STATES::MoonWalking: return "MoonWalking";
-        case SCREEN_STATES::KissingScene: return "KissingScene";
+        case SCREEN_STATES::None:
+            return "None";
+        case SCREEN_STATES::MoonWalking:
+            return "MoonWalking";
+        case SCREEN_STATES::KissingScene:
+            return "KissingScene";
     }
     return "None";
 }
@@ -151,7 +154,8 @@ void DreamScreenManager::UpdateSpeed() {
     const float y = VevoY();
     if (std::fabs(speed) < maxSpeed && y > minHeight) speed += moonGravity * dt;
     if (y >= rocketBoostLimit && speed > 0)
-        speed += speed * (-0.5f * std::fabs(y - maxHeight) * std::fabs(rocketBoostLimit - maxHeight));
+        speed +=
+            speed * (-0.5f * std::fabs(y - maxHeight) * std::fabs(rocketBoostLimit - maxHeight));
 }
 
 engine::Routine DreamScreenManager::FireCO() {
@@ -247,10 +251,9 @@ void DreamScreenManager::SpawnObject(int spawner, int type, engine::Sprite sprit
     const engine::Vec2 size = sprite.worldSize();
     auto& renderer = object.AddComponent<engine::SpriteRenderer>(std::move(sprite));
     renderer.SetSortingOrder(kObjectSortingOrder);
-    object.AddComponent<engine::CircleCollider2D>(kObjectColliderShare *
-                                                  std::fmin(size.x, size.y));
-    const float drift =
-        engine::Random::Range(objectMinMovementSpeed, objectMaxMovementSpeed) * kDriftSecondsPerFactor;
+    object.AddComponent<engine::CircleCollider2D>(kObjectColliderShare * std::fmin(size.x, size.y));
+    const float drift = engine::Random::Range(objectMinMovementSpeed, objectMaxMovementSpeed) *
+                        kDriftSecondsPerFactor;
     // A steady drift reads better than an eased one.
     engine::tween::MoveX(object, kObjectEndX, drift).SetEase(engine::Ease::Linear);
     flyingObjects.emplace_back(&object);

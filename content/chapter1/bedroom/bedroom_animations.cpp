@@ -54,10 +54,9 @@ engine::AnimationClip PhoneEnter() {
 // The top card of the small phone goes the way of the big one.
 engine::AnimationClip SmallSlide(const std::string& direction, float side) {
     engine::AnimationClip clip("TinderScreen_slide" + direction, 0.45f);
-    clip.AddPositionTrack(kSmallUpperCard,
-                          Keys(kSmallCard).To(0.45f, kSmallCard + Vec3{side * 1.0f, 0.15f, 0},
-                                              Ease::InQuad)
-                              .Done());
+    clip.AddPositionTrack(
+        kSmallUpperCard,
+        Keys(kSmallCard).To(0.45f, kSmallCard + Vec3{side * 1.0f, 0.15f, 0}, Ease::InQuad).Done());
     clip.AddRotationTrack(kSmallUpperCard,
                           Keys(Vec3{}).To(0.45f, Vec3{0, 0, -side * 25}, Ease::InQuad).Done());
     clip.AddAlphaTrack<engine::SpriteRenderer>(kSmallUpperCard, {{0, 1}, {0.3f, 1}, {0.45f, 0}});
@@ -87,29 +86,27 @@ engine::AnimationClip FallAsleep() {
                        .To(kBigPhoneGoneAt, kBigPhoneGone, Ease::InQuad)
                        .Done());
     clip.AddPositionTrack(kSmallPhonePath, Keys(kSmallPhone)
-                                           .Hold(kPhoneSlips)
-                                           .To(kPhoneLandsAt, kPhoneOnFace, Ease::InQuad)
-                                           .Hold(kDragStarts)
-                                           .To(kDragEnds, kPhoneOnBlanket)
-                                           .Done());
+                                               .Hold(kPhoneSlips)
+                                               .To(kPhoneLandsAt, kPhoneOnFace, Ease::InQuad)
+                                               .Hold(kDragStarts)
+                                               .To(kDragEnds, kPhoneOnBlanket)
+                                               .Done());
     clip.AddRotationTrack(kSmallPhonePath, Keys(Vec3{})
-                                           .Hold(kPhoneSlips)
-                                           .To(kPhoneLandsAt, {0, 0, 70}, Ease::InQuad)
-                                           .Hold(kDragStarts)
-                                           .To(kDragEnds, {0, 0, 100})
-                                           .Done());
+                                               .Hold(kPhoneSlips)
+                                               .To(kPhoneLandsAt, {0, 0, 70}, Ease::InQuad)
+                                               .Hold(kDragStarts)
+                                               .To(kDragEnds, {0, 0, 100})
+                                               .Done());
     // Her hand lets go, comes back to pull the phone off her face, and rests.
-    clip.AddActiveTrack("Bedroom/SmallPhone/Hand", {{0, true},
-                                                   {kPhoneSlips, false},
-                                                   {kDragStarts - 0.1f, true},
-                                                   {kDragEnds + 0.1f, false}});
+    clip.AddActiveTrack(
+        "Bedroom/SmallPhone/Hand",
+        {{0, true}, {kPhoneSlips, false}, {kDragStarts - 0.1f, true}, {kDragEnds + 0.1f, false}});
     clip.AddActiveTrack("Bedroom/Zzz", {{0, false}, {kTransition, true}});
-    clip.AddScaleTrack("Bedroom/Zzz",
-                       Keys(Vec3{0.3f, 0.3f, 1}, kTransition)
-                           .To(kTransition + 0.6f, {1, 1, 1}, Ease::OutBack)
-                           .Done());
-    clip.AddAlphaTrack<engine::SpriteRenderer>(
-        "Bedroom/DreamVeil", Keys(0.0f, kTransition).To(kVeiled, 1.0f).Done());
+    clip.AddScaleTrack("Bedroom/Zzz", Keys(Vec3{0.3f, 0.3f, 1}, kTransition)
+                                          .To(kTransition + 0.6f, {1, 1, 1}, Ease::OutBack)
+                                          .Done());
+    clip.AddAlphaTrack<engine::SpriteRenderer>("Bedroom/DreamVeil",
+                                               Keys(0.0f, kTransition).To(kVeiled, 1.0f).Done());
     clip.AddEvent<Screen1Manager>(kPhoneSlips, &Screen1Manager::OnPhoneFall);
     clip.AddEvent<Screen1Manager>(kEyesClose, &Screen1Manager::OnSwitchVevoFaceToSleep);
     clip.AddEvent<Screen1Manager>(kTransition, &Screen1Manager::OnScreenTransition);
@@ -139,18 +136,18 @@ engine::AnimationClip HintPulse() {
     constexpr float kBeat = 1.2f;
     engine::AnimationClip clip("HintPulse", kBeat, engine::Wrap::Loop);
     clip.AddActiveTrack("Canvas/Instruction", {{0, true}});
-    clip.AddScaleTrack("Canvas/Instruction/Front/Ring",
-                       Keys(Vec3{0.85f, 0.85f, 1}).To(kBeat, {1.2f, 1.2f, 1}, Ease::OutSine).Done());
+    clip.AddScaleTrack(
+        "Canvas/Instruction/Front/Ring",
+        Keys(Vec3{0.85f, 0.85f, 1}).To(kBeat, {1.2f, 1.2f, 1}, Ease::OutSine).Done());
     clip.AddAlphaTrack<engine::UIImage>("Canvas/Instruction/Front/Ring",
                                         {{0, 1}, {0.5f, 1}, {kBeat, 0}});
     clip.AddAlphaTrack<engine::UIImage>("Canvas/Instruction/Front/Hand", {{0, 1}});
-    clip.AddAnchoredPositionTrack<engine::UIRect>(
-        "Canvas/Instruction/Front/Hand",
-        Keys(kHintHand + Vec2{40, -40})
-            .To(0.35f, kHintHand, Ease::OutCubic)
-            .Hold(0.6f)
-            .To(kBeat, kHintHand + Vec2{40, -40})
-            .Done());
+    clip.AddAnchoredPositionTrack<engine::UIRect>("Canvas/Instruction/Front/Hand",
+                                                  Keys(kHintHand + Vec2{40, -40})
+                                                      .To(0.35f, kHintHand, Ease::OutCubic)
+                                                      .Hold(0.6f)
+                                                      .To(kBeat, kHintHand + Vec2{40, -40})
+                                                      .Done());
     return clip;
 }
 

@@ -61,8 +61,8 @@ engine::SceneObject& Button(engine::SceneObject& canvas, const std::string& name
 }
 
 engine::TextLabel& Caption(engine::UIImage& card) {
-    return kit::Label(card.sceneObject(), "Caption", "", kCaptionFont, kit::kBottomCentre,
-                      {0, 62}, {440, 90});
+    return kit::Label(card.sceneObject(), "Caption", "", kCaptionFont, kit::kBottomCentre, {0, 62},
+                      {440, 90});
 }
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manager& manager) {
@@ -73,10 +73,10 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manag
         &kit::Image(canvas, "UISmallPhone", kit::Picture("common/mark_rect", {280, 420}),
                     kit::kCentre, kSmallPhoneOnCanvas)
              .sceneObject();
-    manager.mUIDeclineButtonImage = &Button(canvas, "UIDeclineButton", "button_decline",
-                                            kDeclineButton);
-    manager.mUIApproveButtonImage = &Button(canvas, "UIApproveButton", "button_approve",
-                                            kApproveButton);
+    manager.mUIDeclineButtonImage =
+        &Button(canvas, "UIDeclineButton", "button_decline", kDeclineButton);
+    manager.mUIApproveButtonImage =
+        &Button(canvas, "UIApproveButton", "button_approve", kApproveButton);
 
     engine::SceneObject& hint =
         kit::Group(canvas, "Instruction", kit::kCentre, kSmallPhoneOnCanvas, {300, 420});
@@ -90,8 +90,8 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manag
 
 void BuildBigPhone(engine::Scene& scene, engine::SceneObject& screen, Screen1Manager& manager) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "PhoneCanvas", kBigPhoneOrder);
-    auto& phone = kit::Image(canvas, "BigPhone", Pic("big_phone", {580, 1020}), kit::kCentre,
-                             kBigPhoneBelow);
+    auto& phone =
+        kit::Image(canvas, "BigPhone", Pic("big_phone", {580, 1020}), kit::kCentre, kBigPhoneBelow);
     phone.SetRaycastTarget(false);
     auto& lower = kit::Image(phone.sceneObject(), "LowerCard", Pic("candidate_0", kCardSize),
                              kit::kCentre, kCardRest);
@@ -107,8 +107,8 @@ void BuildBigPhone(engine::Scene& scene, engine::SceneObject& screen, Screen1Man
 }
 
 void BuildTimeScreen(engine::SceneObject& room, Screen1Manager& manager) {
-    auto& panel =
-        kit::WorldSprite(room, "TimeScreen", Pic("time_panel", {660, 250}), kTimeScreen, kTimeOrder);
+    auto& panel = kit::WorldSprite(room, "TimeScreen", Pic("time_panel", {660, 250}), kTimeScreen,
+                                   kTimeOrder);
     // Three minutes to two at night.
     const struct {
         const char* picture;
@@ -138,8 +138,7 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     kit::WorldSprite(phone, "Body", Pic("small_phone", {180, 300}), {0, 0, 0}, kPhoneOrder);
     auto& lower = kit::WorldSprite(phone, "LowerCard", Pic("candidate_0", kCardSize), kSmallCard,
                                    kSmallLowerCardOrder);
-    auto& upper =
-        kit::WorldSprite(phone, "UpperCard", {}, kSmallCard, kSmallUpperCardOrder);
+    auto& upper = kit::WorldSprite(phone, "UpperCard", {}, kSmallCard, kSmallUpperCardOrder);
     for (engine::SpriteRenderer* card : {&lower, &upper})
         card->sceneObject().SetLocalScale({kSmallCardScale, kSmallCardScale, 1});
     kit::WorldSprite(phone, "Hand", Pic("hand", {130, 120}), {0.05f, -1.15f, 0}, kHandOrder);
@@ -152,8 +151,8 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     zzz.sceneObject().SetActive(false);
     BuildTimeScreen(room, manager);
 
-    auto& veil = kit::WorldSprite(room, "DreamVeil", kit::Picture("common/dream_veil", {2600, 1200}),
-                                  {0, 0, 0}, kVeilOrder);
+    auto& veil = kit::WorldSprite(
+        room, "DreamVeil", kit::Picture("common/dream_veil", {2600, 1200}), {0, 0, 0}, kVeilOrder);
     veil.SetColor({1, 1, 1, 0});
 }
 

@@ -43,7 +43,8 @@ void AddLimbSwing(engine::AnimationClip& clip, const char* right, const char* le
 
 engine::AnimationClip Flight() {
     engine::AnimationClip clip("Flight", kFlightSeconds);
-    clip.AddPositionTrack("Space/DatePlanet", {{0, kDatePlanetStart}, {kFlightSeconds, kDatePlanetEnd}});
+    clip.AddPositionTrack("Space/DatePlanet",
+                          {{0, kDatePlanetStart}, {kFlightSeconds, kDatePlanetEnd}});
     clip.AddScaleTrack("Space/DatePlanet", {{0, {0.7f, 0.7f, 1}}, {kFlightSeconds, {1, 1, 1}}});
     clip.AddEvent<DreamScreenManager>(kFlightSeconds, &DreamScreenManager::OnReachedEnd);
     return clip;
@@ -55,12 +56,16 @@ engine::AnimationClip Kiss() {
     clip.AddActiveTrack("KissScene", {{0, true}});
     clip.AddAlphaTrack<engine::SpriteRenderer>("KissScene/Backdrop",
                                                Keys(0.0f).To(0.8f, 1.0f).Done());
-    clip.AddAlphaTrack<engine::SpriteRenderer>("KissScene/VevoKiss", Keys(0.0f).To(0.8f, 1.0f).Done());
-    clip.AddAlphaTrack<engine::SpriteRenderer>("KissScene/DateKiss", Keys(0.0f).To(0.8f, 1.0f).Done());
-    clip.AddPositionTrack("KissScene/VevoKiss",
-                          Keys(kVevoKissStart).Hold(0.4f).To(2.0f, kVevoKissEnd, Ease::InOutCubic).Done());
-    clip.AddPositionTrack("KissScene/DateKiss",
-                          Keys(kDateKissStart).Hold(0.4f).To(2.0f, kDateKissEnd, Ease::InOutCubic).Done());
+    clip.AddAlphaTrack<engine::SpriteRenderer>("KissScene/VevoKiss",
+                                               Keys(0.0f).To(0.8f, 1.0f).Done());
+    clip.AddAlphaTrack<engine::SpriteRenderer>("KissScene/DateKiss",
+                                               Keys(0.0f).To(0.8f, 1.0f).Done());
+    clip.AddPositionTrack(
+        "KissScene/VevoKiss",
+        Keys(kVevoKissStart).Hold(0.4f).To(2.0f, kVevoKissEnd, Ease::InOutCubic).Done());
+    clip.AddPositionTrack(
+        "KissScene/DateKiss",
+        Keys(kDateKissStart).Hold(0.4f).To(2.0f, kDateKissEnd, Ease::InOutCubic).Done());
     clip.AddScaleTrack("KissScene/Heart", Keys(Vec3{0, 0, 1})
                                               .Hold(2.0f)
                                               .To(2.5f, {1.15f, 1.15f, 1}, Ease::OutBack)
@@ -72,8 +77,9 @@ engine::AnimationClip Kiss() {
                        Keys(Vec3{0, 0, 1}).Hold(2.4f).To(2.9f, {1, 1, 1}, Ease::OutBack).Done());
     clip.AddScaleTrack("KissScene/HeartRight",
                        Keys(Vec3{0, 0, 1}).Hold(2.7f).To(3.2f, {1, 1, 1}, Ease::OutBack).Done());
-    clip.AddPositionTrack("KissScene/HeartLeft",
-                          Keys(Vec3{-1.9f, 2.6f, 0}, 2.4f).To(kKissLength, {-2.2f, 3.8f, 0}).Done());
+    clip.AddPositionTrack(
+        "KissScene/HeartLeft",
+        Keys(Vec3{-1.9f, 2.6f, 0}, 2.4f).To(kKissLength, {-2.2f, 3.8f, 0}).Done());
     clip.AddPositionTrack("KissScene/HeartRight",
                           Keys(Vec3{2.0f, 3.0f, 0}, 2.7f).To(kKissLength, {2.4f, 4.1f, 0}).Done());
     clip.AddEvent<DreamScreenManager>(kKissLength, &DreamScreenManager::FinishScreen);
@@ -100,12 +106,14 @@ engine::AnimationClip GoodReaction() {
     engine::AnimationClip clip("GoodReaction", kLength);
     clip.AddActiveTrack("Space/FlyingVevo/Body/face_happy", {{0, true}, {kLength, false}});
     clip.AddActiveTrack("Space/FlyingVevo/Body/Sparkles", {{0, true}, {kLength, false}});
-    clip.AddScaleTrack("Space/FlyingVevo/Body/Sparkles",
-                       Keys(Vec3{0.5f, 0.5f, 1}).To(kLength, {1.3f, 1.3f, 1}, Ease::OutCubic).Done());
+    clip.AddScaleTrack(
+        "Space/FlyingVevo/Body/Sparkles",
+        Keys(Vec3{0.5f, 0.5f, 1}).To(kLength, {1.3f, 1.3f, 1}, Ease::OutCubic).Done());
     clip.AddAlphaTrack<engine::SpriteRenderer>("Space/FlyingVevo/Body/Sparkles",
                                                {{0, 1}, {0.6f, 1}, {kLength, 0}});
     // A cheer: arms up, legs kick.
-    AddLimbSwing(clip, kRightHand, kLeftHand, {{0, 40}, {0.25f, 95}, {0.5f, 70}, {0.75f, 95}, {kLength, 60}});
+    AddLimbSwing(clip, kRightHand, kLeftHand,
+                 {{0, 40}, {0.25f, 95}, {0.5f, 70}, {0.75f, 95}, {kLength, 60}});
     AddLimbSwing(clip, kRightLeg, kLeftLeg, {{0, 30}, {0.3f, 10}, {0.6f, 40}, {kLength, 50}});
     clip.AddEvent<DreamScreenManager>(kLength, &DreamScreenManager::EndGoodAnimation);
     return clip;
@@ -119,17 +127,21 @@ engine::AnimationClip BadReaction() {
     clip.AddRotationTrack("Space/FlyingVevo/Body/DizzyStars",
                           {{0, Turn(0)}, {0.8f, Turn(-20)}, {kLength, Turn(20)}});
     // She tumbles head over heels once and flails.
-    clip.AddRotationTrack(kBody, Keys(Turn(0)).To(1.2f, Turn(360), Ease::OutCubic).Hold(kLength).Done());
-    AddLimbSwing(clip, kRightHand, kLeftHand,
-                 {{0, 60}, {0.2f, -10}, {0.4f, 80}, {0.6f, -10}, {0.8f, 80}, {1.2f, 20}, {kLength, 60}});
-    AddLimbSwing(clip, kRightLeg, kLeftLeg, {{0, 50}, {0.3f, -10}, {0.6f, 45}, {0.9f, -5}, {kLength, 50}});
+    clip.AddRotationTrack(kBody,
+                          Keys(Turn(0)).To(1.2f, Turn(360), Ease::OutCubic).Hold(kLength).Done());
+    AddLimbSwing(
+        clip, kRightHand, kLeftHand,
+        {{0, 60}, {0.2f, -10}, {0.4f, 80}, {0.6f, -10}, {0.8f, 80}, {1.2f, 20}, {kLength, 60}});
+    AddLimbSwing(clip, kRightLeg, kLeftLeg,
+                 {{0, 50}, {0.3f, -10}, {0.6f, 45}, {0.9f, -5}, {kLength, 50}});
     clip.AddEvent<DreamScreenManager>(kLength, &DreamScreenManager::EndBadAnimation);
     return clip;
 }
 
 engine::AnimationClip Intro() {
     engine::AnimationClip clip("FromTheBedroom", 1.4f);
-    clip.AddAlphaTrack<engine::SpriteRenderer>("IntroVeil", Keys(1.0f).Hold(0.2f).To(1.4f, 0.0f).Done());
+    clip.AddAlphaTrack<engine::SpriteRenderer>("IntroVeil",
+                                               Keys(1.0f).Hold(0.2f).To(1.4f, 0.0f).Done());
     clip.AddActiveTrack("IntroVeil", {{0, true}, {1.4f, false}});
     return clip;
 }
@@ -159,7 +171,11 @@ engine::AnimationGraph DreamGraph() {
         .AddTransition("GoodReaction", "None", engine::When::Bool("Good", false))
         .AddTransition("BadReaction", "None", engine::When::Bool("Bad", false));
     graph.AddLayer("Intro").AddState("FromTheBedroom", Intro());
-    graph.AddBool("Fire").AddBool("Good").AddBool("Bad").AddTrigger("Finished").AddTrigger("Restart");
+    graph.AddBool("Fire")
+        .AddBool("Good")
+        .AddBool("Bad")
+        .AddTrigger("Finished")
+        .AddTrigger("Restart");
     return graph;
 }
 

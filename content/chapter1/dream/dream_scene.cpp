@@ -66,8 +66,8 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, DreamScreenM
 engine::SceneObject& Limb(engine::SceneObject& body, const std::string& name,
                           const std::string& picture, Vec2 size, Vec2 pivot, Vec3 at, int order,
                           bool mirrored) {
-    auto& limb = kit::WorldSprite(body, name,
-                                  kit::PictureWithPivot("dream/" + picture, size, pivot), at, order);
+    auto& limb = kit::WorldSprite(
+        body, name, kit::PictureWithPivot("dream/" + picture, size, pivot), at, order);
     limb.SetFlipX(mirrored);
     return limb.sceneObject();
 }
@@ -129,12 +129,10 @@ void BuildKiss(engine::SceneObject& screen) {
     kit::WorldSprite(kiss, "Heart", Pic("heart", {240, 220}), {0, 2.2f, 0}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
-    kit::WorldSprite(kiss, "HeartLeft", Pic("heart", {120, 110}), {-1.9f, 2.9f, 0},
-                     kKissHeartOrder)
+    kit::WorldSprite(kiss, "HeartLeft", Pic("heart", {120, 110}), {-1.9f, 2.9f, 0}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
-    kit::WorldSprite(kiss, "HeartRight", Pic("heart", {120, 110}), {2.0f, 3.3f, 0},
-                     kKissHeartOrder)
+    kit::WorldSprite(kiss, "HeartRight", Pic("heart", {120, 110}), {2.0f, 3.3f, 0}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
     kiss.SetActive(false);
@@ -150,7 +148,7 @@ void SetPictures(DreamScreenManager& manager) {
 // The screen's default speeds barely move her across this world; here they are
 // scaled so that a burn is seen and felt (the heights stay as they are).
 void Tune(DreamScreenManager& manager) {
-    constexpr float kWorldScale = 40;
+    constexpr float kWorldScale = 30;
     manager.maxSpeed *= kWorldScale;
     manager.rocketSpeedBoost *= kWorldScale;
     manager.moonGravity *= kWorldScale;
@@ -167,9 +165,9 @@ engine::SceneObject& BuildDreamScreen(engine::Scene& scene, engine::SceneObject&
     BuildCanvas(scene, screen, manager);
     BuildSpace(screen, manager, animator);
     BuildKiss(screen);
-    auto& veil = kit::WorldSprite(screen, "IntroVeil",
-                                  kit::Picture("common/dream_veil", {2600, 1200}), {0, 0, 0},
-                                  kVeilOrder);
+    auto& veil =
+        kit::WorldSprite(screen, "IntroVeil", kit::Picture("common/dream_veil", {2600, 1200}),
+                         {0, 0, 0}, kVeilOrder);
     veil.SetColor({1, 1, 1, 1});
     SetPictures(manager);
     Tune(manager);
