@@ -49,7 +49,8 @@ class BedroomDreamRun : public GameRun {
     // buttons allow.
     void SwipeThroughTheApp(int from = 0) {
         for (int swipe = from; swipe < 8; ++swipe) {
-            ASSERT_TRUE(RunWhileNot([&] { return bedroom->state() == Bedroom::WaitingForAppSlide; }, 5))
+            ASSERT_TRUE(
+                RunWhileNot([&] { return bedroom->state() == Bedroom::WaitingForAppSlide; }, 5))
                 << "swipe " << swipe;
             runner.RunGameSeconds(0.3);
             Tap(swipe % 2 ? "UIDeclineButton" : "UIApproveButton");

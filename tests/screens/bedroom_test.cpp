@@ -59,8 +59,10 @@ engine::SceneObject& BuildBedroom(engine::Scene& scene, engine::SceneObject& all
     canvas.AddComponent<engine::CanvasHitTest>();
     ImageObject(canvas, "BackgroundImage", {0, 0}, {1920, 1080});
     manager.mUISmallPhoneImage = &ImageObject(canvas, "UISmallPhone", {-400, 0}, {200, 300});
-    manager.mUIDeclineButtonImage = &ImageObject(canvas, "UIDeclineButton", {300, -300}, {150, 150});
-    manager.mUIApproveButtonImage = &ImageObject(canvas, "UIApproveButton", {600, -300}, {150, 150});
+    manager.mUIDeclineButtonImage =
+        &ImageObject(canvas, "UIDeclineButton", {300, -300}, {150, 150});
+    manager.mUIApproveButtonImage =
+        &ImageObject(canvas, "UIApproveButton", {600, -300}, {150, 150});
     manager.mUIInstruction = &scene.CreateObject("Instruction", &canvas);
 
     engine::SceneObject& room = scene.CreateObject("Room", &screen);
@@ -89,7 +91,8 @@ engine::SceneObject& BuildBedroom(engine::Scene& scene, engine::SceneObject& all
     for (int i = 0; i < 4; ++i)
         manager.mVevoFaceSprits[static_cast<std::size_t>(i)] = Pic(faces[i]);
     for (int i = 0; i < 9; ++i)
-        manager.mAppCandidatesSprites[static_cast<std::size_t>(i)] = Pic("card" + std::to_string(i));
+        manager.mAppCandidatesSprites[static_cast<std::size_t>(i)] =
+            Pic("card" + std::to_string(i));
     for (int i = 0; i < 3; ++i)
         manager.mVevoMadEffectSprites.push_back(Pic("mad" + std::to_string(i)));
     return screen;

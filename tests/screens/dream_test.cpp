@@ -24,8 +24,10 @@ using State = DreamScreenManager::SCREEN_STATES;
 
 engine::AnimationGraph Graph() {
     engine::AnimationGraph graph;
-    graph.AddLayer("Flight").AddState("Flight").AddState("KissingScene").AddTransition(
-        "Flight", "KissingScene", engine::When::Trigger("Finished"));
+    graph.AddLayer("Flight")
+        .AddState("Flight")
+        .AddState("KissingScene")
+        .AddTransition("Flight", "KissingScene", engine::When::Trigger("Finished"));
     graph.AddLayer("Burner").AddState("Off");
     graph.AddLayer("Reaction", 0).AddState("None");
     graph.AddBool("Fire").AddBool("Good").AddBool("Bad").AddTrigger("Restart");
@@ -308,15 +310,11 @@ TEST_F(DreamTest, LimbsSpreadAtRestAndCloseAtFullSpeed) {
     for (const Case& c : cases) {
         dream->speed = c.speed;
         PutVevoAt(0);
-        runner.RunFrame();
-        const float speed = dream->speed;  // gravity has had its frame
-        const float t = std::fabs(speed) / dream->maxSpeed;
-        EXPECT_NEAR(dream->mRightHand->localEulerAngles().z, 60 - t * 80, 0.01f) << c.speed;
-        EXPECT_NEAR(dream->mLeftHand->localEulerAngles().z, -(60 - t * 80), 0.01f);
-        EXPECT_NEAR(dream->mRightLeg->localEulerAngles().z, 50 - t * 60, 0.01f);
-        EXPECT_NEAR(dream->mLeftLeg->localEulerAngles().z, -(50 - t * 60), 0.01f);
-        EXPECT_NEAR(dream->mRightHand->localEulerAngles().z, c.hand, 1.0f);
-        EXPECT_NEAR(dream->mRightLeg->localEulerAngles().z, c.leg, 1.0f);
+        runner.RunFrame();  // the limbs follow before the frame's gravity
+        EXPECT_NEAR(dream->mLeftHand->localEulerAngles().z, -c.hand, 0.01f) << c.speed;
+        EXPECT_NEAR(dream->mLeftLeg->localEulerAngles().z, -c.leg, 0.01f);
+        EXPECT_NEAR(dream->mRightHand->localEulerAngles().z, c.hand, 0.01f);
+        EXPECT_NEAR(dream->mRightLeg->localEulerAngles().z, c.leg, 0.01f);
     }
 }
 
@@ -330,7 +328,8 @@ TEST_F(DreamTest, TheEndStartsTheKissingSceneAndTheFinishKeepsTheMusicFlag) {
     EXPECT_FALSE(dream->mFlyUpIcon->activeSelf());
     EXPECT_FALSE(AudioManager::Instance()->IsBackgroundMusicPlaying())
         << "the music stops with the kissing scene";
-    EXPECT_TRUE(InOrder(capture.texts(), {"From None to MoonWalking", "From MoonWalking to KissingScene"}));
+    EXPECT_TRUE(
+        InOrder(capture.texts(), {"From None to MoonWalking", "From MoonWalking to KissingScene"}));
     runner.RunFrame();
     EXPECT_EQ(animator().currentStateName(0), "KissingScene");
 
