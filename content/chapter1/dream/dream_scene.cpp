@@ -51,7 +51,8 @@ engine::Sprite Pic(const std::string& name, Vec2 size) {
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, DreamScreenManager& manager) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kCanvasOrder);
-    kit::Image(canvas, "BackgroundImage", Pic("space", {2400, 1080}), kit::kCentre, {0, 0});
+    // Larger than the design and not scaled, like the world drawn over it.
+    kit::Image(canvas, "BackgroundImage", Pic("space", {2400, 1480}), kit::kCentre, {0, 0});
     // The whole screen fires the burner; the icon shows it.
     auto& control = kit::FillImage(canvas, "UIFlyUp", kit::Picture("common/mark_rect", {16, 16}));
     engine::SceneObject& front = kit::SortedLayer(control.sceneObject(), "Front", kIconOrder);
