@@ -5,8 +5,8 @@
 
 namespace app::autoplay {
 namespace {
-// Between the upper lane (y 2) and the lower one (y -2.6).
-constexpr double kHoverHeight = -0.3;
+// Between the upper lane (y 2.2) and the lower one (y -2.2).
+constexpr double kHoverHeight = 0;
 constexpr double kBurnGap = 0.2;
 }  // namespace
 

@@ -6,8 +6,8 @@
 namespace content::dream {
 
 inline constexpr engine::Vec3 kVevoStart{-5.0f, 1.0f, 0};
-inline constexpr engine::Vec3 kUpperSpawner{12.5f, 2.0f, 0};
-inline constexpr engine::Vec3 kLowerSpawner{12.5f, -2.6f, 0};
+inline constexpr engine::Vec3 kUpperSpawner{12.5f, 2.2f, 0};
+inline constexpr engine::Vec3 kLowerSpawner{12.5f, -2.2f, 0};
 // Her date waits on a small planet that comes into view as the flight goes on.
 inline constexpr engine::Vec3 kDatePlanetStart{14.5f, 2.7f, 0};
 inline constexpr engine::Vec3 kDatePlanetEnd{7.4f, 2.7f, 0};

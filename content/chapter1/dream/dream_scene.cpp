@@ -57,7 +57,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, DreamScreenM
     auto& control = kit::FillImage(canvas, "UIFlyUp", kit::Picture("common/mark_rect", {16, 16}));
     engine::SceneObject& front = kit::SortedLayer(control.sceneObject(), "Front", kIconOrder);
     auto& icon = kit::Image(front, "FlyUpIcon", Pic("fly_up_icon", {64, 64}), kit::kBottomRight,
-                            {-190, 190});
+                            {-170, 150});
     icon.SetRaycastTarget(false);
     icon.sceneObject().SetLocalScale({kIconScale, kIconScale, kIconScale});
     manager.mUIFlyUpImage = &control.sceneObject();
