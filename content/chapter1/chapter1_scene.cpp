@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "content/chapter1/bedroom/bedroom_scene.h"
 #include "content/chapter1/breakfast/breakfast_scene.h"
+#include "content/chapter1/dream/dream_scene.h"
 #include "content/chapter1/waking_walking/waking_walking_scenes.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
-#include "content/placeholder/placeholder_card.h"
 #include "engine/scene/scene.h"
 
 namespace content {
@@ -18,10 +19,10 @@ void BuildChapter1Scene(engine::Scene& scene) {
     std::vector<engine::SceneObject*> screens;
 
     // 1: the bedroom dating app
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 1));
+    screens.push_back(&BuildBedroomScreen(scene, all));
 
     // 2: the space dream
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 2));
+    screens.push_back(&BuildDreamScreen(scene, all));
 
     // 3: waking up
     screens.push_back(&BuildWakingScreen(scene, all));
