@@ -2,18 +2,19 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string_view>
+
+#include "data/value_text.h"
 
 namespace app {
 namespace {
 
+// Decimal numbers only, whatever the locale.
 bool ParseSeconds(std::string_view text, double& out) {
-    std::string copy(text);
-    char* end = nullptr;
-    double value = std::strtod(copy.c_str(), &end);
-    if (copy.empty() || *end != '\0' || !std::isfinite(value) || value < 0) return false;
-    out = value;
+    const std::optional<double> value = game::value_text::ParseNumber(text);
+    if (!value || !std::isfinite(*value) || *value < 0) return false;
+    out = *value;
     return true;
 }
 

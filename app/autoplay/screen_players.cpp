@@ -1,6 +1,7 @@
 // Which player plays which screen.
 #include "app/autoplay/players/card_player.h"
 #include "app/autoplay/players/menu_player.h"
+#include "app/autoplay/players/watch_player.h"
 #include "app/autoplay/screen_player.h"
 
 namespace app::autoplay {
@@ -9,6 +10,8 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
     switch (screenIndex) {
         case 0:
             return std::make_unique<MenuPlayer>();
+        case 13:
+            return std::make_unique<WatchPlayer>();
         default:
             return std::make_unique<CardPlayer>();
     }

@@ -69,6 +69,8 @@ TEST(CommandLine, WrongFlagsAreExplained) {
         {{"--window", "10x10"}, "--window needs a size like 1280x720"},
         {{"--max-seconds", "soon"}, "--max-seconds needs a number of seconds"},
         {{"--max-seconds", "nan"}, "--max-seconds needs a number of seconds"},
+        {{"--max-seconds", "0x10"}, "--max-seconds needs a number of seconds"},
+        {{"--at", "1,5"}, "--at needs a number of seconds"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
         {{"--at", "3"}, "--at goes with --screenshot FILE"},
         {{"--audio-out", "a.wav"}, "--audio-out needs --headless"},
