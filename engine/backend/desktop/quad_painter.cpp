@@ -65,9 +65,25 @@ void QuadPainter::Draw(const PictureQuad& quad) {
     if (!picture.placeholder) {
         // An opaque picture at full alpha is copied, not blended: much less
         // work for a processor rasteriser over a full-screen background.
-        if (picture.opaque)
+        if (picture.opaque) {
             SDL_SetTextureBlendMode(picture.texture,
                                     quad.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            // Drawn pixel for pixel, the nearest texel is the exact one, and
+            // far cheaper to fetch than a filtered one on a processor rasteriser.
+            SDL_FRect target = SnapToPixels(quad);
+            bool oneToOne = quad.angleDegrees == 0 &&
+                            static_cast<int>(target.w) == picture.source.w &&
+                            static_cast<int>(target.h) == picture.source.h;
+            SDL_ScaleMode want = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+            SDL_ScaleMode now = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(picture.texture, &now);
+            if (now != want) {
+                // The filter is the texture's own state, not a draw's: draws
+                // already queued must not take the new one.
+                SDL_RenderFlush(mRenderer);
+                SDL_SetTextureScaleMode(picture.texture, want);
+            }
+        }
         DrawTexture(picture.texture, &picture.source, quad);
         return;
     }
