@@ -185,7 +185,7 @@ BusId Mixer::CreateBus() {
         Send(reset);
         return BusId{entry.id};
     }
-    return {};
+    return kNoBus;
 }
 
 void Mixer::EndVoicesOfBus(int bus) {

@@ -30,6 +30,8 @@ struct BusId {
 
 // The bus that always exists; voices started without a bus land on it.
 inline constexpr BusId kMasterBus{0};
+// Names no bus ever.
+inline constexpr BusId kNoBus{~std::uint64_t{0}};
 
 struct VoiceSettings {
     float volume = 1.0f;  // the voice's own scale, times its bus's volume
@@ -93,7 +95,8 @@ class Mixer {
     // Seconds into the clip as of the last mixed block; empty for a voice that is gone.
     std::optional<double> Position(VoiceId voice);
 
-    // Empty when all kMaxBuses buses are in use.
+    // When all kMaxBuses buses are in use, an id that names no bus (so
+    // commands on it do nothing and voices cannot start on it).
     BusId CreateBus();
     // Stops the bus's voices and forgets it. The master bus stays.
     void RemoveBus(BusId bus);

@@ -171,6 +171,22 @@ TEST(MixerSafety, AllVoicesBusyRefusesANewOneAndAnEndedOneFreesItsPlace) {
     EXPECT_TRUE(mixer.Play(blip));
 }
 
+TEST(MixerSafety, BusesRunningOutNeverHandTheMasterBusOut) {
+    Mixer mixer{engine::kNoRamps};
+    for (int i = 1; i < Mixer::kMaxBuses; ++i)
+        ASSERT_NE(mixer.CreateBus(), engine::kNoBus) << i;
+    engine::BusId none = mixer.CreateBus();
+    EXPECT_EQ(none, engine::kNoBus);
+    mixer.SetBusVolume(none, 0.0f);  // must not reach the master bus
+    mixer.Play(MakeClip({0.5f, 0.5f}));
+    VoiceSettings onNone;
+    onNone.bus = none;
+    EXPECT_FALSE(mixer.Play(MakeClip({0.5f}), onNone));
+    std::vector<float> out(2);
+    mixer.Mix(out.data(), 1);
+    EXPECT_EQ(out[0], 0.5f);
+}
+
 // Tells on which thread the clip's samples were freed.
 struct FreeWatch {
     std::atomic<std::thread::id>* freedOn;
