@@ -1,6 +1,10 @@
 // Which player plays which screen.
 #include "app/autoplay/players/card_player.h"
+#include "app/autoplay/players/creature_shower_player.h"
+#include "app/autoplay/players/crossroad_player.h"
 #include "app/autoplay/players/menu_player.h"
+#include "app/autoplay/players/post_office_player.h"
+#include "app/autoplay/players/therapist_player.h"
 #include "app/autoplay/players/watch_player.h"
 #include "app/autoplay/screen_player.h"
 
@@ -10,6 +14,14 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
     switch (screenIndex) {
         case 0:
             return std::make_unique<MenuPlayer>();
+        case 12:
+            return std::make_unique<CreatureShowerPlayer>();
+        case 11:
+            return std::make_unique<CrossroadPlayer>();
+        case 9:
+            return std::make_unique<PostOfficePlayer>();
+        case 10:
+            return std::make_unique<TherapistPlayer>();
         case 13:
             return std::make_unique<WatchPlayer>();
         default:
