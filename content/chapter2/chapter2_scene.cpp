@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "content/chapter2/creature_shower/creature_shower_screen.h"
+#include "content/chapter2/crossroad_scene.h"
 #include "content/chapter2/park/park_screen.h"
 #include "content/chapter2/post_office/post_office_scene.h"
 #include "content/chapter2/therapist/therapist_scene.h"
@@ -31,10 +33,10 @@ void BuildChapter2Scene(engine::Scene& scene) {
     screens.push_back(&BuildTherapistScreen(scene, all));
 
     // 11: the rainy crossroad
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 11));
+    screens.push_back(&BuildCrossroadScreen(scene, all));
 
     // 12: washing Nubo
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 12));
+    screens.push_back(&BuildCreatureShowerScreen(scene, all));
 
     // 13: the park and the credits
     engine::SceneObject& park = BuildParkScreen(scene, all);
