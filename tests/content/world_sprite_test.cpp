@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "content/common/world_sprite.h"
+#include "content/common/eased_keys.h"
+#include "content/common/scene_kit.h"
+#include "content/common/world_sprites.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,14 +15,20 @@ TEST(WorldSprite, PlacesInDesignPixelsWithItsPivotAndOrder) {
     engine::World world;
     engine::Scene& scene = world.CreateScene("Test");
     engine::SceneObject& root = scene.CreateObject("Root");
-    engine::SceneObject& group = kit::WorldGroup(root, "Group", {-540, 90});
-    auto& sprite = kit::WorldSprite(
-        group, "Arm", kit::PivotPicture("a/arm", {110, 300}, {0.5f, 0.9f}), {12, -30}, 45);
+    engine::SceneObject& group = kit::WorldGroupAtPixels(root, "Group", {-540, 90});
+    auto& sprite = kit::WorldSpriteAtPixels(
+        group, "Arm", kit::PictureFrom("a/arm", {110, 300}, {0.5f, 0.9f}), {12, -30}, 45);
     EXPECT_EQ(group.localPosition(), (engine::Vec3{-5.4f, 0.9f, 0}));
     EXPECT_EQ(sprite.sceneObject().localPosition(), (engine::Vec3{0.12f, -0.3f, 0}));
     EXPECT_EQ(sprite.sortingOrder(), 45);
     EXPECT_EQ(sprite.sprite().pivot, (engine::Vec2{0.5f, 0.9f}));
     EXPECT_EQ(sprite.sceneObject().parent(), &group);
+    // In world units the same place needs no scaling.
+    auto& unit =
+        kit::WorldSprite(group, "Hand", kit::Picture("a/hand", {80, 80}), {0.12f, -0.3f}, 46);
+    EXPECT_EQ(unit.sceneObject().localPosition(), sprite.sceneObject().localPosition());
+    EXPECT_EQ(kit::WorldGroup(group, "Pivot", {1.5f, -2}).localPosition(),
+              (engine::Vec3{1.5f, -2, 0}));
 }
 
 TEST(WorldSprite, SampledMotionKeepsBothEndsAndEasesBetween) {
