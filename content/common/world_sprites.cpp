@@ -7,9 +7,19 @@
 #include "engine/ui/canvas.h"
 
 namespace content::kit {
+namespace {
+
+constexpr engine::Vec2 kDesignCentre{960, 540};
+
+}  // namespace
 
 engine::Vec3 WorldPoint(engine::Vec2 pixels) {
     return {pixels.x / engine::kPixelsPerUnit, pixels.y / engine::kPixelsPerUnit, 0};
+}
+
+engine::Vec3 FromDesign(engine::Vec2 designPixels) {
+    return {(designPixels.x - kDesignCentre.x) / engine::kPixelsPerUnit,
+            (kDesignCentre.y - designPixels.y) / engine::kPixelsPerUnit, 0};
 }
 
 engine::Sprite PictureFrom(std::string id, engine::Vec2 size, engine::Vec2 pivot) {

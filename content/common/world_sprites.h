@@ -17,6 +17,9 @@ namespace content::kit {
 
 // Design pixels (from a world origin, y up) to world units.
 engine::Vec3 WorldPoint(engine::Vec2 pixels);
+// The world point under a point of the 1920 x 1080 design (pixels from its
+// top left, y down), the camera at the origin.
+engine::Vec3 FromDesign(engine::Vec2 designPixels);
 
 // A picture hung from a point of its own, in fractions of its size (0,0 its
 // bottom left): a forearm from its elbow, a clock hand from its pin.

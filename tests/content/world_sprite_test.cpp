@@ -31,6 +31,22 @@ TEST(WorldSprite, PlacesInDesignPixelsWithItsPivotAndOrder) {
               (engine::Vec3{1.5f, -2, 0}));
 }
 
+TEST(WorldSprite, DesignPointsFromTheTopLeftLandAboutTheCentre) {
+    const struct {
+        engine::Vec2 design;
+        engine::Vec3 world;
+    } cases[] = {{{960, 540}, {0, 0, 0}},
+                 {{0, 0}, {-9.6f, 5.4f, 0}},
+                 {{1920, 1080}, {9.6f, -5.4f, 0}},
+                 {{1320, 904}, {3.6f, -3.64f, 0}}};
+    for (const auto& c : cases) {
+        const engine::Vec3 world = kit::FromDesign(c.design);
+        EXPECT_NEAR(world.x, c.world.x, 1e-5) << c.design.x;
+        EXPECT_NEAR(world.y, c.world.y, 1e-5) << c.design.y;
+        EXPECT_EQ(world.z, 0);
+    }
+}
+
 TEST(WorldSprite, SampledMotionKeepsBothEndsAndEasesBetween) {
     auto keys = kit::SampleMotion<float>(
         1.0f, 0.25f, [](float t) { return kit::EaseBetween(t, 0.25f, 0.75f, 10, 20); });
