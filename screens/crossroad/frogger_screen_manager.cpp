@@ -15,6 +15,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/video/video_player.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
@@ -25,10 +26,6 @@ constexpr float kSlack = std::numeric_limits<float>::denorm_min();
 constexpr float kTopEdge = FroggerScreenManager::SCREEN_HEIGHT / 2;
 constexpr float kHopSeconds = 0.2f;
 constexpr float kFinishSeconds = 0.1f;
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 }  // namespace
 
@@ -63,8 +60,7 @@ void FroggerScreenManager::OnStartScreen() {
 
 void FroggerScreenManager::SetState(SCREEN_STATES newScreenState) {
     if (newScreenState == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " +
-                      StateName(newScreenState));
+    LogStateChange(StateName(mState), StateName(newScreenState));
     switch (newScreenState) {
         case SCREEN_STATES::Video:
             StartRoutine(WaitForVideoEnd());

@@ -11,6 +11,7 @@
 #include "engine/time/time.h"
 #include "engine/video/video_player.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,7 @@ void Screen3Manager::OnStartScreen() {
 
 void Screen3Manager::SetState(SCREEN_STATES state) {
     if (state == mState) return;
-    engine::Log::Info(std::string("From ") + NameOf(mState) + " to " + NameOf(state));
+    LogStateChange(NameOf(mState), NameOf(state));
     if (state == SCREEN_STATES::Walking && mAnimator) mAnimator->Play(WALKING_ANIMATION);
     mState = state;
 }
