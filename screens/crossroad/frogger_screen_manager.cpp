@@ -16,6 +16,7 @@
 #include "engine/video/video_player.h"
 #include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
+#include "shell/video_wait.h"
 
 namespace game {
 namespace {
@@ -80,20 +81,8 @@ void FroggerScreenManager::SetState(SCREEN_STATES newScreenState) {
 }
 
 engine::Routine FroggerScreenManager::WaitForVideoEnd() {
-    engine::VideoPlayer* player = mVideo ? mVideo->GetComponent<engine::VideoPlayer>() : nullptr;
-    const double length = player ? player->length() : 0;
-    double elapsed = 0;
-    while (length > elapsed) {
-        if (time().timeScale == 0) {
-            // The game is paused: hold the video with it.
-            if (player) player->Pause();
-            while (time().timeScale == 0)
-                co_await engine::NextFrame();
-            if (player) player->Play();
-        }
-        elapsed += deltaTime();
-        co_await engine::NextFrame();
-    }
+    co_await WaitForVideoInGameTime(*this,
+                                    mVideo ? mVideo->GetComponent<engine::VideoPlayer>() : nullptr);
     SetActive(mVideo, false);
     SetActive(mBackground, true);
     SetState(SCREEN_STATES::Traffic);

@@ -12,6 +12,7 @@
 #include "engine/video/video_player.h"
 #include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
+#include "shell/video_wait.h"
 
 namespace game {
 namespace {
@@ -64,18 +65,7 @@ engine::Routine Screen3Manager::OnWalkingAnimationFinished() {
         mVideo->SetActive(true);
         player = mVideo->GetComponent<engine::VideoPlayer>();
     }
-    const double target = player ? player->length() : 0.0;
-    float elapsed = 0;
-    while (target > elapsed) {
-        if (time().timeScale == 0) {
-            if (player) player->Pause();
-            while (time().timeScale == 0)
-                co_await engine::NextFrame();
-            if (player) player->Play();
-        }
-        elapsed += deltaTime();
-        co_await engine::NextFrame();
-    }
+    co_await WaitForVideoInGameTime(*this, player);
     SendScreenFinishedEvent(true, -1, false);
 }
 
