@@ -1,11 +1,15 @@
 // One headless frame of the crossroad in steady traffic: three lanes of cars
 // driving and wrapping, their trigger contacts, the rain loop and the screen's
 // routines, with Vevo waiting on the kerb. The game is continued at the
-// crossroad from a save, as a returning player would.
+// crossroad from a save, as a returning player would. Besides the time, it
+// counts the heap allocations per frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "content/scene_list.h"
@@ -16,6 +20,26 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/ui/interface_system.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC takes the replaced pair for a mismatch once they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -56,8 +80,11 @@ void BM_CrossroadTrafficFrame(benchmark::State& state) {
         state.SkipWithError("the crossroad's traffic never started");
         return;
     }
+    const long before = gAllocations.load();
     for (auto _ : state)
         crossroad.runner.RunFrame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CrossroadTrafficFrame)->Unit(benchmark::kMicrosecond);
 

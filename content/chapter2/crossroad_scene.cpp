@@ -72,14 +72,16 @@ engine::VideoClip IntroClip() {
     street.endOffset = {-90, 0};
     street.startZoom = 1.12f;
     street.endZoom = 1.05f;
-    street.fadeIn = 0.6;
     engine::CutsceneShot kerb;
     kerb.picture = "crossroad/intro_kerb";
     kerb.sizePixels = {2400, 1080};
     kerb.duration = 3.0;
     kerb.startZoom = 1.0f;
     kerb.endZoom = 1.08f;
+    // Cross-faded over the first shot, which stays opaque under it: the road
+    // and Vevo behind the video never show through.
     kerb.overlap = 0.5;
+    kerb.fadeIn = 0.5;
     engine::Cutscene cutscene;
     cutscene.shots = {street, kerb};
     return engine::VideoClip::Of("Crossroad introduction", std::move(cutscene));

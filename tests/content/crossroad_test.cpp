@@ -65,7 +65,8 @@ TEST_F(CrossroadRun, ThePlayerIsKnockedDownOnceAndThenCrosses) {
     ASSERT_TRUE(RunUntil("Starting screen: 12", 3));
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 12);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Warning).empty());
+    for (const std::string& line : capture.texts(engine::LogLevel::Warning))
+        ADD_FAILURE() << "warning: " << line;
 }
 
 TEST_F(CrossroadRun, AHopButtonIsPushedInWhileHeldAndHopsOnRelease) {

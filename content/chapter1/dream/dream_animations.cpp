@@ -79,9 +79,9 @@ engine::AnimationClip Kiss() {
                        Keys(Vec3{0, 0, 1}).Hold(2.7f).To(3.2f, {1, 1, 1}, Ease::OutBack).Done());
     clip.AddPositionTrack(
         "KissScene/HeartLeft",
-        Keys(Vec3{-1.9f, 2.6f, 0}, 2.4f).To(kKissLength, {-2.2f, 3.8f, 0}).Done());
+        Keys(Vec3{-2.6f, 3.2f, 0}, 2.4f).To(kKissLength, {-3.0f, 4.4f, 0}).Done());
     clip.AddPositionTrack("KissScene/HeartRight",
-                          Keys(Vec3{2.0f, 3.0f, 0}, 2.7f).To(kKissLength, {2.4f, 4.1f, 0}).Done());
+                          Keys(Vec3{2.7f, 3.5f, 0}, 2.7f).To(kKissLength, {3.1f, 4.7f, 0}).Done());
     clip.AddEvent<DreamScreenManager>(kKissLength, &DreamScreenManager::FinishScreen);
     return clip;
 }

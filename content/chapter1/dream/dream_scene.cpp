@@ -1,6 +1,7 @@
 #include "content/chapter1/dream/dream_scene.h"
 
 #include <string>
+#include <tuple>
 
 #include "content/chapter1/dream/dream_layout.h"
 #include "content/common/scene_kit.h"
@@ -123,17 +124,18 @@ void BuildKiss(engine::SceneObject& screen) {
     engine::SceneObject& kiss = kit::WorldGroup(screen, "KissScene", {0, 0, 0});
     kit::WorldSprite(kiss, "Backdrop", Pic("kiss_backdrop", {2600, 1200}), {0, 0, 0},
                      kKissBackdropOrder);
-    kit::WorldSprite(kiss, "VevoKiss", Pic("vevo_kiss", {440, 560}), kVevoKissStart,
-                     kKissFigureOrder);
-    kit::WorldSprite(kiss, "DateKiss", Pic("date_kiss", {440, 560}), kDateKissStart,
-                     kKissFigureOrder);
-    kit::WorldSprite(kiss, "Heart", Pic("heart", {240, 220}), {0, 2.2f, 0}, kKissHeartOrder)
+    for (auto [name, picture, at] : {std::tuple{"VevoKiss", "vevo_kiss", kVevoKissStart},
+                                     std::tuple{"DateKiss", "date_kiss", kDateKissStart}})
+        kit::WorldSprite(kiss, name, Pic(picture, {440, 560}), at, kKissFigureOrder)
+            .sceneObject()
+            .SetLocalScale({kKissScale, kKissScale, 1});
+    kit::WorldSprite(kiss, "Heart", Pic("heart", {240, 220}), {0, 2.9f, 0}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
-    kit::WorldSprite(kiss, "HeartLeft", Pic("heart", {120, 110}), {-1.9f, 2.9f, 0}, kKissHeartOrder)
+    kit::WorldSprite(kiss, "HeartLeft", Pic("heart", {120, 110}), {-2.6f, 3.2f, 0}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
-    kit::WorldSprite(kiss, "HeartRight", Pic("heart", {120, 110}), {2.0f, 3.3f, 0}, kKissHeartOrder)
+    kit::WorldSprite(kiss, "HeartRight", Pic("heart", {120, 110}), {2.7f, 3.5f, 0}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
     kiss.SetActive(false);
