@@ -77,9 +77,9 @@ engine::SceneObject& Limb(engine::SceneObject& body, const std::string& name,
 void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
                engine::AnimationController& animator) {
     engine::SceneObject& vevo = kit::WorldGroup(space, "FlyingVevo", kVevoStart);
-    vevo.AddComponent<engine::CircleCollider2D>(kVevoRadius);
+    vevo.AddComponent<engine::CircleCollider2D>(kVevoRadius, engine::Vec2{0, kBodyLift.y});
     vevo.AddComponent<game::FlyingVevoScript>().screenAnimator = &animator;
-    engine::SceneObject& body = kit::WorldGroup(vevo, "Body", {0, 0, 0});
+    engine::SceneObject& body = kit::WorldGroup(vevo, "Body", kBodyLift);
 
     kit::WorldSprite(body, "Flame", Pic("flame", {150, 170}), kFlame, kFlameOrder)
         .sceneObject()
