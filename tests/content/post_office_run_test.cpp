@@ -67,7 +67,8 @@ TEST_F(PostOfficeRun, AShiftOfStampingEndsWhenTheClockRunsOutAndSaves) {
     EXPECT_NEAR(world.time().time - started, 45, 0.05) << "the pause did not count";
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 10);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Warning).empty());
+    for (const std::string& line : capture.texts(engine::LogLevel::Warning))
+        ADD_FAILURE() << "warning: " << line;
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(TherapistRun, AVisitOfChoicesEndsWhenTheClockRunsOutAndLeadsOn) {
     EXPECT_LE(world.time().time - timeUp, 6.8 + 1.0 / 60);
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 11);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Warning).empty());
+    for (const std::string& line : capture.texts(engine::LogLevel::Warning))
+        ADD_FAILURE() << "warning: " << line;
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ constexpr float kStampLength = 1.1f;
 constexpr float kBossLength = 3.6f;
 constexpr float kStep = 1.0f / 30;
 
-constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDegrees = 180.0f / kPi;
 
 // The pile, item 0 (taken next) first: small offsets so the edges show.
 const Vec2 kPileOffsets[] = {{4, 44}, {-10, 30}, {12, 18}, {-6, 6}, {8, -6}};
@@ -212,12 +213,27 @@ engine::AnimationClip BossClip() {
     return clip;
 }
 
+// Between letters Vevo breathes, sways a little and blinks.
+engine::AnimationClip WaitingClip(const char* name) {
+    const float length = 3.2f;
+    engine::AnimationClip clip(name, length, engine::Wrap::Loop);
+    clip.AddScaleTrack("World/Vevo/Body", kit::SampleMotion<Vec3>(length, kStep, [=](float t) {
+                           const float breath = 0.5f - 0.5f * std::cos(t / length * 2 * kPi);
+                           return Vec3{1, 1 + 0.012f * breath, 1};
+                       }));
+    clip.AddRotationTrack("World/Vevo/Head", kit::SampleMotion<Vec3>(length, kStep, [=](float t) {
+                              return Vec3{0, 0, 2.5f * std::sin(t / length * 2 * kPi)};
+                          }));
+    clip.AddActiveTrack("World/Vevo/Head/Blink", {{0, false}, {2.1f, true}, {2.25f, false}});
+    return clip;
+}
+
 engine::AnimationGraph ScreenGraph() {
     engine::AnimationGraph graph;
     graph.AddLayer("Vevo")
-        .AddState("Idle")
+        .AddState("Idle", WaitingClip("Idle"))
         .AddState("PickupMail", PickupClip())
-        .AddState("Holding")
+        .AddState("Holding", WaitingClip("Holding"))
         .AddState("StampMail", StampClip())
         .AddTransition("Idle", "PickupMail", engine::When::Trigger("PickupMail"))
         .AddTransition("PickupMail", "Holding", engine::When::AtEnd())
@@ -292,9 +308,13 @@ void BuildWorld(engine::SceneObject& screen, Screen7Manager& manager) {
     engine::SceneObject& vevo = kit::WorldGroup(world, "Vevo", kVevo);
     kit::WorldSprite(vevo, "Body", kit::Picture("post_office/vevo_body", {420, 420}), {0, -120},
                      kVevoOrder);
-    kit::WorldSprite(vevo, "Head",
-                     kit::PivotPicture("post_office/vevo_head", {340, 340}, {0.5f, 0.1f}), {0, 85},
-                     kVevoOrder + 1);
+    auto& head = kit::WorldSprite(
+        vevo, "Head", kit::PivotPicture("post_office/vevo_head", {340, 340}, {0.5f, 0.1f}), {0, 85},
+        kVevoOrder + 1);
+    kit::WorldSprite(head.sceneObject(), "Blink", kit::Picture("post_office/vevo_blink", {140, 70}),
+                     {0, 120}, kVevoOrder + 2)
+        .sceneObject()
+        .SetActive(false);
     auto& left = kit::WorldSprite(
         vevo, "ArmLeft", kit::PivotPicture("post_office/vevo_arm", {110, 300}, {0.5f, 0.867f}),
         kLeftShoulder - kVevo, kArmOrder);

@@ -94,6 +94,7 @@ void ShowOnly(engine::AnimationClip& clip, const std::string& group, const char*
 engine::AnimationClip TalkClip(const char* name, bool angry) {
     engine::AnimationClip clip(name, kTalkLength);
     ShowOnly(clip, "World/Vevo/Head", kVevoFaces, angry ? "Angry" : "Sad");
+    clip.AddActiveTrack("World/Vevo/Head/Blink", {{0, false}});
     std::vector<engine::Keyframe<bool>> open;
     std::vector<engine::Keyframe<bool>> shut;
     const float beat = angry ? 0.12f : 0.18f;
@@ -134,6 +135,7 @@ engine::AnimationClip VevoIdleClip() {
     engine::AnimationClip clip("Sitting", 3.0f, engine::Wrap::Loop);
     ShowOnly(clip, "World/Vevo/Head", kVevoFaces, "Calm");
     ShowOnly(clip, "World/Vevo/Head/Mouth", kMouths, "Calm");
+    clip.AddActiveTrack("World/Vevo/Head/Blink", {{0, false}, {1.9f, true}, {2.05f, false}});
     clip.AddScaleTrack(
         "World/Vevo/Body", kit::SampleMotion<Vec3>(3.0f, kStep, [](float t) {
             return Vec3{1, 1 + 0.012f * (0.5f - 0.5f * std::cos(t / 3 * 2 * kPi)), 1};
@@ -218,6 +220,7 @@ engine::AnimationClip VisitOverClip() {
     engine::AnimationClip clip("VisitOver", length);
     ShowOnly(clip, "World/Vevo/Head", kVevoFaces, "Calm");
     ShowOnly(clip, "World/Vevo/Head/Mouth", kMouths, "Calm");
+    clip.AddActiveTrack("World/Vevo/Head/Blink", {{0, false}});
     clip.AddRotationTrack("World/Vevo/ArmLeft", {{0, {0, 0, -8}}});
     clip.AddRotationTrack("World/Vevo/ArmRight", {{0, {0, 0, 8}}});
     auto nod = [=](float t) {
@@ -317,6 +320,9 @@ void BuildVevo(engine::SceneObject& world) {
         kit::WorldSprite(head, kVevoFaces[i], VevoHead(faces[i]), {0, 0}, kPeopleOrder + 2)
             .sceneObject()
             .SetActive(i == 0);
+    kit::WorldSprite(head, "Blink", Art("vevo_blink", {124, 62}), {0, 114}, kPeopleOrder + 3)
+        .sceneObject()
+        .SetActive(false);
     engine::SceneObject& mouth = kit::WorldGroup(head, "Mouth", {0, 60});
     const char* mouths[] = {"mouth_calm", "mouth_open", "mouth_sad"};
     for (int i = 0; i < 3; ++i)
