@@ -56,8 +56,8 @@ TEST(WorldSprites, ASortedLayerDrawsItsCanvasPartsAmongTheWorldSprites) {
     Image(canvas, "Back", Picture("back", {100, 100}), kCentre, {0, 0});
     engine::SceneObject& layer = SortedLayer(canvas, "Front", 40);
     Image(layer, "Button", Picture("button", {100, 100}), kCentre, {0, 0});
-    engine::SceneObject& room = WorldGroup(root, "Room", {1, 2, 0});
-    auto& face = WorldSprite(room, "Face", Picture("face", {100, 100}), {0.5f, 0, 0}, 3);
+    engine::SceneObject& room = GroupInUnits(root, "Room", {1, 2, 0});
+    auto& face = SpriteInUnits(room, "Face", Picture("face", {100, 100}), {0.5f, 0, 0}, 3);
     EXPECT_FLOAT_EQ(face.sceneObject().position().x, 1.5f);
     EXPECT_EQ(face.sortingOrder(), 3);
 
