@@ -133,7 +133,7 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     kit::SpriteInUnits(room, "VevoHead", Pic("vevo_head", kFaceSize), kHead, kHeadOrder);
     manager.mVevoFace =
         &kit::SpriteInUnits(room, "VevoFace", Pic("face_regular", kFaceSize), kHead, kFaceOrder);
-    kit::SpriteInUnits(room, "Blanket", Pic("blanket", {940, 660}), kBlanket, kBlanketOrder);
+    kit::SpriteInUnits(room, "Blanket", Pic("blanket", {940, 900}), kBlanket, kBlanketOrder);
 
     engine::SceneObject& phone = kit::GroupInUnits(room, "SmallPhone", kSmallPhone);
     kit::SpriteInUnits(phone, "Body", Pic("small_phone", {180, 300}), {0, 0, 0}, kPhoneOrder);
@@ -142,7 +142,7 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     auto& upper = kit::SpriteInUnits(phone, "UpperCard", {}, kSmallCard, kSmallUpperCardOrder);
     for (engine::SpriteRenderer* card : {&lower, &upper})
         card->sceneObject().SetLocalScale({kSmallCardScale, kSmallCardScale, 1});
-    kit::SpriteInUnits(phone, "Hand", Pic("hand", {130, 120}), {0.05f, -1.15f, 0}, kHandOrder);
+    kit::SpriteInUnits(phone, "Hand", Pic("hand", {130, 120}), {0.05f, -1.4f, 0}, kHandOrder);
     manager.mSmallPhoneLowerImage = &lower;
     manager.mSmallPhoneUpperImage = &upper;
 

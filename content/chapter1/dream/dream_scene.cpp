@@ -113,8 +113,8 @@ void BuildSpace(engine::SceneObject& screen, DreamScreenManager& manager,
     engine::SceneObject& space = kit::GroupInUnits(screen, "Space", {0, 0, 0});
     kit::SpriteInUnits(space, "DatePlanet", Pic("date_planet", {380, 380}), kDatePlanetStart,
                        kPlanetOrder);
-    kit::SpriteInUnits(space, "Ceiling", Pic("ceiling", {2600, 200}), {0, 5.05f, 0}, kEdgeOrder);
-    kit::SpriteInUnits(space, "Floor", Pic("floor", {2600, 240}), {0, -5.15f, 0}, kEdgeOrder);
+    kit::SpriteInUnits(space, "Ceiling", Pic("ceiling", {2600, 400}), {0, 6.05f, 0}, kEdgeOrder);
+    kit::SpriteInUnits(space, "Floor", Pic("floor", {2600, 440}), {0, -6.15f, 0}, kEdgeOrder);
     manager.mUpperObjectSpawner = &kit::GroupInUnits(space, "UpperSpawner", kUpperSpawner);
     manager.mLowerObjectSpawner = &kit::GroupInUnits(space, "LowerSpawner", kLowerSpawner);
     BuildVevo(space, manager, animator);
