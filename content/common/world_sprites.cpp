@@ -22,17 +22,17 @@ engine::Sprite PictureWithPivot(std::string id, engine::Vec2 size, engine::Vec2 
     return engine::Sprite{std::move(id), size, pivot};
 }
 
-engine::SceneObject& WorldGroup(engine::SceneObject& parent, std::string name,
-                                engine::Vec3 localPosition) {
+engine::SceneObject& GroupInUnits(engine::SceneObject& parent, std::string name,
+                                  engine::Vec3 localPosition) {
     engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
     object.SetLocalPosition(localPosition);
     return object;
 }
 
-engine::SpriteRenderer& WorldSprite(engine::SceneObject& parent, std::string name,
-                                    engine::Sprite sprite, engine::Vec3 localPosition,
-                                    int sortingOrder) {
-    auto& renderer = WorldGroup(parent, std::move(name), localPosition)
+engine::SpriteRenderer& SpriteInUnits(engine::SceneObject& parent, std::string name,
+                                      engine::Sprite sprite, engine::Vec3 localPosition,
+                                      int sortingOrder) {
+    auto& renderer = GroupInUnits(parent, std::move(name), localPosition)
                          .AddComponent<engine::SpriteRenderer>(std::move(sprite));
     renderer.SetSortingOrder(sortingOrder);
     return renderer;

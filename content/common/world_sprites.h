@@ -12,7 +12,8 @@ class SpriteRenderer;
 
 // Builders for the world side of a scene: sprites placed in world units (100
 // design pixels a unit, the camera at the origin), and interface layers that
-// sort among them.
+// sort among them. (world_sprite.h places them in design pixels instead; the
+// names differ so that a position's unit is never a guess.)
 namespace content::kit {
 
 // The world point under a point of the 1920 x 1080 design (pixels from the
@@ -24,12 +25,12 @@ engine::Vec3 FromDesign(engine::Vec2 pixels);
 engine::Sprite PictureWithPivot(std::string id, engine::Vec2 size, engine::Vec2 pivot);
 
 // An empty world object at a local position.
-engine::SceneObject& WorldGroup(engine::SceneObject& parent, std::string name,
-                                engine::Vec3 localPosition);
+engine::SceneObject& GroupInUnits(engine::SceneObject& parent, std::string name,
+                                  engine::Vec3 localPosition);
 // A world sprite at a local position and sorting order.
-engine::SpriteRenderer& WorldSprite(engine::SceneObject& parent, std::string name,
-                                    engine::Sprite sprite, engine::Vec3 localPosition,
-                                    int sortingOrder);
+engine::SpriteRenderer& SpriteInUnits(engine::SceneObject& parent, std::string name,
+                                      engine::Sprite sprite, engine::Vec3 localPosition,
+                                      int sortingOrder);
 
 // A canvas nested in a canvas that fills its parent's rectangle and draws (and
 // catches presses) at its own sorting order: interface pieces in front of the

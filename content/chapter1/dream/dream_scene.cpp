@@ -68,7 +68,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, DreamScreenM
 engine::SceneObject& Limb(engine::SceneObject& body, const std::string& name,
                           const std::string& picture, Vec2 size, Vec2 pivot, Vec3 at, int order,
                           bool mirrored) {
-    auto& limb = kit::WorldSprite(
+    auto& limb = kit::SpriteInUnits(
         body, name, kit::PictureWithPivot("dream/" + picture, size, pivot), at, order);
     limb.SetFlipX(mirrored);
     return limb.sceneObject();
@@ -76,19 +76,19 @@ engine::SceneObject& Limb(engine::SceneObject& body, const std::string& name,
 
 void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
                engine::AnimationController& animator) {
-    engine::SceneObject& vevo = kit::WorldGroup(space, "FlyingVevo", kVevoStart);
-    vevo.AddComponent<engine::CircleCollider2D>(kVevoRadius);
+    engine::SceneObject& vevo = kit::GroupInUnits(space, "FlyingVevo", kVevoStart);
+    vevo.AddComponent<engine::CircleCollider2D>(kVevoRadius, engine::Vec2{0, kBodyLift.y});
     vevo.AddComponent<game::FlyingVevoScript>().screenAnimator = &animator;
-    engine::SceneObject& body = kit::WorldGroup(vevo, "Body", {0, 0, 0});
+    engine::SceneObject& body = kit::GroupInUnits(vevo, "Body", kBodyLift);
 
-    kit::WorldSprite(body, "Flame", Pic("flame", {150, 170}), kFlame, kFlameOrder)
+    kit::SpriteInUnits(body, "Flame", Pic("flame", {150, 170}), kFlame, kFlameOrder)
         .sceneObject()
         .SetActive(false);
     const Vec2 legSize{56, 104};
     const Vec2 hip{0.5f, 0.88f};
     manager.mRightLeg = &Limb(body, "RightLeg", "leg", legSize, hip, kRightHip, kLegOrder, false);
     manager.mLeftLeg = &Limb(body, "LeftLeg", "leg", legSize, hip, kLeftHip, kLegOrder, true);
-    kit::WorldSprite(body, "Torso", Pic("vevo_fly", {220, 270}), kTorso, kTorsoOrder);
+    kit::SpriteInUnits(body, "Torso", Pic("vevo_fly", {220, 270}), kTorso, kTorsoOrder);
     const Vec2 armSize{104, 52};
     const Vec2 shoulder{0.12f, 0.5f};
     manager.mRightHand =
@@ -96,13 +96,13 @@ void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
     manager.mLeftHand =
         &Limb(body, "LeftHand", "arm", armSize, shoulder, kLeftShoulder, kArmOrder, true);
     for (const char* face : {"face_happy", "face_dizzy"})
-        kit::WorldSprite(body, face, Pic(face, {220, 270}), kTorso, kFaceOrder)
+        kit::SpriteInUnits(body, face, Pic(face, {220, 270}), kTorso, kFaceOrder)
             .sceneObject()
             .SetActive(false);
-    kit::WorldSprite(body, "Sparkles", Pic("sparkles", {380, 380}), {0, 0.1f, 0}, kEffectOrder)
+    kit::SpriteInUnits(body, "Sparkles", Pic("sparkles", {380, 380}), {0, 0.1f, 0}, kEffectOrder)
         .sceneObject()
         .SetActive(false);
-    kit::WorldSprite(body, "DizzyStars", Pic("dizzy_stars", {240, 120}), kHeadTop, kEffectOrder)
+    kit::SpriteInUnits(body, "DizzyStars", Pic("dizzy_stars", {240, 120}), kHeadTop, kEffectOrder)
         .sceneObject()
         .SetActive(false);
     manager.mVevo = &vevo;
@@ -110,32 +110,34 @@ void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
 
 void BuildSpace(engine::SceneObject& screen, DreamScreenManager& manager,
                 engine::AnimationController& animator) {
-    engine::SceneObject& space = kit::WorldGroup(screen, "Space", {0, 0, 0});
-    kit::WorldSprite(space, "DatePlanet", Pic("date_planet", {380, 380}), kDatePlanetStart,
-                     kPlanetOrder);
-    kit::WorldSprite(space, "Ceiling", Pic("ceiling", {2600, 200}), {0, 5.05f, 0}, kEdgeOrder);
-    kit::WorldSprite(space, "Floor", Pic("floor", {2600, 240}), {0, -5.15f, 0}, kEdgeOrder);
-    manager.mUpperObjectSpawner = &kit::WorldGroup(space, "UpperSpawner", kUpperSpawner);
-    manager.mLowerObjectSpawner = &kit::WorldGroup(space, "LowerSpawner", kLowerSpawner);
+    engine::SceneObject& space = kit::GroupInUnits(screen, "Space", {0, 0, 0});
+    kit::SpriteInUnits(space, "DatePlanet", Pic("date_planet", {380, 380}), kDatePlanetStart,
+                       kPlanetOrder);
+    kit::SpriteInUnits(space, "Ceiling", Pic("ceiling", {2600, 400}), {0, 6.05f, 0}, kEdgeOrder);
+    kit::SpriteInUnits(space, "Floor", Pic("floor", {2600, 440}), {0, -6.15f, 0}, kEdgeOrder);
+    manager.mUpperObjectSpawner = &kit::GroupInUnits(space, "UpperSpawner", kUpperSpawner);
+    manager.mLowerObjectSpawner = &kit::GroupInUnits(space, "LowerSpawner", kLowerSpawner);
     BuildVevo(space, manager, animator);
 }
 
 void BuildKiss(engine::SceneObject& screen) {
-    engine::SceneObject& kiss = kit::WorldGroup(screen, "KissScene", {0, 0, 0});
-    kit::WorldSprite(kiss, "Backdrop", Pic("kiss_backdrop", {2600, 1200}), {0, 0, 0},
-                     kKissBackdropOrder);
+    engine::SceneObject& kiss = kit::GroupInUnits(screen, "KissScene", {0, 0, 0});
+    kit::SpriteInUnits(kiss, "Backdrop", Pic("kiss_backdrop", {2600, 1200}), {0, 0, 0},
+                       kKissBackdropOrder);
     for (auto [name, picture, at] : {std::tuple{"VevoKiss", "vevo_kiss", kVevoKissStart},
                                      std::tuple{"DateKiss", "date_kiss", kDateKissStart}})
-        kit::WorldSprite(kiss, name, Pic(picture, {440, 560}), at, kKissFigureOrder)
+        kit::SpriteInUnits(kiss, name, Pic(picture, {440, 560}), at, kKissFigureOrder)
             .sceneObject()
             .SetLocalScale({kKissScale, kKissScale, 1});
-    kit::WorldSprite(kiss, "Heart", Pic("heart", {240, 220}), {0, 2.9f, 0}, kKissHeartOrder)
+    kit::SpriteInUnits(kiss, "Heart", Pic("heart", {240, 220}), {0, 2.9f, 0}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
-    kit::WorldSprite(kiss, "HeartLeft", Pic("heart", {120, 110}), {-2.6f, 3.2f, 0}, kKissHeartOrder)
+    kit::SpriteInUnits(kiss, "HeartLeft", Pic("heart", {120, 110}), {-2.6f, 3.2f, 0},
+                       kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
-    kit::WorldSprite(kiss, "HeartRight", Pic("heart", {120, 110}), {2.7f, 3.5f, 0}, kKissHeartOrder)
+    kit::SpriteInUnits(kiss, "HeartRight", Pic("heart", {120, 110}), {2.7f, 3.5f, 0},
+                       kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
     kiss.SetActive(false);
@@ -169,8 +171,8 @@ engine::SceneObject& BuildDreamScreen(engine::Scene& scene, engine::SceneObject&
     BuildSpace(screen, manager, animator);
     BuildKiss(screen);
     auto& veil =
-        kit::WorldSprite(screen, "IntroVeil", kit::Picture("common/dream_veil", {2600, 1200}),
-                         {0, 0, 0}, kVeilOrder);
+        kit::SpriteInUnits(screen, "IntroVeil", kit::Picture("common/dream_veil", {2600, 1200}),
+                           {0, 0, 0}, kVeilOrder);
     veil.SetColor({1, 1, 1, 1});
     SetPictures(manager);
     Tune(manager);
