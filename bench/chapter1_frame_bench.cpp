@@ -1,11 +1,15 @@
 // One frame of the bedroom (the app open, Vevo blinking) and one of the dream
 // in full flight (objects drifting, a burn every half second), on the real
-// "Chapter1" scene, headless, with every engine service the frame runs.
+// "Chapter1" scene, headless, with every engine service the frame runs, and
+// the heap allocations per frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "content/scene_list.h"
@@ -18,6 +22,26 @@
 #include "screens/bedroom/screen1_manager.h"
 #include "screens/dream/dream_screen_manager.h"
 #include "shell/screens_manager.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC takes the replaced pair for a mismatch once they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -54,8 +78,14 @@ void BM_BedroomFrame(benchmark::State& state) {
     run.runner.RunGameSeconds(4.1);
     run.runner.script().TapElement(run.runner.now() + 0.001, "UISmallPhone");
     run.runner.RunGameSeconds(1.5);
-    for (auto _ : state)
+    long frames = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
         run.runner.RunFrame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BedroomFrame)->Unit(benchmark::kMicrosecond);
 
@@ -65,17 +95,26 @@ void BM_DreamFrame(benchmark::State& state) {
     auto* dream = run.world.FindFirst<game::DreamScreenManager>();
     run.runner.RunGameSeconds(12);  // objects on the way
     long frame = 0;
+    long allocations = 0;
+    long mark = gAllocations.load();
     for (auto _ : state) {
         if (++frame % 30 == 0)
             run.runner.script().KeyTap(run.runner.now() + 0.001, engine::Key::Space);
         if (frame % 1500 == 0 && dream) {
             state.PauseTiming();
+            allocations += gAllocations.load() - mark;
             dream->EndBadAnimation();  // the flight starts over before its end
             run.runner.RunGameSeconds(12);
+            mark = gAllocations.load();
             state.ResumeTiming();
         }
         run.runner.RunFrame();
     }
+    allocations += gAllocations.load() - mark;
+    // The burns (a sound each, every 30 frames) and the spawns (an object every
+    // 2 s) allocate; the frames between them do not.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frame);
 }
 BENCHMARK(BM_DreamFrame)->Unit(benchmark::kMicrosecond);
 

@@ -133,7 +133,7 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     kit::WorldSprite(room, "VevoHead", Pic("vevo_head", kFaceSize), kHead.xy(), kHeadOrder);
     manager.mVevoFace =
         &kit::WorldSprite(room, "VevoFace", Pic("face_regular", kFaceSize), kHead.xy(), kFaceOrder);
-    kit::WorldSprite(room, "Blanket", Pic("blanket", {940, 660}), kBlanket.xy(), kBlanketOrder);
+    kit::WorldSprite(room, "Blanket", Pic("blanket", {940, 900}), kBlanket.xy(), kBlanketOrder);
 
     engine::SceneObject& phone = kit::WorldGroup(room, "SmallPhone", kSmallPhone.xy());
     kit::WorldSprite(phone, "Body", Pic("small_phone", {180, 300}), {0, 0}, kPhoneOrder);
@@ -142,7 +142,7 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     auto& upper = kit::WorldSprite(phone, "UpperCard", {}, kSmallCard.xy(), kSmallUpperCardOrder);
     for (engine::SpriteRenderer* card : {&lower, &upper})
         card->sceneObject().SetLocalScale({kSmallCardScale, kSmallCardScale, 1});
-    kit::WorldSprite(phone, "Hand", Pic("hand", {130, 120}), {0.05f, -1.15f}, kHandOrder);
+    kit::WorldSprite(phone, "Hand", Pic("hand", {130, 120}), {0.05f, -1.4f}, kHandOrder);
     manager.mSmallPhoneLowerImage = &lower;
     manager.mSmallPhoneUpperImage = &upper;
 

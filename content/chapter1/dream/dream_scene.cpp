@@ -77,9 +77,9 @@ engine::SceneObject& Limb(engine::SceneObject& body, const std::string& name,
 void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
                engine::AnimationController& animator) {
     engine::SceneObject& vevo = kit::WorldGroup(space, "FlyingVevo", kVevoStart.xy());
-    vevo.AddComponent<engine::CircleCollider2D>(kVevoRadius);
+    vevo.AddComponent<engine::CircleCollider2D>(kVevoRadius, engine::Vec2{0, kBodyLift.y});
     vevo.AddComponent<game::FlyingVevoScript>().screenAnimator = &animator;
-    engine::SceneObject& body = kit::WorldGroup(vevo, "Body", {0, 0});
+    engine::SceneObject& body = kit::WorldGroup(vevo, "Body", kBodyLift.xy());
 
     kit::WorldSprite(body, "Flame", Pic("flame", {150, 170}), kFlame.xy(), kFlameOrder)
         .sceneObject()
@@ -114,8 +114,8 @@ void BuildSpace(engine::SceneObject& screen, DreamScreenManager& manager,
     engine::SceneObject& space = kit::WorldGroup(screen, "Space", {0, 0});
     kit::WorldSprite(space, "DatePlanet", Pic("date_planet", {380, 380}), kDatePlanetStart.xy(),
                      kPlanetOrder);
-    kit::WorldSprite(space, "Ceiling", Pic("ceiling", {2600, 200}), {0, 5.05f}, kEdgeOrder);
-    kit::WorldSprite(space, "Floor", Pic("floor", {2600, 240}), {0, -5.15f}, kEdgeOrder);
+    kit::WorldSprite(space, "Ceiling", Pic("ceiling", {2600, 400}), {0, 6.05f}, kEdgeOrder);
+    kit::WorldSprite(space, "Floor", Pic("floor", {2600, 440}), {0, -6.15f}, kEdgeOrder);
     manager.mUpperObjectSpawner = &kit::WorldGroup(space, "UpperSpawner", kUpperSpawner.xy());
     manager.mLowerObjectSpawner = &kit::WorldGroup(space, "LowerSpawner", kLowerSpawner.xy());
     BuildVevo(space, manager, animator);

@@ -5,6 +5,7 @@
 
 #include "content/chapter2/creature_shower/creature_shower_videos.h"
 #include "content/common/eased_keys.h"
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
@@ -29,11 +30,17 @@ using game::Screen9Manager;
 // World places, in units (100 design pixels) from the screen's centre.
 constexpr Vec3 kNuboAt{-1.8f, -0.2f, 0};
 constexpr Vec3 kToolRest{6.4f, -0.6f, 0};
-constexpr Vec3 kToolAway{11.8f, -0.6f, 0};
+// Out of sight on the widest windows.
+constexpr Vec3 kToolAway{15.5f, -0.6f, 0};
 constexpr Vec3 kSinkHole{2.3f, -4.65f, 0};
 // The shower-tool mark over the resting tool, in canvas units from the centre.
 constexpr Vec2 kToolMarkAt{640, -60};
 constexpr Vec2 kToolMarkSize{300, 260};
+
+// Round the bathroom picture: the wall above its floor line, the floor below.
+constexpr engine::Color kWall{0xD8 / 255.0f, 0xEE / 255.0f, 0xF6 / 255.0f, 1};
+constexpr engine::Color kFloor{0xF3 / 255.0f, 0xDE / 255.0f, 0xCB / 255.0f, 1};
+constexpr float kFloorLine = 0.24f;
 
 // Sorting orders of the bathroom, back to front. Foam lies at 5, puddles at 0.
 constexpr int kNuboOrder = 2;
@@ -233,8 +240,12 @@ engine::SceneObject& BuildCreatureShowerScreen(engine::Scene& scene, engine::Sce
     screen.AddComponent<engine::AnimationController>().SetGraph(ToolsGraph());
 
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", 0);
-    kit::FillImage(canvas, "BackgroundImage",
-                   kit::Picture("creature_shower/background", {1920, 1080}))
+    // The bathroom picture at the world's own scale, so that its tray stays
+    // under Nubo; wall and floor carry on round it on wider windows.
+    kit::Backdrop(canvas, "DTBackdrop", {1920, 1080}, kit::Bands{kWall, kFloor, kFloorLine},
+                  {1920, 1080});
+    kit::Image(canvas, "BackgroundImage", kit::Picture("creature_shower/background", {1920, 1080}),
+               kit::kCentre, {0, 0})
         .SetRaycastTarget(false);
     // What the finger holds: an invisible mark over the resting tool. It is on
     // in the stored scene, so that the screen's hooks reach it.
