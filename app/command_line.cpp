@@ -48,6 +48,8 @@ std::string Usage() {
            "  --at SECONDS            time of the screenshot, in seconds since the start\n"
            "  --audio-out FILE        headless: write what was played as a WAV file\n"
            "  --max-seconds S         quit after S seconds (real time; headless: frames x step)\n"
+           "  --autoplay              play the whole story by itself, then quit\n"
+           "  --loops N               with --autoplay: play the story N times\n"
            "  --version               print the version\n"
            "  --help                  print this help\n";
 }
@@ -69,6 +71,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         std::string_view v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--loops") {
+            if (!value(v) || !ParseUnsigned(v, o.loops) || o.loops == 0)
+                return fail("--loops needs a whole number from 1");
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--version") {
@@ -104,6 +111,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return fail("--screenshot needs --at SECONDS");
     if (o.screenshotAt && o.screenshotFile.empty()) return fail("--at goes with --screenshot FILE");
     if (!o.audioOutFile.empty() && !o.headless) return fail("--audio-out needs --headless");
+    if (o.loops != 1 && !o.autoplay) return fail("--loops goes with --autoplay");
     return result;
 }
 

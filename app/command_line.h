@@ -19,6 +19,9 @@ struct Options {
     std::optional<double> screenshotAt;
     std::string audioOutFile;
     std::optional<double> maxSeconds;
+    // Plays the story by itself, `loops` times, then quits.
+    bool autoplay = false;
+    unsigned loops = 1;
     bool showVersion = false;
     bool showHelp = false;
 };

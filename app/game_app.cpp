@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/autoplay/autoplayer.h"
 #include "app/replay.h"
 #include "content/scene_list.h"
 #include "engine/app_services/application.h"
@@ -98,6 +99,7 @@ class Session {
     std::unique_ptr<engine::DesktopBackend> mDesktop;
     engine::InputScript mDesktopScript;
     std::unique_ptr<ReplayRecorder> mRecorder;
+    std::unique_ptr<autoplay::Autoplayer> mAutoplayer;
     bool mScreenshotTaken = false;
 };
 
@@ -133,6 +135,8 @@ std::optional<int> Session::SetUp() {
             return kBadInput;
         }
     }
+    if (mOptions.autoplay)
+        mAutoplayer = std::make_unique<autoplay::Autoplayer>(mWorld, mOptions.seed.value_or(1));
     content::RegisterScenes(mWorld.sceneLoader());
     if (!mWorld.LoadScene("Main")) return kNoMachine;
     return std::nullopt;
@@ -187,12 +191,18 @@ int Session::Run() {
             mDesktopScript.Feed(mWorld.time().unscaledTime + step, mWorld.input(),
                                 [display](engine::Vec2 p) { return DesignToDisplay(p, display); });
         }
+        if (mAutoplayer) mAutoplayer->Feed(mWorld.input());
         mWorld.Step(step, [&] { backend.Present(mWorld); });
         backend.EndFrame(mWorld);
         if (!FrameDone()) break;
+        if (mAutoplayer && (mAutoplayer->stuck() ||
+                            mAutoplayer->storiesPlayed() >= static_cast<int>(mOptions.loops)))
+            break;
     }
     // A screenshot asked for in the last frame is written by one more present.
     if (mDesktop) mDesktop->Present(mWorld);
+    // An autoplay stuck on a screen fails the run.
+    if (mAutoplayer && mAutoplayer->stuck()) return 1;
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/backend/desktop/focus_tracker.h"
 #include "engine/backend/desktop/frame_capture.h"
 #include "engine/backend/desktop/frame_clock.h"
+#include "engine/backend/desktop/frame_fence.h"
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/quad_painter.h"
 #include "engine/backend/desktop/scene_drawer.h"
@@ -19,6 +20,12 @@ namespace {
 // While minimised nothing is drawn; a few frames a second keep sound and
 // routines going without spinning the processor.
 constexpr double kMinimisedFramePeriod = 1.0 / 20.0;
+// Without a verified vsync (offscreen, or a driver that ignores it), frames
+// are paced to this rate when the options set none.
+constexpr double kUnsyncedFrameRate = 60.0;
+
+// Taken while the program loads, before main: the start the first frame is timed from.
+const double kProcessStart = desktop::FrameClock::SteadySeconds();
 
 Uint8 ClearChannel(float value) {
     return static_cast<Uint8>(Clamp01(value) * 255.0f + 0.5f);
@@ -31,6 +38,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
     backend->mWindow = desktop::DesktopWindow::Open(options);
     if (!backend->mWindow) return nullptr;
     SDL_Renderer* renderer = backend->mWindow->renderer();
+    backend->mFence = std::make_unique<desktop::FrameFence>(backend->mWindow->window(), renderer);
     backend->mPictures = std::make_unique<desktop::PictureCache>(
         renderer, options.assetsRoot,
         desktop::PictureCache::Budget::FromBytes(options.pictureCacheBytes));
@@ -41,7 +49,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
     Log::Info("Desktop backend: " + backend->mWindow->rendererName() + " renderer, " +
               std::to_string(static_cast<int>(backend->displaySize().x)) + "x" +
               std::to_string(static_cast<int>(backend->displaySize().y)) + " pixels" +
-              (backend->mWindow->vsync() ? ", vsync" : ""));
+              (backend->mWindow->vsync() ? ", vsync" : ", paced") +
+              (backend->mFence->mode() == desktop::FrameFence::Mode::Fence    ? ", fenced"
+               : backend->mFence->mode() == desktop::FrameFence::Mode::Finish ? ", finished"
+                                                                              : ""));
     return backend;
 }
 
@@ -57,6 +68,7 @@ DesktopBackend::~DesktopBackend() {
     mAudio.reset();
     mDrawer.reset();
     mPainter.reset();
+    mFence.reset();
     mTexts.reset();
     mPictures.reset();
     mWindow.reset();
@@ -95,8 +107,8 @@ double DesktopBackend::FrameStep() {
 
 double DesktopBackend::PacingPeriod() const {
     if (minimised()) return kMinimisedFramePeriod;
-    if (mWindow->vsync() || mWindow->offscreen() || mOptions.maxFrameRate <= 0) return 0;
-    return 1.0 / mOptions.maxFrameRate;
+    if (mWindow->vsync() || mOptions.maxFrameRate < 0) return 0;
+    return 1.0 / (mOptions.maxFrameRate > 0 ? mOptions.maxFrameRate : kUnsyncedFrameRate);
 }
 
 void DesktopBackend::Present(World& world) {
@@ -111,7 +123,17 @@ void DesktopBackend::Present(World& world) {
     mDrawer->Draw(world);
     CaptureIfAsked();
     SDL_RenderPresent(renderer);
+    mFence->AfterPresent();
     ++mFramesPresented;
+    if (mFramesPresented == 1) {
+        mFence->WaitForDrawn();
+        double ms = (desktop::FrameClock::SteadySeconds() - kProcessStart) * 1000;
+        Log::Info("First frame drawn after " + std::to_string(static_cast<long>(ms + 0.5)) + " ms");
+    }
+}
+
+void DesktopBackend::WaitForDrawn() {
+    mFence->WaitForDrawn();
 }
 
 void DesktopBackend::EndFrame(World& /*world*/) {

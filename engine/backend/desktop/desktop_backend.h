@@ -20,6 +20,7 @@ class DesktopWindow;
 class EventTranslator;
 class FocusTracker;
 class FrameClock;
+class FrameFence;
 class PictureCache;
 class QuadPainter;
 class SceneDrawer;
@@ -48,8 +49,11 @@ class DesktopBackend : public Backend {
     bool PollEvents(World& world) override;
     // Real seconds since the last frame, at most options.maxFrameStep.
     double FrameStep() override;
-    // Draws the world's draw list and shows it (nothing while minimised).
+    // Draws the world's draw list and shows it (nothing while minimised). On
+    // GL, returns once the frame before it has been drawn: one frame in flight.
     void Present(World& world) override;
+    // Returns once every presented frame has been drawn (for timing them).
+    void WaitForDrawn();
     // After the first frame, opens the audio device.
     void EndFrame(World& world) override;
 
@@ -92,6 +96,7 @@ class DesktopBackend : public Backend {
     std::unique_ptr<desktop::EventTranslator> mTranslator;
     std::unique_ptr<desktop::FocusTracker> mFocus;
     std::unique_ptr<desktop::FrameClock> mClock;
+    std::unique_ptr<desktop::FrameFence> mFence;
     std::unique_ptr<desktop::PictureCache> mPictures;
     std::unique_ptr<desktop::TextCache> mTexts;
     std::unique_ptr<desktop::QuadPainter> mPainter;

@@ -21,8 +21,9 @@ struct DesktopOptions {
     bool vsync = true;
     // A longer real step (a stall, a dragged window) is cut to this.
     double maxFrameStep = 0.1;
-    // Without vsync on a real screen, frames are paced to at most this rate.
-    double maxFrameRate = 120.0;
+    // Without a verified vsync (offscreen included), frames are paced to at
+    // most this rate; 0 paces to 60 Hz, a negative rate not at all (benchmarks).
+    double maxFrameRate = 60.0;
     // Rasterised pictures kept, in bytes of texture memory.
     std::size_t pictureCacheBytes = std::size_t{256} << 20;
     // Rendered text labels kept.

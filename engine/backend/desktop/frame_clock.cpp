@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+
+#include "engine/log/log.h"
 
 namespace engine::desktop {
 
@@ -12,6 +15,11 @@ double FrameClock::Tick() {
     double now = mNow();
     double step = mLast ? now - *mLast : 1.0 / 60.0;
     mLast = now;
+    // The cut hides a stall from game time: say so, once per stall.
+    if (step > mMaxStep)
+        Log::Warning("Frame hitch: " + std::to_string(static_cast<long>(step * 1000 + 0.5)) +
+                     " ms between two frames, the game moved on by " +
+                     std::to_string(static_cast<long>(mMaxStep * 1000 + 0.5)) + " ms");
     return std::clamp(step, 0.0, mMaxStep);
 }
 

@@ -185,6 +185,19 @@ TEST(DesktopBackend, FrameStepIsRealTimeCutAtTheLimit) {
     EXPECT_DOUBLE_EQ(backend->FrameStep(), 0.05);
 }
 
+TEST(DesktopBackend, OffscreenFramesArePacedToSixtyAGameSecond) {
+    // Without vsync nothing else holds the loop back: unpaced, the offscreen
+    // driver presents thousands of frames a second and the rasteriser falls behind.
+    auto backend = OpenOffscreen(640, 360);
+    ASSERT_TRUE(backend);
+    World world;
+    world.CreateScene("Test");
+    long frames = RunGameLoop(world, *backend, [&] { return world.time().unscaledTime < 1.0; });
+    EXPECT_GE(frames, 40);
+    EXPECT_LE(frames, 63);
+    EXPECT_EQ(backend->framesPresented(), frames);
+}
+
 TEST(DesktopBackend, ScreenshotWritesThePresentedFrameAsPng) {
     TempAssets folder;
     auto backend = OpenOffscreen(640, 360);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/log/log.h"
+
 namespace engine::desktop {
 namespace {
 
@@ -18,6 +20,18 @@ TEST(FrameClock, StepsAreMeasuredAndCutAtTheLimit) {
     ASSERT_EQ(steps.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i)
         EXPECT_NEAR(steps[i], want[i], 1e-9) << "step " << i;
+}
+
+TEST(FrameClock, AStepCutAtTheLimitIsLoggedOnceWithItsLength) {
+    std::vector<double> clock = {10.0, 10.016, 10.766, 10.782, 10.8};
+    std::size_t next = 0;
+    FrameClock frames(0.1, [&] { return clock[next++]; });
+    LogCapture capture;
+    for (std::size_t i = 0; i < clock.size(); ++i)
+        frames.Tick();
+    std::vector<std::string> warnings = capture.texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("750 ms"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

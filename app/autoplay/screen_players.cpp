@@ -1,0 +1,17 @@
+// Which player plays which screen.
+#include "app/autoplay/players/card_player.h"
+#include "app/autoplay/players/menu_player.h"
+#include "app/autoplay/screen_player.h"
+
+namespace app::autoplay {
+
+std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
+    switch (screenIndex) {
+        case 0:
+            return std::make_unique<MenuPlayer>();
+        default:
+            return std::make_unique<CardPlayer>();
+    }
+}
+
+}  // namespace app::autoplay
