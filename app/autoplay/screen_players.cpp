@@ -1,6 +1,8 @@
 // Which player plays which screen.
+#include "app/autoplay/players/bike_player.h"
 #include "app/autoplay/players/card_player.h"
 #include "app/autoplay/players/menu_player.h"
+#include "app/autoplay/players/shower_player.h"
 #include "app/autoplay/screen_player.h"
 
 namespace app::autoplay {
@@ -9,6 +11,10 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
     switch (screenIndex) {
         case 0:
             return std::make_unique<MenuPlayer>();
+        case 7:
+            return std::make_unique<ShowerPlayer>();
+        case 8:
+            return std::make_unique<BikePlayer>();
         default:
             return std::make_unique<CardPlayer>();
     }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "content/chapter2/bike/bike_screen.h"
+#include "content/chapter2/shower/shower_screen.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
 #include "content/placeholder/placeholder_card.h"
@@ -16,10 +18,10 @@ void BuildChapter2Scene(engine::Scene& scene) {
     std::vector<engine::SceneObject*> screens;
 
     // 7: the shower
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 7));
+    screens.push_back(&BuildShowerScreen(scene, all));
 
     // 8: the bicycle ride
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 8));
+    screens.push_back(&BuildBikeScreen(scene, all));
 
     // 9: the post office shift
     screens.push_back(&BuildPlaceholderScreen(scene, all, 9));

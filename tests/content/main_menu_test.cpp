@@ -113,11 +113,26 @@ TEST_F(GameRun, DebugScreenStartsAScreenThatReturnsToTheMenuWithoutACheckpoint) 
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 5);
 }
 
-TEST_F(GameRun, TappingThroughEveryCardReturnsToTheMenu) {
+TEST_F(GameRun, TappingThroughTheCardsOfChapterOneLeadsToChapterTwo) {
     Start();
     runner.RunGameSeconds(5.6);
     runner.script().TapElement(runner.now() + 0.01, "PlayButton");
-    for (int screen = 1; screen <= 13; ++screen) {
+    for (int screen = 1; screen <= 6; ++screen) {
+        ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen))) << screen;
+        runner.script().TapElement(runner.now() + 0.1, "UICard");
+    }
+    ASSERT_TRUE(RunUntil("Starting screen: 7"));
+    EXPECT_EQ(world.activeSceneName(), "Chapter2");
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 7);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(GameRun, TappingThroughTheLastCardsReturnsToTheMenu) {
+    SaveProgress(9);
+    Start();
+    runner.RunGameSeconds(1.1);
+    runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
+    for (int screen = 9; screen <= 13; ++screen) {
         ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen))) << screen;
         runner.script().TapElement(runner.now() + 0.1, "UICard");
     }
@@ -125,9 +140,8 @@ TEST_F(GameRun, TappingThroughEveryCardReturnsToTheMenu) {
     EXPECT_EQ(world.activeSceneName(), "Main");
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 13);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
-    EXPECT_TRUE(InOrder(
-        capture.texts(),
-        {"Loading new scene: Chapter1", "Loading new scene: Chapter2", "Loading new scene: Main"}));
+    EXPECT_TRUE(
+        InOrder(capture.texts(), {"Loading new scene: Chapter2", "Loading new scene: Main"}));
 }
 
 }  // namespace
