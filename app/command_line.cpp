@@ -2,18 +2,19 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string_view>
+
+#include "data/value_text.h"
 
 namespace app {
 namespace {
 
+// Decimal numbers only, whatever the locale.
 bool ParseSeconds(std::string_view text, double& out) {
-    std::string copy(text);
-    char* end = nullptr;
-    double value = std::strtod(copy.c_str(), &end);
-    if (copy.empty() || *end != '\0' || !std::isfinite(value) || value < 0) return false;
-    out = value;
+    const std::optional<double> value = game::value_text::ParseNumber(text);
+    if (!value || !std::isfinite(*value) || *value < 0) return false;
+    out = *value;
     return true;
 }
 
@@ -33,6 +34,9 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+// The game's screens are numbered 0 (the menu) to 13.
+constexpr unsigned kLastScreen = 13;
+
 }  // namespace
 
 std::string Usage() {
@@ -50,6 +54,8 @@ std::string Usage() {
            "  --max-seconds S         quit after S seconds (real time; headless: frames x step)\n"
            "  --autoplay              play the whole story by itself, then quit\n"
            "  --loops N               with --autoplay: play the story N times\n"
+           "  --debug                 show the menu's debug screen, which starts any screen\n"
+           "  --screen N              start screen N (0-13) at once, as the debug screen would\n"
            "  --version               print the version\n"
            "  --help                  print this help\n";
 }
@@ -76,6 +82,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--loops") {
             if (!value(v) || !ParseUnsigned(v, o.loops) || o.loops == 0)
                 return fail("--loops needs a whole number from 1");
+        } else if (arg == "--debug") {
+            o.debug = true;
+        } else if (arg == "--screen") {
+            unsigned screen = 0;
+            if (!value(v) || !ParseUnsigned(v, screen) || screen > kLastScreen)
+                return fail("--screen needs a screen number from 0 to 13");
+            o.startScreen = static_cast<int>(screen);
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--version") {

@@ -22,6 +22,10 @@ struct Options {
     // Plays the story by itself, `loops` times, then quits.
     bool autoplay = false;
     unsigned loops = 1;
+    // The menu's debug screen, which starts any screen.
+    bool debug = false;
+    // Starts this screen at once, as the debug screen would (for testers).
+    std::optional<int> startScreen;
     bool showVersion = false;
     bool showHelp = false;
 };

@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,6 +11,7 @@
 
 #include "app/autoplay/autoplayer.h"
 #include "app/replay.h"
+#include "app/start_screen.h"
 #include "content/scene_list.h"
 #include "engine/app_services/application.h"
 #include "engine/audio/audio_system.h"
@@ -47,15 +50,19 @@ engine::Vec2 DisplayToDesign(engine::Vec2 point, engine::Vec2 display) {
     return {point.x * kDesign.x / display.x, point.y * kDesign.y / display.y};
 }
 
+// Any replay that cannot be read, a folder included, stops the run before it
+// starts: a run without its input would play on for ever.
 bool ReadReplay(const std::string& path, std::vector<ReplayCommand>& commands) {
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << "vevo: cannot read the replay file " << path << "\n\n" << Usage();
+    auto refuse = [&path](const std::string& why) {
+        std::cerr << "vevo: cannot read the replay file " << path << ": " << why << "\n\n"
+                  << Usage();
         return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    ReplayParse parsed = ParseReplay(text.str());
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse("it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse(std::strerror(errno));
+    ReplayParse parsed = ParseReplay(in);
     if (!parsed.error.empty()) {
         std::cerr << "vevo: " << path << ", " << parsed.error << "\n\n" << Usage();
         return false;
@@ -100,6 +107,7 @@ class Session {
     engine::InputScript mDesktopScript;
     std::unique_ptr<ReplayRecorder> mRecorder;
     std::unique_ptr<autoplay::Autoplayer> mAutoplayer;
+    std::optional<ScreenStarter> mStarter;
     bool mScreenshotTaken = false;
 };
 
@@ -113,8 +121,11 @@ std::optional<int> Session::SetUp() {
     auto& audio = mWorld.system<engine::AudioSystem>();
     if (mOptions.headless) {
         mHeadless = std::make_unique<engine::HeadlessBackend>();
-        if (!mOptions.audioOutFile.empty() && !audio.RecordTo(mOptions.audioOutFile))
+        if (!mOptions.audioOutFile.empty() && !audio.RecordTo(mOptions.audioOutFile)) {
+            std::cerr << "vevo: cannot write the audio file " << mOptions.audioOutFile << "\n\n"
+                      << Usage();
             return kBadInput;
+        }
         if (!mOptions.screenshotFile.empty())
             engine::Log::Warning(
                 "Screenshots need the renderer: run without --headless, with "
@@ -131,13 +142,15 @@ std::optional<int> Session::SetUp() {
             return DisplayToDesign(p, mWorld.input().displaySize());
         });
         if (!mRecorder->ok()) {
-            std::cerr << "vevo: cannot write the replay file " << mOptions.recordFile << "\n";
+            std::cerr << "vevo: cannot write the replay file " << mOptions.recordFile << ": "
+                      << mRecorder->error() << "\n";
             return kBadInput;
         }
     }
     if (mOptions.autoplay)
         mAutoplayer = std::make_unique<autoplay::Autoplayer>(mWorld, mOptions.seed.value_or(1));
-    content::RegisterScenes(mWorld.sceneLoader());
+    content::RegisterScenes(mWorld.sceneLoader(), {.debugControls = mOptions.debug});
+    if (mOptions.startScreen) mStarter.emplace(*mOptions.startScreen);
     if (!mWorld.LoadScene("Main")) return kNoMachine;
     return std::nullopt;
 }
@@ -149,6 +162,9 @@ bool Session::SetUpDesktop() {
     desktop.windowHeight = mOptions.windowHeight;
     desktop.fullscreen = mOptions.fullscreen;
     desktop.assetsRoot = PicturesRoot();
+    desktop.pictureDiskCache = engine::DesktopBackend::DefaultPictureDiskCache();
+    // Offscreen the renderer is made while the first frame is built.
+    desktop.rendererInBackground = true;
     desktop.mixer = &audio.mixer();
     audio.SetOutput(engine::AudioSystem::Output::Device);
     mDesktop = engine::DesktopBackend::Create(desktop);
@@ -195,12 +211,18 @@ int Session::Run() {
         mWorld.Step(step, [&] { backend.Present(mWorld); });
         backend.EndFrame(mWorld);
         if (!FrameDone()) break;
+        if (mStarter) mStarter->AfterFrame(mWorld);
         if (mAutoplayer && (mAutoplayer->stuck() ||
                             mAutoplayer->storiesPlayed() >= static_cast<int>(mOptions.loops)))
             break;
     }
     // A screenshot asked for in the last frame is written by one more present.
     if (mDesktop) mDesktop->Present(mWorld);
+    if (mRecorder && !mRecorder->Close()) {
+        std::cerr << "vevo: the replay file " << mOptions.recordFile
+                  << " was not fully written: " << mRecorder->error() << "\n";
+        return 1;
+    }
     // An autoplay stuck on a screen fails the run.
     if (mAutoplayer && mAutoplayer->stuck()) return 1;
     return 0;

@@ -1,28 +1,54 @@
 #include "app/replay.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <string_view>
 
+#include "data/value_text.h"
 #include "engine/backend/headless/input_script.h"
+#include "engine/log/log.h"
+#include "engine/log/log_text.h"
 
 namespace app {
 namespace {
 
 using Verb = ReplayCommand::Verb;
+using engine::QuotedForLog;
+namespace value_text = game::value_text;
 
+// Decimal numbers only, whatever the locale.
 bool ToNumber(const std::string& word, double& out) {
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return !word.empty() && *end == '\0' && std::isfinite(out);
+    const std::optional<double> value = value_text::ParseNumber(word);
+    if (!value) return false;
+    out = *value;
+    return true;
 }
 
-bool ToPoint(const std::string& x, const std::string& y, engine::Vec2& out) {
+// A time or a duration: a number of seconds within a day. "" when it is one.
+std::string CheckSeconds(const char* what, const std::string& word, double value) {
+    if (std::isfinite(value) && value >= 0 && value <= kMaxReplaySeconds) return "";
+    return std::string(what) + " " + QuotedForLog(word) + " is not between 0 and " +
+           value_text::FormatNumber(kMaxReplaySeconds, 9) + " seconds";
+}
+
+bool InReach(double v) {
+    return std::isfinite(v) && std::abs(v) <= kMaxReplayCoordinate;
+}
+
+// "" for a point within reach; "not a number" when a word is not one.
+std::string ToPoint(const std::string& x, const std::string& y, engine::Vec2& out, bool& isNumber) {
     double px = 0, py = 0;
-    if (!ToNumber(x, px) || !ToNumber(y, py)) return false;
+    isNumber = ToNumber(x, px) && ToNumber(y, py);
+    if (!isNumber) return "not a number";
+    if (!InReach(px) || !InReach(py)) {
+        return "point " + QuotedForLog(x) + " " + QuotedForLog(y) + " is farther than " +
+               value_text::FormatNumber(kMaxReplayCoordinate, 9) + " from the origin";
+    }
     out = {static_cast<float>(px), static_cast<float>(py)};
-    return true;
+    return "";
 }
 
 // Parses the words after "at T"; returns an error text or "".
@@ -30,10 +56,14 @@ std::string ParseVerb(const std::vector<std::string>& w, ReplayCommand& c) {
     if (w.empty()) return "a command is missing after the time";
     const std::string& verb = w[0];
     std::size_t n = w.size() - 1;
+    bool isNumber = false;
     if (verb == "tap") {
-        if (n == 2 && ToPoint(w[1], w[2], c.from)) {
-            c.verb = Verb::TapPoint;
-            return "";
+        if (n == 2) {
+            std::string why = ToPoint(w[1], w[2], c.from, isNumber);
+            if (isNumber) {
+                c.verb = Verb::TapPoint;
+                return why;
+            }
         }
         if (n != 1) return "tap needs a name or X Y";
         c.verb = Verb::TapName;
@@ -42,19 +72,29 @@ std::string ParseVerb(const std::vector<std::string>& w, ReplayCommand& c) {
     }
     if (verb == "press" || verb == "release" || verb == "move") {
         c.verb = verb == "press" ? Verb::Press : verb == "release" ? Verb::Release : Verb::Move;
-        return n == 2 && ToPoint(w[1], w[2], c.from) ? "" : verb + " needs X Y";
+        if (n != 2) return verb + " needs X Y";
+        std::string why = ToPoint(w[1], w[2], c.from, isNumber);
+        return isNumber ? why : verb + " needs X Y";
     }
     if (verb == "drag") {
         c.verb = Verb::Drag;
-        bool ok = n == 5 && ToPoint(w[1], w[2], c.from) && ToPoint(w[3], w[4], c.to) &&
-                  ToNumber(w[5], c.over) && c.over >= 0;
-        return ok ? "" : "drag needs X1 Y1 X2 Y2 OVER";
+        const std::string usage = "drag needs X1 Y1 X2 Y2 OVER";
+        if (n != 5) return usage;
+        std::string why = ToPoint(w[1], w[2], c.from, isNumber);
+        if (!isNumber) return usage;
+        if (!why.empty()) return why;
+        why = ToPoint(w[3], w[4], c.to, isNumber);
+        if (!isNumber) return usage;
+        if (!why.empty()) return why;
+        if (!ToNumber(w[5], c.over)) return usage;
+        return CheckSeconds("drag time", w[5], c.over);
     }
     if (verb == "key" || verb == "keydown" || verb == "keyup") {
         c.verb = verb == "key" ? Verb::Key : verb == "keydown" ? Verb::KeyDown : Verb::KeyUp;
         if (n != 1) return verb + " needs a key name";
         auto key = engine::Input::KeyFromName(w[1]);
-        if (!key) return "unknown key '" + w[1] + "' (Escape, Space, Left, Right, Up, Down)";
+        if (!key)
+            return "unknown key " + QuotedForLog(w[1]) + " (Escape, Space, Left, Right, Up, Down)";
         c.text = w[1];
         c.key = *key;
         return "";
@@ -69,7 +109,28 @@ std::string ParseVerb(const std::vector<std::string>& w, ReplayCommand& c) {
         c.verb = Verb::Quit;
         return n == 0 ? "" : "quit takes nothing more";
     }
-    return "unknown command '" + verb + "'";
+    return "unknown command " + QuotedForLog(verb);
+}
+
+// One line's command, or its error.
+std::string ParseLine(std::string_view line, std::optional<ReplayCommand>& command) {
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string> words;
+    constexpr std::string_view kBlanks = " \t\r\v\f";
+    for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        words.emplace_back(line.substr(at, end - at));
+        at = line.find_first_not_of(kBlanks, end);
+    }
+    if (words.empty()) return "";  // blank or comment
+    ReplayCommand c;
+    if (words.size() < 2 || words[0] != "at" || !ToNumber(words[1], c.time)) {
+        return "expected 'at SECONDS COMMAND'";
+    }
+    std::string why = CheckSeconds("time", words[1], c.time);
+    if (why.empty()) why = ParseVerb({words.begin() + 2, words.end()}, c);
+    if (why.empty()) command = std::move(c);
+    return why;
 }
 
 const char* VerbWord(Verb verb) {
@@ -85,33 +146,40 @@ const char* VerbWord(Verb verb) {
 
 }  // namespace
 
-ReplayParse ParseReplay(const std::string& text) {
+ReplayParse ParseReplay(std::istream& in) {
     ReplayParse result;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream in(line);
-        std::vector<std::string> words;
-        for (std::string word; in >> word;)
-            words.push_back(word);
-        if (words.empty()) continue;  // blank or comment
-        ReplayCommand command;
-        std::string why;
-        if (words.size() < 2 || words[0] != "at" || !ToNumber(words[1], command.time) ||
-            command.time < 0) {
-            why = "expected 'at SECONDS COMMAND'";
-        } else {
-            why = ParseVerb({words.begin() + 2, words.end()}, command);
-        }
-        if (!why.empty()) {
-            result.error = "line " + std::to_string(number) + ": " + why;
+    auto fail = [&result](int number, const std::string& why) {
+        result.error = "line " + std::to_string(number) + ": " + why;
+        result.commands.clear();
+        return result;
+    };
+    // One line more than the limit fits, so that a longer one shows.
+    std::vector<char> buffer(kMaxReplayLineBytes + 2);
+    for (int number = 1;; ++number) {
+        in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.bad()) {
+            result.error = "cannot read it";
             result.commands.clear();
             return result;
         }
-        result.commands.push_back(std::move(command));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (in.fail() && in.eof() && got == 0) break;  // the end
+        const std::size_t length = in.eof() || in.fail() ? got : got - 1;
+        if (in.fail() || length > kMaxReplayLineBytes) {
+            return fail(number, "longer than " + std::to_string(kMaxReplayLineBytes) + " bytes");
+        }
+        std::optional<ReplayCommand> command;
+        const std::string why = ParseLine(std::string_view(buffer.data(), length), command);
+        if (!why.empty()) return fail(number, why);
+        if (command) result.commands.push_back(std::move(*command));
+        if (in.eof()) break;
     }
     return result;
+}
+
+ReplayParse ParseReplay(const std::string& text) {
+    std::istringstream in(text);
+    return ParseReplay(in);
 }
 
 void ScheduleReplay(const std::vector<ReplayCommand>& commands, engine::InputScript& script,
@@ -164,31 +232,60 @@ void ScheduleReplay(const std::vector<ReplayCommand>& commands, engine::InputScr
 
 ReplayRecorder::ReplayRecorder(const std::string& path,
                                std::function<engine::Vec2(engine::Vec2)> toDesign)
-    : mOut(path), mToDesign(std::move(toDesign)) {
-    if (mOut) mOut << "# vevo replay: at SECONDS COMMAND\n";
+    : mPath(path), mToDesign(std::move(toDesign)) {
+    mFile = std::fopen(path.c_str(), "w");
+    if (!mFile) {
+        mError = std::strerror(errno);
+        return;
+    }
+    static constexpr std::string_view kHeader = "# vevo replay: at SECONDS COMMAND\n";
+    if (std::fwrite(kHeader.data(), 1, kHeader.size(), mFile) != kHeader.size()) Fail();
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    if (mFile) std::fclose(mFile);
+}
+
+void ReplayRecorder::Fail() {
+    mError = std::strerror(errno);
+    engine::Log::Error("Recording stopped: cannot write the replay file " + mPath + ": " + mError);
+    std::fclose(mFile);
+    mFile = nullptr;
 }
 
 void ReplayRecorder::Capture(double time, const engine::Input& input) {
-    if (!mOut) return;
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "at %.6f ", time);
+    if (!mFile) return;
+    const std::string stamp = "at " + value_text::FormatFixed(time, 6) + " ";
+    std::string lines;
     for (const engine::PointerInput& p : input.pointerEvents()) {
         using Kind = engine::PointerInput::Kind;
         Verb verb = p.kind == Kind::Down ? Verb::Press
                     : p.kind == Kind::Up ? Verb::Release
                                          : Verb::Move;
         engine::Vec2 point = mToDesign ? mToDesign(p.position) : p.position;
-        char coords[64];
-        std::snprintf(coords, sizeof coords, "%.9g %.9g", point.x, point.y);
-        mOut << stamp << VerbWord(verb) << ' ' << coords << '\n';
+        lines += stamp + VerbWord(verb) + ' ' + value_text::FormatNumber(point.x, 9) + ' ' +
+                 value_text::FormatNumber(point.y, 9) + '\n';
     }
     for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
         auto key = static_cast<engine::Key>(k);
-        if (input.GetKeyDown(key))
-            mOut << stamp << "keydown " << engine::Input::KeyName(key) << '\n';
-        if (input.GetKeyUp(key)) mOut << stamp << "keyup " << engine::Input::KeyName(key) << '\n';
+        const std::string name(engine::Input::KeyName(key));
+        if (input.GetKeyDown(key)) lines += stamp + "keydown " + name + '\n';
+        if (input.GetKeyUp(key)) lines += stamp + "keyup " + name + '\n';
     }
-    mOut.flush();
+    // Flushed every frame, so that a run that is killed keeps its input.
+    if (std::fwrite(lines.data(), 1, lines.size(), mFile) != lines.size() ||
+        std::fflush(mFile) != 0) {
+        Fail();
+    }
+}
+
+bool ReplayRecorder::Close() {
+    if (mFile) {
+        const bool closed = std::fclose(mFile) == 0;
+        if (!closed && mError.empty()) mError = std::strerror(errno);
+        mFile = nullptr;
+    }
+    return mError.empty();
 }
 
 }  // namespace app

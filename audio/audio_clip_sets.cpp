@@ -1,6 +1,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "audio/sound_settings.h"
 #include "engine/audio/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
@@ -62,6 +63,16 @@ void AudioManager::UnLoadPipesAudio() {
     pipeSounds.reset();
 }
 
+// The chain goes on to the next screen (the last one back to the menu); from
+// the menu a stored game goes on at the screen reached last. Their folders are
+// decoded while this screen plays, so the change itself only picks them up.
+void AudioManager::FetchNextScreensAhead(int screenIndex) {
+    engine::Resources::FetchAhead(ScreenNames[(screenIndex + 1) % kScreenCount]);
+    int stored = CurrentSoundSettings().lastScreenPlayed;
+    if (screenIndex == 0 && stored > 1 && stored < kScreenCount)
+        engine::Resources::FetchAhead(ScreenNames[stored]);
+}
+
 void AudioManager::PrepareAudioForScreen(int screenIndex, bool keepBackgroundMusic) {
     if (screenIndex < 0 || screenIndex >= kScreenCount) {
         engine::Log::Warning("No clip folder for screen " + std::to_string(screenIndex) +
@@ -80,6 +91,7 @@ void AudioManager::PrepareAudioForScreen(int screenIndex, bool keepBackgroundMus
     engine::Log::Info("Loading sounds for screen " + std::to_string(screenIndex));
     sounds = engine::Resources::LoadAllClips(ScreenNames[screenIndex]);
     engine::Log::Info("Number of sounds loaded: " + Count(sounds));
+    FetchNextScreensAhead(screenIndex);
     mSoundGeneral1IsPaused = false;
     mSound1IsPaused = false;
     mSound2IsPaused = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_catalogue.h"
 #include "audio/sound_names.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/audio/audio_clip.h"
@@ -23,6 +24,7 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
   public:
     static constexpr const char* kTypeName = "AudioManager";
     static constexpr int kScreenCount = 14;
+    static_assert(sound_catalogue::kScreens.size() == kScreenCount);
     // Each screen folder's music clip.
     inline static const std::string kBackgroundMusic = "background_music";
 
@@ -40,11 +42,8 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     ClipSet pipeSounds;     // "Pipes", between PreparePipesAudio and UnLoadPipesAudio
     ClipSet generalSounds;  // "General", loaded once
 
-    // The clip folder of each screen, by screen index.
-    std::array<std::string, kScreenCount> ScreenNames = {
-        "OpeningScreen", "Screen1",       "DreamScreen", "Screen2",    "Screen3",
-        "Screen4",       "Screen5",       "Screen6",     "BikeScreen", "Screen7",
-        "Screen8",       "FroggerScreen", "Screen9",     "ParkScreen"};
+    // The clip folder of each screen, by screen index (the sound catalogue's).
+    std::array<std::string, kScreenCount> ScreenNames = CatalogueScreenNames();
 
     // The last fade started by FadeOutAllSounds or FadeInAllSounds.
     engine::RoutineHandle fadeCO;
@@ -97,9 +96,14 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     // Every channel but the background music.
     void StopAllSound();
     // The whole game's pause and resume: effects pause, a looping music fades
-    // in real time (the game's time scale is 0 meanwhile).
+    // in real time (the game's time scale is 0 meanwhile). The fade back goes
+    // to the level the music had before the pause (its factor, noted then),
+    // under the musicVolume set at the time of the resume.
     void FadeOutAllSounds();
     void FadeInAllSounds();
+    // The factor of the music's volume over musicVolume noted by the last
+    // pause (1 before any): what the music returns to.
+    float musicLevelBeforePause() const { return mMusicLevelBeforePause; }
     // Moves the channel's volume linearly to targetVolume over `duration` real
     // seconds, one step per frame; the caller starts it.
     static engine::Routine StartFade(engine::AudioChannel& audioSource, float duration,
@@ -113,12 +117,19 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     bool backgroundMusicIsPaused() const { return mBackgroundMusicIsPaused; }
 
   private:
+    static std::array<std::string, kScreenCount> CatalogueScreenNames() {
+        std::array<std::string, kScreenCount> names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = std::string(sound_catalogue::kScreens[i].name);
+        return names;
+    }
     static engine::AudioClipPtr GetSound(const ClipSet& list, const std::string& sound);
     // The screen set, then "Pipes" when loaded.
     engine::AudioClipPtr FindEffect(const std::string& sound) const;
     // The channel, or null with a warning when Initialize has not made it.
     engine::AudioChannel* Channel(const engine::Ref<engine::AudioChannel>& channel,
                                   const char* operation) const;
+    void FetchNextScreensAhead(int screenIndex);
     engine::Routine PlaySound2Delayed(float delay);
     engine::Routine PlaySound3Delayed(float delay);
     static engine::Routine Fade(engine::Ref<engine::AudioChannel> audioSource, float duration,
@@ -129,6 +140,7 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     bool mSound2IsPaused = false;
     bool mSound3IsPaused = false;
     bool mBackgroundMusicIsPaused = false;
+    float mMusicLevelBeforePause = 1.0f;
 };
 
 }  // namespace game

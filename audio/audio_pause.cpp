@@ -121,6 +121,11 @@ void AudioManager::FadeOutAllSounds() {
         PauseBackgroundMusic();
         return;
     }
+    // Half-way through the fade back the channel does not tell the level:
+    // the one noted by the pause before still holds.
+    if (!fadeCO.running())
+        mMusicLevelBeforePause =
+            CurrentSoundSettings().musicVolume > 0 ? GetBackgroundMusicVolume() : 1.0f;
     if (fadeCO) StopRoutine(fadeCO);
     fadeCO = StartRoutine(StartFade(*music, kPauseFadeSeconds, 0.0f));
 }
@@ -137,8 +142,9 @@ void AudioManager::FadeInAllSounds() {
     engine::AudioChannel* music = Channel(backgroundMusicAudioSource, "FadeInAllSounds");
     if (!music || !fadeCO) return;
     StopRoutine(fadeCO);
-    // Full volume itself, not the player's music volume.
-    fadeCO = StartRoutine(StartFade(*music, kPauseFadeSeconds, 1.0f));
+    // The player's music volume, which the pause overlay may have changed.
+    float target = CurrentSoundSettings().musicVolume * mMusicLevelBeforePause;
+    fadeCO = StartRoutine(StartFade(*music, kPauseFadeSeconds, target));
 }
 
 engine::Routine AudioManager::StartFade(engine::AudioChannel& audioSource, float duration,

@@ -1,2 +1,4 @@
-# The desktop backend offscreen at 1920 x 1080: first frame and frames per second.
-vevo_bench(desktop_bench desktop_bench.cpp LIBS engine)
+# The desktop backend offscreen: frames drawn per second, processor time and
+# peak memory, for a synthetic scene and the game's main menu.
+vevo_bench(desktop_bench desktop_bench.cpp LIBS content game engine)
+target_compile_definitions(desktop_bench PRIVATE VEVO_PICTURES_DIR="${CMAKE_SOURCE_DIR}/assets/pictures")

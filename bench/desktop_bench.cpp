@@ -1,28 +1,41 @@
-// The desktop backend at 1920 x 1080 on SDL's offscreen driver: the time from
-// start to the first presented frame, and frames per second for a scene of 300
-// turning sprites (8 pictures, each sprite its own size, so 100-odd rasters)
-// and 50 interface elements (40 images, 10 labels).
+// The desktop backend offscreen (1920 x 1080 unless told): frames drawn per
+// second, processor time per frame and peak memory, for two scenes:
+//   synthetic: 300 turning sprites (8 pictures, each sprite its own size, so
+//     100-odd rasters) and 50 interface elements (40 images, 10 labels);
+//   menu: the game's own main menu at a first launch, through its fade from
+//     black and the earphone message, then settled.
+// A frame counts once the rasteriser has finished it (the backend keeps one
+// frame in flight; the clock stops after the last one is drawn). Unpaced, the
+// frame times show the slowest frame; --paced runs the settled menu at 60 Hz
+// and gives the share of one core it takes.
 //
-//   desktop_bench [--window] [--frames N]
+//   desktop_bench [--window] [--size WxH] [--frames N] [--scene synthetic|menu|all]
+//                 [--paced SECONDS]
 //
 // Offscreen, SDL picks a GL renderer, which Mesa rasterises on the processor;
-// SDL_RENDER_DRIVER=software measures SDL's own software renderer instead
-// (slow at turned sprites: use few frames). --window draws into a real window
-// (vsync off).
+// SDL_RENDER_DRIVER=software measures SDL's own software renderer instead.
+// --window draws into a real window (vsync off).
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "content/scene_list.h"
+#include "engine/app_services/application.h"
 #include "engine/backend/desktop/desktop_backend.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -118,54 +131,203 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-}  // namespace
+double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-int main(int argc, char** argv) {
-    bool window = false;
-    int frames = 600;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--window") window = true;
-        if (arg == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Frame times of one stretch of frames, with the processor time they took.
+class Stretch {
+  public:
+    void Begin() {
+        mFrames.clear();
+        mStart = Clock::now();
+        mLast = mStart;
+        mCpu = ProcessorSeconds();
     }
-    if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // After a frame's present: with one frame in flight, the frame before it is drawn.
+    void Mark() {
+        Clock::time_point now = Clock::now();
+        mFrames.push_back(std::chrono::duration<double, std::milli>(now - mLast).count());
+        mLast = now;
+    }
+    // After the last frame has been drawn.
+    void End(engine::DesktopBackend& backend) {
+        backend.WaitForDrawn();
+        if (!mFrames.empty())
+            mFrames.back() +=
+                std::chrono::duration<double, std::milli>(Clock::now() - mLast).count();
+        mWall = MillisecondsSince(mStart) / 1000.0;
+        mCpu = ProcessorSeconds() - mCpu;
+    }
+    void Print(const char* name) const {
+        if (mFrames.empty()) return;
+        std::vector<double> sorted = mFrames;
+        std::sort(sorted.begin(), sorted.end());
+        double n = static_cast<double>(sorted.size());
+        double median = sorted[sorted.size() / 2];
+        double slowest = sorted.back();
+        double fastest = sorted.front();
+        std::printf(
+            "%-28s %5zu frames drawn, %6.1f fps (slowest frame %6.1f fps, median %6.1f, fastest "
+            "%6.1f), processor %5.2f ms a frame (%.2f cores)\n",
+            name, sorted.size(), n / mWall, 1000.0 / slowest, 1000.0 / median, 1000.0 / fastest,
+            mCpu * 1000.0 / n, mCpu / mWall);
+    }
 
+  private:
+    std::vector<double> mFrames;
+    Clock::time_point mStart, mLast;
+    double mCpu = 0;
+    double mWall = 0;
+};
+
+struct Settings {
+    bool window = false;
+    int width = 1920, height = 1080;
+    int frames = 600;
+    std::string scene = "all";
+    double pacedSeconds = 0;
+};
+
+std::unique_ptr<engine::DesktopBackend> OpenBackend(const Settings& settings,
+                                                    std::filesystem::path assets, bool paced) {
+    engine::DesktopOptions options;
+    options.windowWidth = settings.width;
+    options.windowHeight = settings.height;
+    options.vsync = false;
+    // Unpaced, the frames come as fast as they are drawn.
+    options.maxFrameRate = paced ? 60 : -1;
+    options.assetsRoot = std::move(assets);
+    return engine::DesktopBackend::Create(options);
+}
+
+void Describe(engine::DesktopBackend& backend, const char* scene) {
+    std::printf("%s: %s renderer, %dx%d\n", scene, backend.rendererName().c_str(),
+                static_cast<int>(backend.displaySize().x),
+                static_cast<int>(backend.displaySize().y));
+}
+
+bool RunSynthetic(const Settings& settings) {
     std::string folder = (std::filesystem::temp_directory_path() / "vevo-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return 1;
+    if (!mkdtemp(folder.data())) return false;
     std::filesystem::path root = folder;
     WritePictures(root);
 
-    engine::DesktopOptions options;
-    options.windowWidth = 1920;
-    options.windowHeight = 1080;
-    options.vsync = false;
-    options.assetsRoot = root;
-
     Clock::time_point start = Clock::now();
-    auto backend = engine::DesktopBackend::Create(options);
-    if (!backend) return 1;
+    auto backend = OpenBackend(settings, root, false);
+    if (!backend) return false;
     double created = MillisecondsSince(start);
     engine::World world;
     BuildScene(world);
     RunFrame(world, *backend);
+    backend->WaitForDrawn();
     double firstFrame = MillisecondsSince(start);
 
     for (int i = 0; i < 30; ++i)
         RunFrame(world, *backend);
-    Clock::time_point timed = Clock::now();
-    for (int i = 0; i < frames; ++i)
+    Stretch stretch;
+    stretch.Begin();
+    for (int i = 0; i < settings.frames; ++i) {
         RunFrame(world, *backend);
-    double seconds = MillisecondsSince(timed) / 1000.0;
+        stretch.Mark();
+    }
+    stretch.End(*backend);
 
-    std::printf("desktop_bench: %s renderer, %dx%d, %d sprites, %d interface elements\n",
-                backend->rendererName().c_str(), static_cast<int>(backend->displaySize().x),
-                static_cast<int>(backend->displaySize().y), kSprites, kImages + kLabels);
-    std::printf("window and renderer ready: %.1f ms after start\n", created);
-    std::printf("first presented frame: %.1f ms after start\n", firstFrame);
-    std::printf("frames per second: %.1f (%.2f ms a frame, %d frames)\n", frames / seconds,
-                seconds * 1000.0 / frames, frames);
+    std::printf("\n");
+    Describe(*backend, "synthetic scene");
+    std::printf("%d sprites, %d interface elements\n", kSprites, kImages + kLabels);
+    std::printf("window and renderer ready %.1f ms, first frame drawn %.1f ms after the start\n",
+                created, firstFrame);
+    stretch.Print("turning sprites");
     backend.reset();
     std::filesystem::remove_all(root);
+    return true;
+}
+
+// The menu at a first launch: the save folder is fresh, so the earphone
+// message shows; game time runs on real time as in the game.
+bool RunMenu(const Settings& settings) {
+    std::string folder = (std::filesystem::temp_directory_path() / "vevo-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return false;
+    engine::Application::SetDataFolder(folder);
+    bool paced = settings.pacedSeconds > 0;
+    auto backend = OpenBackend(settings, VEVO_PICTURES_DIR, paced);
+    if (!backend) return false;
+    engine::World world;
+    world.system<engine::InterfaceSystem>();
+    content::RegisterScenes(world.sceneLoader());
+    if (!world.LoadScene("Main")) return false;
+
+    // Fade from black and the earphone message, then the menu settled.
+    constexpr double kMessageEnds = 6.0;
+    const double settledEnds = kMessageEnds + (paced ? settings.pacedSeconds : 3.0);
+    Stretch message, settled;
+    message.Begin();
+    bool inMessage = true;
+    while (world.time().unscaledTime < settledEnds) {
+        RunFrame(world, *backend);
+        if (inMessage && world.time().unscaledTime >= kMessageEnds) {
+            message.End(*backend);
+            settled.Begin();
+            inMessage = false;
+            continue;
+        }
+        (inMessage ? message : settled).Mark();
+    }
+    settled.End(*backend);
+
+    std::printf("\n");
+    Describe(*backend, paced ? "main menu, paced to 60 Hz" : "main menu");
+    message.Print("fade in, earphone message");
+    settled.Print("settled menu");
+    backend.reset();
+    std::filesystem::remove_all(folder);
+    return true;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    return std::sscanf(std::string(text).c_str(), "%dx%d", &width, &height) == 2 && width > 0 &&
+           height > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        bool more = i + 1 < argc;
+        if (arg == "--window") {
+            settings.window = true;
+        } else if (arg == "--frames" && more) {
+            settings.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--size" && more &&
+                   ParseSize(argv[++i], settings.width, settings.height)) {
+        } else if (arg == "--scene" && more) {
+            settings.scene = argv[++i];
+        } else if (arg == "--paced" && more) {
+            settings.pacedSeconds = std::max(0.0, std::atof(argv[++i]));
+        } else {
+            std::fprintf(stderr,
+                         "usage: desktop_bench [--window] [--size WxH] [--frames N] "
+                         "[--scene synthetic|menu|all] [--paced SECONDS]\n");
+            return 2;
+        }
+    }
+    if (!settings.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    bool all = settings.scene == "all";
+    if ((all || settings.scene == "synthetic") && !RunSynthetic(settings)) return 1;
+    if ((all || settings.scene == "menu") && !RunMenu(settings)) return 1;
+    std::printf("\npeak memory: %.0f MB\n", PeakMegabytes());
     return 0;
 }

@@ -1,14 +1,23 @@
 // Mixing 16 looping voices at mixed pitches for 10 s of 48 kHz stereo.
 // "core_%" is the share of one core that mixing in real time would take.
+//
+// And the clip loading of the screen changes of a whole story, on the game
+// thread, with the build's generated clips: each change unloads the last
+// screen's folder and loads the next one's. "max_ms" is the longest change,
+// the frame it would stretch. Cold: nothing kept, nothing fetched ahead (as
+// every change did before). Ahead: as the game does it, the next folder
+// decoded on the loader's thread while the screen plays.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/resources.h"
 
 namespace {
 
@@ -54,6 +63,58 @@ void MixTenSeconds(benchmark::State& state) {
 }
 
 BENCHMARK(MixTenSeconds)->ArgName("clip_channels")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+const char* const kScreenFolders[] = {"OpeningScreen", "Screen1",   "DreamScreen", "Screen2",
+                                      "Screen3",       "Screen4",   "Screen5",     "Screen6",
+                                      "BikeScreen",    "Screen7",   "Screen8",     "FroggerScreen",
+                                      "Screen9",       "ParkScreen"};
+
+void ScreenChangeLoading(benchmark::State& state) {
+    const bool ahead = state.range(0) != 0;
+    engine::Resources::ResetRoot();
+    double longest = 0.0, total = 0.0, first = 0.0;
+    int changes = 0;
+    for (auto _ : state) {
+        engine::Resources::ClearCache();
+        engine::Resources::SetKeptBudget(ahead ? std::size_t{96} << 20 : 0);
+        std::vector<engine::AudioClipPtr> shown;
+        for (std::size_t screen = 0; screen < std::size(kScreenFolders); ++screen) {
+            const char* folder = kScreenFolders[screen];
+            auto start = std::chrono::steady_clock::now();
+            for (const engine::AudioClipPtr& clip : shown)
+                engine::Resources::UnloadClip(clip);
+            shown = engine::Resources::LoadAllClips(folder);
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            // The first folder loads at start-up, before the first frame is shown.
+            if (screen > 0) {
+                longest = std::max(longest, ms);
+                total += ms;
+                ++changes;
+            } else {
+                first = std::max(first, ms);
+            }
+            benchmark::DoNotOptimize(shown.data());
+            if (!ahead) continue;
+            const std::size_t next = screen + 1;
+            if (next < std::size(kScreenFolders))
+                engine::Resources::FetchAhead(kScreenFolders[next]);
+            engine::Resources::WaitForFetches();  // the screen plays for a while
+        }
+    }
+    engine::Resources::ClearCache();
+    state.counters["start_ms"] = first;
+    state.counters["max_ms"] = longest;
+    state.counters["mean_ms"] = total / std::max(changes, 1);
+}
+
+BENCHMARK(ScreenChangeLoading)
+    ->ArgName("fetched_ahead")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

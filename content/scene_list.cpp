@@ -7,8 +7,8 @@
 
 namespace content {
 
-void RegisterScenes(engine::SceneLoader& loader) {
-    loader.Register("Main", 0, BuildMainScene);
+void RegisterScenes(engine::SceneLoader& loader, SceneOptions options) {
+    loader.Register("Main", 0, [options](engine::Scene& scene) { BuildMainScene(scene, options); });
     loader.Register("Chapter1", 1, BuildChapter1Scene);
     loader.Register("Chapter2", 2, BuildChapter2Scene);
 }

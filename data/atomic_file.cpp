@@ -1,10 +1,12 @@
 #include "data/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 namespace game {
@@ -50,12 +52,56 @@ void WriteAll(int fd, std::string_view content, const std::filesystem::path& pat
     }
 }
 
-void WriteDurably(const std::filesystem::path& path, std::string_view content) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (file.get() < 0) FailWithErrno("Cannot create ", path);
+// Eight letters and digits from the kernel's random source (the clock when it
+// fails: the exclusive open still keeps two writers apart).
+std::string RandomSuffix() {
+    static constexpr std::string_view kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[8] = {};
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        auto mix = static_cast<unsigned long>(::getpid()) * 2654435761UL ^
+                   static_cast<unsigned long>(std::clock()) ^
+                   static_cast<unsigned long>(std::time(nullptr));
+        for (unsigned char& byte : bytes) {
+            mix = mix * 6364136223846793005UL + 1442695040888963407UL;
+            byte = static_cast<unsigned char>(mix >> 56);
+        }
+    }
+    std::string suffix;
+    for (unsigned char byte : bytes)
+        suffix += kAlphabet[byte % kAlphabet.size()];
+    return suffix;
+}
+
+// A new file that nothing else had a name for: O_EXCL fails on any existing
+// entry, a link included, and O_NOFOLLOW keeps a link from ever being followed.
+int CreateTempFile(const std::filesystem::path& target, const AtomicWriteSteps& steps,
+                   std::filesystem::path& temp) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temp = target;
+        temp += std::string(kTempInfix) + (steps.tempSuffix ? steps.tempSuffix() : RandomSuffix());
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) FailWithErrno("Cannot create ", temp);
+    }
+    errno = EEXIST;
+    FailWithErrno("Cannot create a temporary file beside ", target);
+}
+
+void WriteDurably(FileDescriptor& file, const std::filesystem::path& path,
+                  std::string_view content) {
     WriteAll(file.get(), content, path);
     if (::fsync(file.get()) != 0) FailWithErrno("Cannot flush ", path);
     if (!file.Close()) FailWithErrno("Cannot close ", path);
+}
+
+}  // namespace
+
+bool IsTempFileOf(std::string_view name, std::string_view targetName) {
+    return name.size() > targetName.size() + kTempInfix.size() && name.starts_with(targetName) &&
+           name.substr(targetName.size()).starts_with(kTempInfix);
 }
 
 // Makes the rename itself survive a power cut.
@@ -65,20 +111,13 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (::fsync(dir.get()) != 0) FailWithErrno("Cannot flush the folder ", folder);
 }
 
-}  // namespace
-
-std::filesystem::path TempPathFor(const std::filesystem::path& target) {
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    return temp;
-}
-
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view content,
-                         const std::function<void()>& beforeRename) {
-    const std::filesystem::path temp = TempPathFor(target);
+                         const AtomicWriteSteps& steps) {
+    std::filesystem::path temp;
+    FileDescriptor file(CreateTempFile(target, steps, temp));
     try {
-        WriteDurably(temp, content);
-        if (beforeRename) beforeRename();
+        WriteDurably(file, temp, content);
+        if (steps.beforeRename) steps.beforeRename();
         if (std::rename(temp.c_str(), target.c_str()) != 0) {
             FailWithErrno("Cannot replace ", target);
         }
@@ -86,8 +125,17 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view c
         ::unlink(temp.c_str());
         throw;
     }
-    const std::filesystem::path folder = target.parent_path();
-    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    try {
+        if (steps.syncFolder) {
+            steps.syncFolder(folder);
+        } else {
+            SyncFolder(folder);
+        }
+    } catch (const std::system_error& error) {
+        throw NotDurableError(error.what());
+    }
 }
 
 }  // namespace game

@@ -53,6 +53,10 @@ class GeneralUtilsScript {
     // child order.
     static void ActivateChildren(engine::SceneObject& g, bool a);
 
+    // Sets the text of the text label on the active scene object named `name`;
+    // without one, the warning "Did not manage to set " + newText + " to " + name.
+    static void ReplaceLocalizedText(std::string_view name, std::string_view newText);
+
     static engine::Color GetColorTransparent(engine::Color color);
     static engine::Color GetColorNotTransparent(engine::Color color);
     // Full saturation at the same hue and value; opaque.

@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "data/general_utils_script.h"
@@ -45,6 +48,29 @@ void RequireKnownScreen(std::int32_t& screen) {
     screen = PlayerDataVO::kNoScreen;
 }
 
+// Every digit of a float, so that a value just past a bound does not show as it.
+std::string ShownValue(float value) {
+    return value_text::FormatNumber(value, 9);
+}
+
+// The sliders and the mixer know only 0..1: an edited or damaged value is
+// brought into that range (a value that is not a number, to silence).
+void RequireVolume(float& volume, const char* field) {
+    if (volume >= 0.0f && volume <= 1.0f) return;
+    const float kept = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    engine::Log::Warning(std::string("Saved ") + field + " " + ShownValue(volume) +
+                         " is outside 0..1; using " + value_text::FormatDecimal(kept));
+    volume = kept;
+}
+
+// The total only grows from what was saved, so it must start from a real time.
+void RequirePlayTime(float& seconds) {
+    if (std::isfinite(seconds) && seconds >= 0.0f) return;
+    engine::Log::Warning("Saved totalGameTimePlayed " + ShownValue(seconds) +
+                         " is not a play time; using 0");
+    seconds = 0.0f;
+}
+
 }  // namespace
 
 std::string PlayerDataVO::ToXmlText() const {
@@ -81,34 +107,48 @@ void PlayerDataVO::ReadXmlText(std::string_view text) {
                         general.lastScreenPlayed);
     RequireKnownScreen(general.lastScreenPlayed);
     Utils::setFloatValue(node.child("soundsVolume"), general.soundsVolume, general.soundsVolume);
+    RequireVolume(general.musicVolume, "musicVolume");
+    RequirePlayTime(general.totalGameTimePlayed);
+    RequireVolume(general.soundsVolume, "soundsVolume");
 }
 
 std::string PlayerDataVO::ConvertToXMLStr() const {
     return SimpleAES::EncryptStringAES(ToXmlText(), AppConfigurationScript::SCREEN_SIZE_MAX);
 }
 
-bool PlayerDataVO::LoadFromString(std::string_view XMLStrEnc) {
+std::optional<std::string> PlayerDataVO::TryLoadFromString(std::string_view XMLStrEnc) {
     try {
         ReadXmlText(
             SimpleAES::DecryptStringAES(XMLStrEnc, AppConfigurationScript::SCREEN_SIZE_MAX));
     } catch (const std::exception& error) {
-        WarnDamaged(error.what());
-        return false;
+        return error.what();
     }
     engine::Log::Info("Data loaded");
-    return true;
+    return std::nullopt;
+}
+
+bool PlayerDataVO::LoadFromString(std::string_view XMLStrEnc) {
+    const std::optional<std::string> failure = TryLoadFromString(XMLStrEnc);
+    if (failure) WarnDamaged(*failure);
+    return !failure;
 }
 
 PlayerDataVO::LoadOutcome PlayerDataVO::LoadFromStorage() {
-    std::string text;
+    std::optional<std::string> failure;
     try {
-        text = LocalStorage::LoadPlayerData();
+        const std::string text = LocalStorage::LoadPlayerData();
+        if (text.empty()) return LoadOutcome::NoSavedData;
+        failure = TryLoadFromString(text);
     } catch (const std::exception& error) {
-        WarnDamaged(error.what());
-        return LoadOutcome::Damaged;
+        failure = error.what();
     }
-    if (text.empty()) return LoadOutcome::NoSavedData;
-    return LoadFromString(text) ? LoadOutcome::Loaded : LoadOutcome::Damaged;
+    if (!failure) return LoadOutcome::Loaded;
+    // The defaults replace the file in the first frame; the player, or a bug
+    // report, keeps what was there.
+    LocalStorage::KeepDamagedFileAtNextSave();
+    WarnDamaged(*failure + "; the file is kept as " +
+                LocalStorage::GetDamagedFile().filename().string());
+    return LoadOutcome::Damaged;
 }
 
 void PlayerDataVO::SaveToStorage() const {

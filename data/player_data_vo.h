@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,11 +44,16 @@ class PlayerDataVO {
     // values not yet read and returns false.
     bool LoadFromString(std::string_view XMLStrEnc);
 
-    // The save file's round trip, for the game manager: no file (or an empty
-    // one) is NoSavedData; a file that cannot be read back is Damaged, with the
-    // warning line. Saving logs its own failures and never throws.
+    // The save file's round trip, for the game manager: no file is
+    // NoSavedData; a file that cannot be read back, an empty one included, is
+    // Damaged, with the warning line, and is kept aside at the next save.
+    // Saving logs its own failures and never throws.
     LoadOutcome LoadFromStorage();
     void SaveToStorage() const;
+
+  private:
+    // Deciphers and reads; the failure's message, without logging it.
+    std::optional<std::string> TryLoadFromString(std::string_view XMLStrEnc);
 };
 
 }  // namespace game

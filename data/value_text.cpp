@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <type_traits>
 
@@ -47,6 +46,41 @@ std::optional<SignedDigits> SplitSign(std::string_view text) {
     return result;
 }
 
+// ToChars and FromChars are the only floating-point conversions of the game: a
+// standard library without floating-point to_chars/from_chars needs only these
+// two replaced.
+template <typename T>
+std::string ToChars(T value, std::chars_format format, int precision) {
+    // Room for the longest fixed form of a double with a few decimals.
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (error != std::errc()) return "NaN";  // only for precisions the game never asks
+    return std::string(buffer, end);
+}
+
+std::string NonFiniteOrZero(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return "0";  // never "-0"
+}
+
+// A decimal number with one optional sign; from_chars takes a '-' but no '+'
+// and, in general format, no hexadecimal.
+template <typename T>
+std::optional<T> FromChars(std::string_view text) {
+    text = Trim(text);
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
+    }
+    T value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::string FormatBool(bool value) {
@@ -54,14 +88,24 @@ std::string FormatBool(bool value) {
 }
 
 std::string FormatDecimal(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0.0f) return "0";  // never "-0"
-    char buffer[32];
-    // %G drops trailing zeros and switches to exponent form exactly at the
-    // bounds of the general form; its exponent has a sign and two digits.
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
-    return buffer;
+    if (!std::isfinite(value) || value == 0.0f) return NonFiniteOrZero(value);
+    // The general form drops trailing zeros and switches to exponent form
+    // exactly at the bounds the save document uses; its exponent has a sign
+    // and at least two digits.
+    std::string text = ToChars(value, std::chars_format::general, 7);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
+std::string FormatNumber(double value, int significantDigits) {
+    if (!std::isfinite(value) || value == 0.0) return NonFiniteOrZero(value);
+    return ToChars(value, std::chars_format::general, significantDigits);
+}
+
+std::string FormatFixed(double value, int decimals) {
+    if (!std::isfinite(value)) return NonFiniteOrZero(value);
+    return ToChars(value, std::chars_format::fixed, decimals);
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
@@ -72,17 +116,11 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 std::optional<float> ParseDecimal(std::string_view text) {
-    text = Trim(text);
-    // from_chars takes a '-' but no '+'.
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
-    }
-    float value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return FromChars<float>(text);
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    return FromChars<double>(text);
 }
 
 template <typename T>

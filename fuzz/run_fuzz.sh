@@ -20,7 +20,7 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(save_reader save_document)
 
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j8 >/dev/null
+cmake --build "$build" -j4 >/dev/null
 
 work="$build/work"
 "$build/make_reader_seeds" "$work/save_reader/seeds" "$here"/corpus/save_document/*

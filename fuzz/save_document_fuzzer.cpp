@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // refused documents are the guard's business
     }
     game::fuzz::RequireKnownScreen(record);
+    game::fuzz::RequireSaneValues(record);
 
     // The reader takes every form the writer makes, and a written record reads
     // back to the same text.

@@ -16,5 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game::PlayerDataVO record;
     record.LoadFromString(std::string_view(reinterpret_cast<const char*>(data), size));
     game::fuzz::RequireKnownScreen(record);
+    game::fuzz::RequireSaneValues(record);
     return 0;
 }

@@ -14,6 +14,8 @@ class AppConfigurationScript {
     // setting; never read as a size. Never log it.
     static const std::string SCREEN_SIZE_MAX;
     static inline const std::string LocalStorageFileName = "cachebash1";
+    // The game's social-media page, a build setting; only http and https open.
+    static const std::string SOCIAL_PAGE_URL;
     static constexpr float UI_MARKS_ALPHA = 0.3f;
     static constexpr bool SHOW_UI_MARKS = false;
 };

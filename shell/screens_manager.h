@@ -56,6 +56,10 @@ class ScreensManager : public Singleton<ScreensManager> {
     void ConintinueInitializationAfterDataLoading(const EventArgument& obj);
     void PrepareNewScene();
     engine::Routine LoadNewScene(int screenIndex, std::string sceneName);
+    // After a load: gives the new scene's screens a few frames to register,
+    // then names the ones missing and ends the change.
+    engine::Routine WaitForScreensToRegister(std::string sceneName, int change);
+    void ReportMissingScreens(const std::string& sceneName);
     void StartTransition();
     void PrepareToUnloadScene();
     void UnloadScreens(int first, int last);
@@ -80,6 +84,7 @@ class ScreensManager : public Singleton<ScreensManager> {
     bool mScreenIsPendingStart = false;
     int mPendingScreenIndexToShowAfterSceneLoad = -1;
     bool mSceneChangeUnderWay = false;
+    int mSceneChangeNumber = 0;  // counts the scene changes started
 };
 
 }  // namespace game

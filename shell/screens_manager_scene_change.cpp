@@ -37,6 +37,7 @@ void ScreensManager::SetScreen(int newScreenindex, bool keepBackgroundMusicNextS
     if (currentScreen != -1 && mCurrentScreenScript) mCurrentScreenScript->OnPrepareToCloseScreen();
     if (world().activeSceneName() != sceneName) {
         mSceneChangeUnderWay = true;
+        ++mSceneChangeNumber;
         StartRoutine(LoadNewScene(newScreenindex, sceneName));
         return;
     }
@@ -86,7 +87,11 @@ engine::Routine ScreensManager::LoadNewScene(int screenIndex, std::string sceneN
                       " sec) . screenIndex: " + std::to_string(screenIndex) +
                       ", sceneName: " + sceneName);
     mDuringLoadingScene = false;
-    if (mScreenIsPendingStart) PrepareNewScene();
+    if (mScreenIsPendingStart) {
+        PrepareNewScene();
+    } else {
+        co_await WaitForScreensToRegister(sceneName, mSceneChangeNumber);
+    }
 }
 
 void ScreensManager::StartTransition() {

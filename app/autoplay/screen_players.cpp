@@ -3,6 +3,7 @@
 #include "app/autoplay/players/card_player.h"
 #include "app/autoplay/players/menu_player.h"
 #include "app/autoplay/players/shower_player.h"
+#include "app/autoplay/players/watch_player.h"
 #include "app/autoplay/screen_player.h"
 
 namespace app::autoplay {
@@ -15,6 +16,8 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
             return std::make_unique<ShowerPlayer>();
         case 8:
             return std::make_unique<BikePlayer>();
+        case 13:
+            return std::make_unique<WatchPlayer>();
         default:
             return std::make_unique<CardPlayer>();
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/chapter2/bike/bike_screen.h"
+#include "content/chapter2/park/park_screen.h"
 #include "content/chapter2/shower/shower_screen.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
@@ -36,10 +37,11 @@ void BuildChapter2Scene(engine::Scene& scene) {
     screens.push_back(&BuildPlaceholderScreen(scene, all, 12));
 
     // 13: the park and the credits
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 13));
+    engine::SceneObject& park = BuildParkScreen(scene, all);
+    screens.push_back(&park);
 
     SetKickoffScreens(scaffold, screens);
-    BuildPauseOverlay(scene);
+    GiveParkThePauseMenu(park, BuildPauseOverlay(scene));
 }
 
 }  // namespace content

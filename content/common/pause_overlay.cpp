@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
@@ -31,6 +32,10 @@ constexpr float kShowSeconds = 0.25f;
 constexpr float kHideSeconds = 0.2f;
 
 constexpr Vec2 kPauseButtonSize{120, 120};
+constexpr Vec2 kPanelSize{1100, 760};
+// On 4:3 and portrait displays the panel grows with the spare height, up to
+// 1650 of the 1920 units of width.
+constexpr float kTallScale = 1.5f;
 constexpr Vec2 kRoundButtonSize{360, 120};
 constexpr Vec2 kTrackSize{640, 56};
 constexpr Vec2 kKnobSize{88, 88};
@@ -74,7 +79,6 @@ game::VolumeSlider& AddSlider(engine::SceneObject& panel, const std::string& nam
                               std::string caption, float y) {
     auto& label = kit::Label(panel, name + "Caption", std::move(caption), 40, kit::kCentre,
                              {-340, y}, {220, 52});
-    label.SetColor(kit::colour::kCream);
     label.SetAlignment(engine::TextAlign::Right);
 
     auto& track =
@@ -115,52 +119,64 @@ void AddPauseButton(engine::SceneObject& overlay, game::PauseMenu& menu) {
 
 // The dim catches every press, so nothing under the overlay reacts.
 void AddDim(engine::SceneObject& overlay) {
-    auto& dim = kit::FillImage(overlay, kDim, kit::Picture("common/dim_overlay", {16, 16}));
+    auto& dim = kit::Fill(overlay, kDim, kit::colour::kDim);
     dim.sceneObject().SetActive(false);
 }
 
 void AddPanel(engine::SceneObject& overlay, game::PauseMenu& menu,
               game::PauseVolumeSettings& volumes) {
-    engine::SceneObject& panel = kit::Group(overlay, kPanel, kit::kCentre, {0, 0}, {1100, 760});
-    auto& title = kit::Label(panel, "PauseTitle", "Paused", 72, kit::kCentre, {0, 300}, {800, 100});
-    title.SetColor(kit::colour::kCream);
+    // A card behind the controls, so the screen does not show through them.
+    auto& card = kit::Image(overlay, kPanel, kit::Picture("common/pause_panel", kPanelSize),
+                            kit::kCentre, {0, 0});
+    engine::SceneObject& panel = card.sceneObject();
+    kit::GrowOnTallDisplays(panel, kTallScale);
+    kit::Label(panel, "PauseTitle", "Paused", 72, kit::kCentre, {0, 295}, {800, 100});
 
     engine::Ref<game::PauseMenu> ref(&menu);
-    AddRoundButton(panel, "ResumeButton", "Resume", {0, 150}, [ref] {
+    AddRoundButton(panel, "ResumeButton", "Resume", {0, 165}, [ref] {
         if (ref) ref->Resume();
     });
-    AddRoundButton(panel, "MainMenuButton", "Main menu", {0, 0}, [ref] {
+    AddRoundButton(panel, "MainMenuButton", "Main menu", {0, 25}, [ref] {
         if (ref) ref->MainMenu();
     });
-    volumes.musicSlider = &AddSlider(panel, "MusicVolume", "Music", -170);
-    volumes.soundsSlider = &AddSlider(panel, "SoundsVolume", "Effects", -290);
+    volumes.musicSlider = &AddSlider(panel, "MusicVolume", "Music", -135);
+    volumes.soundsSlider = &AddSlider(panel, "SoundsVolume", "Effects", -250);
     panel.SetActive(false);
 }
 
-// Paths (from the overlay) of every image and label of the dim and the panel.
+// Every image and label of the dim and the panel: its path from the overlay
+// and the alpha it shows at full (the dim is see-through).
+struct Faded {
+    std::string path;
+    float alpha;
+};
 void CollectFaded(const engine::SceneObject& object, const std::string& path,
-                  std::vector<std::string>& out) {
-    if (object.GetComponent<engine::UIElement>()) out.push_back(path);
+                  std::vector<Faded>& out) {
+    if (const auto* element = object.GetComponent<engine::UIElement>())
+        out.push_back({path, element->color().a});
     for (const engine::SceneObject* child : object.children())
         CollectFaded(*child, path + "/" + child->name(), out);
 }
 
-engine::AnimationClip FadeClip(std::string name, float seconds, float from, float to,
-                               const std::vector<std::string>& faded) {
+// Fades each element between nothing and its full alpha.
+engine::AnimationClip FadeClip(std::string name, float seconds, bool in,
+                               const std::vector<Faded>& faded) {
     engine::AnimationClip clip(std::move(name), seconds);
-    for (const std::string& path : faded)
-        clip.AddAlphaTrack<engine::UIElement>(path, {{0, from}, {seconds, to}});
+    for (const Faded& element : faded) {
+        float from = in ? 0 : element.alpha, to = in ? element.alpha : 0;
+        clip.AddAlphaTrack<engine::UIElement>(element.path, {{0, from}, {seconds, to}});
+    }
     return clip;
 }
 
 engine::AnimationGraph OverlayGraph(const engine::SceneObject& overlay) {
-    std::vector<std::string> faded;
+    std::vector<Faded> faded;
     for (const char* part : {kDim, kPanel})
         CollectFaded(*overlay.FindChild(part), part, faded);
 
     engine::AnimationClip hidden("Hidden", kHideSeconds);
-    engine::AnimationClip show = FadeClip("Show", kShowSeconds, 0, 1, faded);
-    engine::AnimationClip hide = FadeClip("Hide", kHideSeconds, 1, 0, faded);
+    engine::AnimationClip show = FadeClip("Show", kShowSeconds, true, faded);
+    engine::AnimationClip hide = FadeClip("Hide", kHideSeconds, false, faded);
     for (const char* part : {kDim, kPanel}) {
         hidden.AddActiveTrack(part, {{0, false}});
         show.AddActiveTrack(part, {{0, true}});

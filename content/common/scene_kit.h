@@ -53,6 +53,8 @@ void OnClick(engine::SceneObject& element, std::function<void()> onClick);
 namespace colour {
 inline constexpr engine::Color kPlumInk{0x4A / 255.0f, 0x31 / 255.0f, 0x52 / 255.0f, 1};
 inline constexpr engine::Color kCream{0xFF / 255.0f, 0xF6 / 255.0f, 0xE9 / 255.0f, 1};
+// Warm see-through plum over the screen behind a message or the pause panel.
+inline constexpr engine::Color kDim{0x4A / 255.0f, 0x31 / 255.0f, 0x52 / 255.0f, 0.82f};
 }  // namespace colour
 
 }  // namespace content::kit

@@ -1,5 +1,6 @@
 #include "content/common/scene_scaffold.h"
 
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
@@ -38,10 +39,7 @@ void BuildLevelLoader(engine::Scene& scene) {
     loader.AddComponent<game::LevelLoader>().transition = &transition;
     engine::SceneObject& canvas =
         kit::Canvas(scene, &loader, "TransitionCanvas", kTransitionSortingOrder);
-    auto& black =
-        kit::FillImage(canvas, "Black", kit::Picture("main_menu/black_overlay", {16, 16}));
-    black.SetColor(engine::Color::Black());
-    black.SetRaycastTarget(false);
+    kit::Fill(canvas, "Black", engine::Color::Black()).SetRaycastTarget(false);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/scene_scaffold.h"
 #include "engine/animation/animation_controller.h"
@@ -26,6 +27,15 @@ constexpr Vec2 kPairButton{350, 101};
 // Where the hand rests beside Nubo, in the menu group's top-left frame; the
 // push positions of the screen are in the same frame.
 constexpr Vec2 kHandRest{392, -338};
+// On 4:3 and portrait displays the menu grows with the spare height, at most
+// so far that its 1400-unit group keeps a margin in the 1920-unit width.
+constexpr float kTallScale = 1.33f;
+constexpr Vec2 kBackgroundSize{1920, 1080};
+// The background's wall carried on above and round it, its floor (the lowest
+// 120 of 1080) below, for window shapes far from 16:9.
+constexpr kit::Bands kRoom{{0xFF / 255.0f, 0xE6 / 255.0f, 0xD3 / 255.0f, 1},
+                           {0xF5 / 255.0f, 0xA9 / 255.0f, 0x85 / 255.0f, 1},
+                           120.0f / 1080.0f};
 
 engine::UIImage& Button(engine::SceneObject& parent, const std::string& name,
                         const std::string& picture, const std::string& text, Vec2 centre, Vec2 size,
@@ -53,6 +63,7 @@ engine::AnimationGraph MenuGraph() {
 void BuildMenuGroup(engine::SceneObject& canvas, MainMenuCanvasScript& menu) {
     engine::SceneObject& group =
         kit::Group(canvas, "DTMenu", kit::kBottomCentre, {0, 300}, kMenuSize);
+    kit::GrowOnTallDisplays(group, kTallScale);
     kit::Image(group, "Nubo", kit::Picture("main_menu/nubo", {420, 480}), kit::kTopLeft,
                {230, -260})
         .SetRaycastTarget(false);
@@ -96,6 +107,7 @@ void BuildDebugScreen(engine::SceneObject& canvas, MainMenuCanvasScript& menu) {
     auto& panel =
         kit::Image(canvas, "DTDebugScreen", kit::Picture("common/placeholder_card", {1400, 700}),
                    kit::kCentre, {0, 0});
+    kit::GrowOnTallDisplays(panel.sceneObject(), kTallScale);
     kit::Label(panel.sceneObject(), "DebugTitle", "Start a screen", 48, kit::kTopCentre, {0, -70},
                {1200, 80});
     for (int index = 0; index < 14; ++index) {
@@ -119,9 +131,10 @@ void BuildDebugScreen(engine::SceneObject& canvas, MainMenuCanvasScript& menu) {
 
 void BuildEarphoneMessage(engine::SceneObject& canvas, MainMenuCanvasScript& menu) {
     engine::SceneObject& message = kit::FillGroup(canvas, "DTEarphoneMessage");
-    kit::FillImage(message, "Dim", kit::Picture("common/dim_overlay", {16, 16}));
+    kit::Fill(message, "Dim", kit::colour::kDim);
     auto& card = kit::Image(message, "Card", kit::Picture("main_menu/message_card", {1000, 420}),
                             kit::kCentre, {0, 0});
+    kit::GrowOnTallDisplays(card.sceneObject(), kTallScale);
     kit::Image(card.sceneObject(), "Earphones", kit::Picture("main_menu/earphones", {260, 260}),
                kit::kCentre, {-300, 0})
         .SetRaycastTarget(false);
@@ -130,37 +143,38 @@ void BuildEarphoneMessage(engine::SceneObject& canvas, MainMenuCanvasScript& men
     menu.mEarphoneMessageScreen = &message;
 }
 
-engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& all) {
+engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& all,
+                                   const SceneOptions& options) {
     engine::SceneObject& screen = scene.CreateObject("MainMenu", &all);
     screen.SetActive(false);  // the kick-off object wakes it
     auto& menu = screen.AddComponent<MainMenuCanvasScript>();
     screen.AddComponent<engine::AnimationController>().SetGraph(MenuGraph());
 
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", 0);
-    kit::FillImage(canvas, "DTBackground", kit::Picture("main_menu/background", {1920, 1080}))
-        .SetRaycastTarget(false);
+    kit::Backdrop(canvas, "DTBackdrop", kBackgroundSize, kRoom);
+    kit::Background(canvas, "DTBackground", kit::Picture("main_menu/background", kBackgroundSize));
     auto& logo = kit::Image(canvas, "DTLogo", kit::Picture("main_menu/logo", {780, 285}),
                             kit::kTopCentre, {0, -210});
     kit::OnClick(logo.sceneObject(), [&menu] { menu.OnLogoClick(); });
+    kit::GrowOnTallDisplays(logo.sceneObject(), kTallScale);
     BuildMenuGroup(canvas, menu);
     auto& quit =
         kit::Image(canvas, "DTQuitButton", kit::Picture("main_menu/button_quit", {120, 120}),
                    kit::kTopRight, {-100, -100});
     kit::OnClick(quit.sceneObject(), [&menu] { menu.QuitGame(); });
-    BuildDebugScreen(canvas, menu);
+    kit::GrowOnTallDisplays(quit.sceneObject(), kTallScale);
+    if (options.debugControls) BuildDebugScreen(canvas, menu);
     BuildEarphoneMessage(canvas, menu);
-    auto& black =
-        kit::FillImage(canvas, "DTBlackOverlay", kit::Picture("main_menu/black_overlay", {16, 16}));
-    black.SetColor(engine::Color::Black());
+    auto& black = kit::Fill(canvas, "DTBlackOverlay", engine::Color::Black());
     menu.mBlackOverlay = &black;
     return screen;
 }
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene) {
+void BuildMainScene(engine::Scene& scene, const SceneOptions& options) {
     SceneScaffold scaffold = BuildScaffold(scene);
-    SetKickoffScreens(scaffold, {&BuildMainMenu(scene, *scaffold.all)});
+    SetKickoffScreens(scaffold, {&BuildMainMenu(scene, *scaffold.all, options)});
 }
 
 }  // namespace content

@@ -43,6 +43,7 @@ void AudioSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
     double step = now - mLastUnscaledTime;
     mLastUnscaledTime = now;
     if (mOutput == Output::Simulated) mClock->Advance(step);
+    mMixer->Collect();  // clips the mixer has let go of are freed here, on the game thread
 }
 
 }  // namespace engine

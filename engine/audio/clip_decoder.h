@@ -12,6 +12,11 @@ namespace engine {
 // yields null. Files with more than two channels keep the first two.
 AudioClipPtr DecodeClip(const std::filesystem::path& file, std::string name);
 
+// The same without a word: says why in `why` instead, for threads that must
+// not write to the log.
+AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string name,
+                               std::string& why);
+
 // The same, named after the file (its name without the extension).
 AudioClipPtr DecodeClip(const std::filesystem::path& file);
 

@@ -21,195 +21,423 @@ float SafePitch(float pitch) {
     return std::min(pitch, kMaxPitch);
 }
 
-void LimitToFullScale(float* out, int samples) {
-    for (int i = 0; i < samples; ++i) {
-        float s = out[i];
-        if (s > 1.0f)
-            s = 1.0f;
-        else if (s < -1.0f)
-            s = -1.0f;
-        out[i] = s;
-    }
+double ClampedFrame(const AudioClip& clip, double seconds) {
+    if (!std::isfinite(seconds)) seconds = 0.0;
+    return std::clamp(seconds * clip.sampleRate(), 0.0, double(clip.frameCount() - 1));
 }
 
 }  // namespace
 
+Mixer::Mixer(GainRamps ramps) : mRamps(ramps) {
+    mBusEntries[0].exists = true;  // the master bus
+}
+
+// ---- game side ------------------------------------------------------------
+
+void Mixer::Collect() {
+    Flush();
+    std::int16_t slot = 0;
+    while (mReleased.TryPop(slot)) {
+        VoiceEntry& entry = mVoiceEntries[static_cast<std::size_t>(slot)];
+        entry.inUse = false;
+        entry.live = false;
+        entry.clip.reset();  // the last holder frees the samples here, not in Mix
+    }
+}
+
+void Mixer::Flush() {
+    while (!mOverflow.empty() && mCommands.TryPush(mOverflow.front()))
+        mOverflow.pop_front();
+}
+
+void Mixer::Send(const Command& command) {
+    // Keep the order: while older commands wait, newer ones wait behind them.
+    Flush();
+    if (!mOverflow.empty() || !mCommands.TryPush(command)) mOverflow.push_back(command);
+}
+
+int Mixer::VoiceSlot(VoiceId voice) {
+    Collect();
+    if (!voice) return -1;
+    auto slot = static_cast<int>((voice.value - 1) % kMaxVoices);
+    const VoiceEntry& entry = mVoiceEntries[static_cast<std::size_t>(slot)];
+    return entry.live && entry.id == voice.value ? slot : -1;
+}
+
+int Mixer::BusSlot(BusId bus) const {
+    auto slot = static_cast<int>(bus.value % kMaxBuses);
+    const BusEntry& entry = mBusEntries[static_cast<std::size_t>(slot)];
+    return entry.exists && entry.id == bus.value ? slot : -1;
+}
+
 VoiceId Mixer::Play(AudioClipPtr clip, const VoiceSettings& settings) {
-    if (!clip) return {};
-    std::lock_guard lock(mMutex);
-    if (!FindBus(settings.bus)) return {};
-    Voice voice;
-    voice.id = VoiceId{mNextVoice++};
-    double start = std::isfinite(settings.startSeconds) ? settings.startSeconds : 0.0;
-    voice.position = std::clamp(start * clip->sampleRate(), 0.0, double(clip->frameCount() - 1));
-    voice.clip = std::move(clip);
-    voice.volume = SafeVolume(settings.volume);
-    voice.pitch = SafePitch(settings.pitch);
-    voice.loop = settings.loop;
-    voice.paused = settings.paused;
-    voice.bus = settings.bus;
-    mVoices.push_back(std::move(voice));
-    return mVoices.back().id;
+    Collect();
+    int bus = BusSlot(settings.bus);
+    if (!clip || bus < 0) return {};
+    int slot = -1;
+    for (int i = 0; i < kMaxVoices && slot < 0; ++i) {
+        int candidate = (mNextVoiceSlot + i) % kMaxVoices;
+        if (!mVoiceEntries[static_cast<std::size_t>(candidate)].inUse) slot = candidate;
+    }
+    if (slot < 0) return {};
+    mNextVoiceSlot = (slot + 1) % kMaxVoices;
+
+    VoiceEntry& entry = mVoiceEntries[static_cast<std::size_t>(slot)];
+    entry.id = mNextSerial++ * kMaxVoices + static_cast<std::uint64_t>(slot) + 1;
+    entry.inUse = true;
+    entry.live = true;
+    entry.loop = settings.loop;
+    entry.paused = settings.paused;
+    entry.bus = bus;
+    entry.clip = std::move(clip);
+
+    Command start;
+    start.op = Op::Start;
+    start.voice = static_cast<std::int16_t>(slot);
+    start.bus = static_cast<std::int16_t>(bus);
+    start.flag = settings.loop;
+    start.value = SafeVolume(settings.volume);
+    start.pitch = SafePitch(settings.pitch);
+    start.position = ClampedFrame(*entry.clip, settings.startSeconds);
+    start.clip = entry.clip.get();
+    // The mixing side leaves a free slot alone, so this write does not race.
+    mPositions[static_cast<std::size_t>(slot)].store(start.position, std::memory_order_relaxed);
+    Send(start);
+    if (settings.paused) SendToVoice(VoiceId{entry.id}, Op::Pause, 0.0f, true);
+    return VoiceId{entry.id};
+}
+
+void Mixer::SendToVoice(VoiceId voice, Op op, float value, bool flag) {
+    int slot = VoiceSlot(voice);
+    if (slot < 0) return;
+    Command command;
+    command.op = op;
+    command.voice = static_cast<std::int16_t>(slot);
+    command.value = value;
+    command.flag = flag;
+    Send(command);
 }
 
 void Mixer::Stop(VoiceId voice) {
-    std::lock_guard lock(mMutex);
-    std::erase_if(mVoices, [voice](const Voice& v) { return v.id == voice; });
+    int slot = VoiceSlot(voice);
+    if (slot < 0) return;
+    SendToVoice(voice, Op::Stop, 0.0f);
+    mVoiceEntries[static_cast<std::size_t>(slot)].live = false;
 }
 
 void Mixer::SetVolume(VoiceId voice, float volume) {
-    std::lock_guard lock(mMutex);
-    if (Voice* v = FindVoice(voice)) v->volume = SafeVolume(volume);
+    SendToVoice(voice, Op::Volume, SafeVolume(volume));
 }
 
 void Mixer::SetPitch(VoiceId voice, float pitch) {
-    std::lock_guard lock(mMutex);
-    if (Voice* v = FindVoice(voice)) v->pitch = SafePitch(pitch);
+    SendToVoice(voice, Op::Pitch, SafePitch(pitch));
 }
 
 void Mixer::SetLoop(VoiceId voice, bool loop) {
-    std::lock_guard lock(mMutex);
-    if (Voice* v = FindVoice(voice)) v->loop = loop;
+    int slot = VoiceSlot(voice);
+    if (slot < 0) return;
+    mVoiceEntries[static_cast<std::size_t>(slot)].loop = loop;
+    SendToVoice(voice, Op::Loop, 0.0f, loop);
 }
 
 void Mixer::SetPaused(VoiceId voice, bool paused) {
-    std::lock_guard lock(mMutex);
-    if (Voice* v = FindVoice(voice)) v->paused = paused;
+    int slot = VoiceSlot(voice);
+    if (slot < 0) return;
+    mVoiceEntries[static_cast<std::size_t>(slot)].paused = paused;
+    SendToVoice(voice, Op::Pause, 0.0f, paused);
 }
 
 void Mixer::SetPosition(VoiceId voice, double seconds) {
-    std::lock_guard lock(mMutex);
-    Voice* v = FindVoice(voice);
-    if (!v || !std::isfinite(seconds)) return;
-    double last = double(v->clip->frameCount() - 1);
-    v->position = std::clamp(seconds * v->clip->sampleRate(), 0.0, last);
+    int slot = VoiceSlot(voice);
+    if (slot < 0 || !std::isfinite(seconds)) return;
+    Command command;
+    command.op = Op::Seek;
+    command.voice = static_cast<std::int16_t>(slot);
+    command.position = ClampedFrame(*mVoiceEntries[static_cast<std::size_t>(slot)].clip, seconds);
+    Send(command);
 }
 
-VoiceState Mixer::State(VoiceId voice) const {
-    std::lock_guard lock(mMutex);
-    const Voice* v = FindVoice(voice);
-    if (!v) return VoiceState::Gone;
-    const Bus* bus = FindBus(v->bus);
-    return v->paused || (bus && bus->paused) ? VoiceState::Paused : VoiceState::Playing;
+VoiceState Mixer::State(VoiceId voice) {
+    int slot = VoiceSlot(voice);
+    if (slot < 0) return VoiceState::Gone;
+    const VoiceEntry& entry = mVoiceEntries[static_cast<std::size_t>(slot)];
+    bool busPaused = mBusEntries[static_cast<std::size_t>(entry.bus)].paused;
+    return entry.paused || busPaused ? VoiceState::Paused : VoiceState::Playing;
 }
 
-std::optional<double> Mixer::Position(VoiceId voice) const {
-    std::lock_guard lock(mMutex);
-    const Voice* v = FindVoice(voice);
-    if (!v) return std::nullopt;
-    return v->position / v->clip->sampleRate();
+std::optional<double> Mixer::Position(VoiceId voice) {
+    int slot = VoiceSlot(voice);
+    if (slot < 0) return std::nullopt;
+    double frames = mPositions[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+    return frames / mVoiceEntries[static_cast<std::size_t>(slot)].clip->sampleRate();
 }
 
 BusId Mixer::CreateBus() {
-    std::lock_guard lock(mMutex);
-    mBuses.push_back(Bus{BusId{mNextBus++}});
-    return mBuses.back().id;
+    for (int slot = 1; slot < kMaxBuses; ++slot) {
+        BusEntry& entry = mBusEntries[static_cast<std::size_t>(slot)];
+        if (entry.exists) continue;
+        entry.exists = true;
+        entry.paused = false;
+        entry.id = mNextSerial++ * kMaxBuses + static_cast<std::uint64_t>(slot);
+        Command reset;
+        reset.op = Op::BusReset;
+        reset.bus = static_cast<std::int16_t>(slot);
+        Send(reset);
+        return BusId{entry.id};
+    }
+    return {};
+}
+
+void Mixer::EndVoicesOfBus(int bus) {
+    for (VoiceEntry& entry : mVoiceEntries)
+        if (entry.live && entry.bus == bus) entry.live = false;
 }
 
 void Mixer::RemoveBus(BusId bus) {
     if (bus == kMasterBus) return;
-    std::lock_guard lock(mMutex);
-    std::erase_if(mVoices, [bus](const Voice& v) { return v.bus == bus; });
-    std::erase_if(mBuses, [bus](const Bus& b) { return b.id == bus; });
+    int slot = BusSlot(bus);
+    if (slot < 0) return;
+    StopBus(bus);
+    mBusEntries[static_cast<std::size_t>(slot)].exists = false;
+}
+
+void Mixer::SendToBus(BusId bus, Op op, float value, bool flag) {
+    Collect();
+    int slot = BusSlot(bus);
+    if (slot < 0) return;
+    Command command;
+    command.op = op;
+    command.bus = static_cast<std::int16_t>(slot);
+    command.value = value;
+    command.flag = flag;
+    Send(command);
 }
 
 void Mixer::SetBusVolume(BusId bus, float volume) {
-    std::lock_guard lock(mMutex);
-    if (Bus* b = FindBus(bus)) b->volume = SafeVolume(volume);
+    SendToBus(bus, Op::BusVolume, SafeVolume(volume));
 }
 
 void Mixer::SetBusPitch(BusId bus, float pitch) {
-    std::lock_guard lock(mMutex);
-    if (Bus* b = FindBus(bus)) b->pitch = SafePitch(pitch);
+    SendToBus(bus, Op::BusPitch, SafePitch(pitch));
 }
 
 void Mixer::SetBusPaused(BusId bus, bool paused) {
-    std::lock_guard lock(mMutex);
-    if (Bus* b = FindBus(bus)) b->paused = paused;
+    int slot = BusSlot(bus);
+    if (slot < 0) return;
+    mBusEntries[static_cast<std::size_t>(slot)].paused = paused;
+    SendToBus(bus, Op::BusPause, 0.0f, paused);
 }
 
 void Mixer::StopBus(BusId bus) {
-    std::lock_guard lock(mMutex);
-    std::erase_if(mVoices, [bus](const Voice& v) { return v.bus == bus; });
+    int slot = BusSlot(bus);
+    if (slot < 0) return;
+    SendToBus(bus, Op::BusStop, 0.0f);
+    EndVoicesOfBus(slot);
 }
 
-bool Mixer::IsBusSounding(BusId bus) const {
-    std::lock_guard lock(mMutex);
-    const Bus* b = FindBus(bus);
-    if (!b || b->paused) return false;
-    return std::any_of(mVoices.begin(), mVoices.end(),
-                       [bus](const Voice& v) { return v.bus == bus && !v.paused; });
+bool Mixer::IsBusSounding(BusId bus) {
+    Collect();
+    int slot = BusSlot(bus);
+    if (slot < 0 || mBusEntries[static_cast<std::size_t>(slot)].paused) return false;
+    return std::any_of(mVoiceEntries.begin(), mVoiceEntries.end(), [slot](const VoiceEntry& v) {
+        return v.live && v.bus == slot && !v.paused;
+    });
 }
 
-int Mixer::VoiceCount(BusId bus) const {
-    std::lock_guard lock(mMutex);
-    return static_cast<int>(std::count_if(mVoices.begin(), mVoices.end(),
-                                          [bus](const Voice& v) { return v.bus == bus; }));
+int Mixer::VoiceCount(BusId bus) {
+    Collect();
+    int slot = BusSlot(bus);
+    if (slot < 0) return 0;
+    return static_cast<int>(
+        std::count_if(mVoiceEntries.begin(), mVoiceEntries.end(),
+                      [slot](const VoiceEntry& v) { return v.live && v.bus == slot; }));
 }
 
-int Mixer::VoiceCount() const {
-    std::lock_guard lock(mMutex);
-    return static_cast<int>(mVoices.size());
+int Mixer::VoiceCount() {
+    Collect();
+    return static_cast<int>(std::count_if(mVoiceEntries.begin(), mVoiceEntries.end(),
+                                          [](const VoiceEntry& v) { return v.live; }));
 }
 
 void Mixer::StopAll() {
-    std::lock_guard lock(mMutex);
-    mVoices.clear();
+    Collect();
+    Command command;
+    command.op = Op::StopAll;
+    Send(command);
+    for (VoiceEntry& entry : mVoiceEntries)
+        entry.live = false;
 }
 
 void Mixer::SetMasterVolume(float volume) {
-    std::lock_guard lock(mMutex);
-    mMasterVolume = SafeVolume(volume);
+    Collect();
+    Command command;
+    command.op = Op::Master;
+    command.value = SafeVolume(volume);
+    Send(command);
 }
 
 void Mixer::SetAllPaused(bool paused) {
-    std::lock_guard lock(mMutex);
+    Collect();
     mAllPaused = paused;
+    Command command;
+    command.op = Op::AllPaused;
+    command.flag = paused;
+    Send(command);
 }
 
-bool Mixer::allPaused() const {
-    std::lock_guard lock(mMutex);
-    return mAllPaused;
+void Mixer::SetGainRamps(GainRamps ramps) {
+    Collect();
+    Command command;
+    command.op = Op::Ramps;
+    command.value = static_cast<float>(std::clamp(ramps.startFrames, 0, kSampleRate));
+    command.pitch = static_cast<float>(std::clamp(ramps.changeFrames, 0, kSampleRate));
+    Send(command);
+}
+
+// ---- mixing side ----------------------------------------------------------
+
+void Mixer::Apply(const Command& c) {
+    Voice& voice = mVoices[static_cast<std::size_t>(c.voice)];
+    Bus& bus = mBuses[static_cast<std::size_t>(c.bus)];
+    // Commands for a voice that has already ended come late: nothing to do.
+    bool voiceOn = voice.clip != nullptr;
+    switch (c.op) {
+        case Op::Start:
+            voice = Voice{};
+            voice.clip = c.clip;
+            voice.position = c.position;
+            voice.volume = c.value;
+            voice.pitch = c.pitch;
+            voice.loop = c.flag;
+            voice.bus = c.bus;
+            Retarget(voice, mRamps.startFrames);
+            if (mActiveCount < kMaxVoices)
+                mActive[static_cast<std::size_t>(mActiveCount++)] = c.voice;
+            break;
+        case Op::Stop:
+            if (voiceOn) voice.stopping = true;
+            break;
+        case Op::Volume:
+            if (voiceOn) voice.volume = c.value;
+            break;
+        case Op::Pitch:
+            if (voiceOn) voice.pitch = c.value;
+            break;
+        case Op::Loop:
+            if (voiceOn) voice.loop = c.flag;
+            break;
+        case Op::Pause:
+            if (voiceOn) voice.paused = c.flag;
+            break;
+        case Op::Seek:
+            if (voiceOn) voice.position = c.position;
+            break;
+        case Op::BusReset:
+            bus = Bus{};
+            break;
+        case Op::BusVolume:
+            bus.volume = c.value;
+            break;
+        case Op::BusPitch:
+            bus.pitch = c.value;
+            break;
+        case Op::BusPause:
+            bus.paused = c.flag;
+            break;
+        case Op::BusStop:
+            for (int i = 0; i < mActiveCount; ++i) {
+                Voice& v = mVoices[static_cast<std::size_t>(mActive[static_cast<std::size_t>(i)])];
+                if (v.bus == c.bus) v.stopping = true;
+            }
+            break;
+        case Op::StopAll:
+            for (int i = 0; i < mActiveCount; ++i)
+                mVoices[static_cast<std::size_t>(mActive[static_cast<std::size_t>(i)])].stopping =
+                    true;
+            break;
+        case Op::Master:
+            mMasterVolume = c.value;
+            break;
+        case Op::AllPaused:
+            mMixPaused = c.flag;
+            break;
+        case Op::Ramps:
+            mRamps = GainRamps{static_cast<int>(c.value), static_cast<int>(c.pitch)};
+            break;
+    }
+}
+
+// Starts a ramp when the gain the voice should have has changed.
+void Mixer::Retarget(Voice& voice, int rampFrames) {
+    const Bus& bus = mBuses[static_cast<std::size_t>(voice.bus)];
+    bool silent = voice.stopping || voice.paused || bus.paused || mMixPaused;
+    float target = silent ? 0.0f : voice.volume * bus.volume * mMasterVolume;
+    if (target == voice.target) return;  // a ramp under way goes on
+    voice.target = target;
+    if (rampFrames <= 0 || target == voice.gain) {
+        voice.gain = target;
+        voice.rampLeft = 0;
+        return;
+    }
+    voice.rampLeft = rampFrames;
+    voice.gainStep = (target - voice.gain) / static_cast<float>(rampFrames);
 }
 
 void Mixer::Mix(float* out, int frames) {
+    Command command;
+    while (mCommands.TryPop(command))
+        Apply(command);
     if (!out || frames <= 0) return;
     std::fill(out, out + frames * kChannels, 0.0f);
-    std::lock_guard lock(mMutex);
-    if (mAllPaused) return;  // every voice holds its place
-    std::erase_if(mVoices, [&](Voice& voice) {
-        const Bus* bus = FindBus(voice.bus);
-        return !bus || !MixVoice(voice, *bus, out, frames);
-    });
-    LimitToFullScale(out, frames * kChannels);
+    int kept = 0;
+    for (int i = 0; i < mActiveCount; ++i) {
+        std::int16_t slot = mActive[static_cast<std::size_t>(i)];
+        Voice& voice = mVoices[static_cast<std::size_t>(slot)];
+        Retarget(voice, mRamps.changeFrames);
+        if (MixVoice(voice, out, frames)) {
+            mActive[static_cast<std::size_t>(kept++)] = slot;
+            mPositions[static_cast<std::size_t>(slot)].store(voice.position,
+                                                             std::memory_order_relaxed);
+        } else {
+            voice.clip = nullptr;
+            // Never full: it has room for every voice slot.
+            mReleased.TryPush(slot);
+        }
+    }
+    mActiveCount = kept;
+    mLimiter.Process(out, frames);
 }
 
-bool Mixer::MixVoice(Voice& voice, const Bus& bus, float* out, int frames) const {
-    if (voice.paused || bus.paused) return true;
+bool Mixer::MixVoice(Voice& voice, float* out, int frames) {
+    bool settled = voice.rampLeft == 0;
+    if (settled && voice.gain == 0.0f) {
+        if (voice.stopping) return false;
+        const Bus& bus = mBuses[static_cast<std::size_t>(voice.bus)];
+        if (voice.paused || bus.paused || mMixPaused) return true;  // held where it is
+    }
+    const Bus& bus = mBuses[static_cast<std::size_t>(voice.bus)];
     double step = double(voice.pitch) * bus.pitch * voice.clip->sampleRate() / kSampleRate;
-    if (step <= 0.0) return true;
-    float gain = voice.volume * bus.volume * mMasterVolume;
-    return RenderVoice(*voice.clip, voice.position, step, voice.loop, gain, out, frames);
-}
-
-Mixer::Voice* Mixer::FindVoice(VoiceId voice) {
-    auto it = std::find_if(mVoices.begin(), mVoices.end(),
-                           [voice](const Voice& v) { return v.id == voice; });
-    return it == mVoices.end() ? nullptr : &*it;
-}
-
-const Mixer::Voice* Mixer::FindVoice(VoiceId voice) const {
-    return const_cast<Mixer*>(this)->FindVoice(voice);
-}
-
-Mixer::Bus* Mixer::FindBus(BusId bus) {
-    auto it =
-        std::find_if(mBuses.begin(), mBuses.end(), [bus](const Bus& b) { return b.id == bus; });
-    return it == mBuses.end() ? nullptr : &*it;
-}
-
-const Mixer::Bus* Mixer::FindBus(BusId bus) const {
-    return const_cast<Mixer*>(this)->FindBus(bus);
+    if (step <= 0.0) return !voice.stopping;
+    int done = 0;
+    if (voice.rampLeft > 0) {
+        int ramp = std::min(voice.rampLeft, frames);
+        bool alive = RenderVoice(*voice.clip, voice.position, step, voice.loop, voice.gain,
+                                 voice.gainStep, out, ramp);
+        voice.rampLeft -= ramp;
+        // Exactly the target at the end, whatever the rounding on the way.
+        voice.gain = voice.rampLeft == 0 ? voice.target
+                                         : voice.gain + voice.gainStep * static_cast<float>(ramp);
+        if (!alive) return false;
+        done = ramp;
+        if (voice.rampLeft == 0 && voice.gain == 0.0f) {
+            if (voice.stopping) return false;
+            bool held = voice.paused || bus.paused || mMixPaused;
+            if (held) return true;
+        }
+    }
+    if (done == frames) return true;
+    return RenderVoice(*voice.clip, voice.position, step, voice.loop, voice.gain, 0.0f,
+                       out + done * kChannels, frames - done);
 }
 
 }  // namespace engine

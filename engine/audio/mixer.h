@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <compare>
 #include <cstdint>
-#include <mutex>
+#include <deque>
 #include <optional>
-#include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/master_limiter.h"
+#include "engine/audio/spsc_ring.h"
 
 namespace engine {
 
@@ -39,25 +42,43 @@ struct VoiceSettings {
 
 enum class VoiceState { Gone, Playing, Paused };
 
+// How long a voice's gain takes to reach a new value, in output frames.
+struct GainRamps {
+    int startFrames = 96;    // 2 ms: a loop that starts away from zero does not click
+    int changeFrames = 240;  // 5 ms: stop, pause, resume and every volume change
+};
+// Every change at once, for tests that check samples one by one.
+inline constexpr GainRamps kNoRamps{0, 0};
+
 // The software mixer: voices of clips resampled to 48 kHz stereo float.
 //
-// Threads: the game thread sends commands and queries; one other thread (the
-// audio device's, or the game thread itself in headless runs) calls Mix. One
-// mutex guards the voices; Mix holds it for one block, commands for a few
-// instructions. Volumes are clamped to 0..1 (a negative or non-finite one is 0),
-// pitches to 0..16 (non-finite is 0, which holds the voice silent), and every
-// output sample to -1..1.
+// Threads: one game thread sends commands and queries; one other thread (the
+// audio device's, or the game thread itself in headless runs) calls Mix. Mix
+// never locks, waits, allocates or frees: commands reach it through a
+// lock-free ring, and it tells the game side through another one which voices
+// it has let go of, so their clips are released on the game thread (in any
+// game-side call, or in Collect).
+//
+// Every gain change (start, stop, pause, resume, volume, master) is ramped
+// sample by sample, so none of them clicks. Volumes are clamped to 0..1 (a
+// negative or non-finite one is 0), pitches to 0..16 (non-finite is 0, which
+// holds the voice silent). The sum passes a limiter that keeps it below full
+// scale and leaves it untouched while it stays under the limiter's ceiling.
 class Mixer {
   public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
+    static constexpr int kMaxVoices = 256;
+    static constexpr int kMaxBuses = 128;
 
-    Mixer() = default;
+    explicit Mixer(GainRamps ramps = {});
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    // Starts a voice; returns an empty id for a null clip or an unknown bus.
+    // Starts a voice; returns an empty id for a null clip, an unknown bus or
+    // when all kMaxVoices voices are busy.
     VoiceId Play(AudioClipPtr clip, const VoiceSettings& settings = {});
+    // Fades the voice out; it counts as gone at once.
     void Stop(VoiceId voice);
     void SetVolume(VoiceId voice, float volume);
     void SetPitch(VoiceId voice, float pitch);
@@ -67,11 +88,12 @@ class Mixer {
     void SetPosition(VoiceId voice, double seconds);
 
     // Gone once stopped or played to its end; Paused when it or its bus is.
-    VoiceState State(VoiceId voice) const;
-    bool IsSounding(VoiceId voice) const { return State(voice) == VoiceState::Playing; }
-    // Seconds into the clip; empty for a voice that is gone.
-    std::optional<double> Position(VoiceId voice) const;
+    VoiceState State(VoiceId voice);
+    bool IsSounding(VoiceId voice) { return State(voice) == VoiceState::Playing; }
+    // Seconds into the clip as of the last mixed block; empty for a voice that is gone.
+    std::optional<double> Position(VoiceId voice);
 
+    // Empty when all kMaxBuses buses are in use.
     BusId CreateBus();
     // Stops the bus's voices and forgets it. The master bus stays.
     void RemoveBus(BusId bus);
@@ -80,53 +102,131 @@ class Mixer {
     void SetBusPaused(BusId bus, bool paused);
     void StopBus(BusId bus);
     // Whether any voice of the bus is playing (not paused, not ended).
-    bool IsBusSounding(BusId bus) const;
-    int VoiceCount(BusId bus) const;
+    bool IsBusSounding(BusId bus);
+    int VoiceCount(BusId bus);
 
-    int VoiceCount() const;
+    int VoiceCount();
     void StopAll();
     void SetMasterVolume(float volume);
     // Holds every voice where it is (the game out of the player's hands);
     // the voices' own pause states are kept for when it lifts.
     void SetAllPaused(bool paused);
-    bool allPaused() const;
+    bool allPaused() const { return mAllPaused; }
+    // From the next mixed block on.
+    void SetGainRamps(GainRamps ramps);
 
-    // Writes `frames` frames of interleaved stereo to `out` (not added to it),
-    // advancing every playing voice. Ended voices are dropped.
+    // Releases the clips of voices the mixing side has finished with, and
+    // passes on commands that waited for room. Every other game-side call
+    // does it too; the world calls it once a frame.
+    void Collect();
+
+    // The mixing side: writes `frames` frames of interleaved stereo to `out`
+    // (not added to it), advancing every playing voice.
     void Mix(float* out, int frames);
 
   private:
-    struct Voice {
-        VoiceId id;
+    enum class Op : std::uint8_t {
+        Start,
+        Stop,
+        Volume,
+        Pitch,
+        Loop,
+        Pause,
+        Seek,
+        BusReset,
+        BusVolume,
+        BusPitch,
+        BusPause,
+        BusStop,
+        StopAll,
+        Master,
+        AllPaused,
+        Ramps,
+    };
+    struct Command {
+        Op op = Op::Stop;
+        std::int16_t voice = 0;
+        std::int16_t bus = 0;
+        bool flag = false;
+        float value = 0.0f;
+        float pitch = 1.0f;
+        double position = 0.0;
+        const AudioClip* clip = nullptr;
+    };
+
+    // The game side's view of a voice slot. A slot stays in use until the
+    // mixing side gives it back, since until then it may read the clip.
+    struct VoiceEntry {
+        std::uint64_t id = 0;
         AudioClipPtr clip;
+        bool inUse = false;
+        bool live = false;  // neither stopped nor played to its end
+        bool loop = false;
+        bool paused = false;
+        int bus = 0;
+    };
+    struct BusEntry {
+        std::uint64_t id = 0;
+        bool exists = false;
+        bool paused = false;
+    };
+
+    // The mixing side's voice. Only Mix touches these.
+    struct Voice {
+        const AudioClip* clip = nullptr;
         double position = 0.0;  // in frames of the clip
         float volume = 1.0f;
         float pitch = 1.0f;
         bool loop = false;
         bool paused = false;
-        BusId bus;
+        bool stopping = false;
+        int bus = 0;
+        float gain = 0.0f;  // what it sounds at now
+        float target = 0.0f;
+        float gainStep = 0.0f;
+        int rampLeft = 0;
     };
     struct Bus {
-        BusId id;
         float volume = 1.0f;
         float pitch = 1.0f;
         bool paused = false;
     };
 
-    Voice* FindVoice(VoiceId voice);
-    const Voice* FindVoice(VoiceId voice) const;
-    Bus* FindBus(BusId bus);
-    const Bus* FindBus(BusId bus) const;
-    // Adds the voice into out; returns false once a non-looping voice has ended.
-    bool MixVoice(Voice& voice, const Bus& bus, float* out, int frames) const;
+    // Game side.
+    void Send(const Command& command);
+    // Moves what waits behind a full ring into it.
+    void Flush();
+    int VoiceSlot(VoiceId voice);  // -1 unless live
+    int BusSlot(BusId bus) const;  // -1 unless it exists
+    void SendToVoice(VoiceId voice, Op op, float value, bool flag = false);
+    void SendToBus(BusId bus, Op op, float value, bool flag = false);
+    void EndVoicesOfBus(int bus);
 
-    mutable std::mutex mMutex;
-    std::vector<Voice> mVoices;
-    std::vector<Bus> mBuses{Bus{kMasterBus}};
-    std::uint64_t mNextVoice = 1;
-    std::uint64_t mNextBus = 1;
-    float mMasterVolume = 1.0f;
+    // Mixing side.
+    void Apply(const Command& command);
+    void Retarget(Voice& voice, int rampFrames);
+    // Adds the voice into out; false once it is finished with.
+    bool MixVoice(Voice& voice, float* out, int frames);
+
+    GainRamps mRamps;
+    SpscRing<Command, 2048> mCommands;
+    std::deque<Command> mOverflow;  // game side: what did not fit in the ring yet
+    SpscRing<std::int16_t, 512> mReleased;
+    std::array<std::atomic<double>, kMaxVoices> mPositions{};
+
+    std::array<VoiceEntry, kMaxVoices> mVoiceEntries;
+    std::array<BusEntry, kMaxBuses> mBusEntries;
+    std::uint64_t mNextSerial = 1;
+    int mNextVoiceSlot = 0;
     bool mAllPaused = false;
+
+    std::array<Voice, kMaxVoices> mVoices;
+    std::array<Bus, kMaxBuses> mBuses;
+    std::array<std::int16_t, kMaxVoices> mActive{};
+    int mActiveCount = 0;
+    float mMasterVolume = 1.0f;
+    bool mMixPaused = false;
+    MasterLimiter mLimiter;
 };
 
 }  // namespace engine

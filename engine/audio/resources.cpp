@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "engine/app_services/application.h"
 #include "engine/audio/clip_decoder.h"
+#include "engine/audio/clip_prefetcher.h"
 #include "engine/log/log.h"
 
 #ifndef VEVO_AUDIO_ROOT
@@ -22,13 +26,54 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 3> kExtensions = {".wav", ".ogg", ".flac"};
 
+// About three screens' worth of decoded music and effects.
+constexpr std::size_t kDefaultKeptBudget = std::size_t{96} << 20;
+
+std::size_t Bytes(const AudioClipPtr& clip) {
+    return clip ? clip->samples().size() * sizeof(float) : 0;
+}
+
 struct ClipCache {
     std::optional<fs::path> root;
     // Keyed by the file each clip was decoded from.
     std::map<std::string, AudioClipPtr> clips;
+    // Unloaded or fetched ahead, most recent first.
+    std::list<std::pair<std::string, AudioClipPtr>> kept;
+    std::size_t keptBytes = 0;
+    std::size_t keptBudget = kDefaultKeptBudget;
+    ClipPrefetcher fetcher;
 
     ClipCache() {
         Application::AddReclaimer([] { Resources::DropUnusedClips(); });
+    }
+
+    void Keep(std::string file, AudioClipPtr clip) {
+        Forget(file);
+        keptBytes += Bytes(clip);
+        kept.emplace_front(std::move(file), std::move(clip));
+        while (keptBytes > keptBudget && !kept.empty()) {
+            keptBytes -= Bytes(kept.back().second);
+            kept.pop_back();
+        }
+    }
+    AudioClipPtr TakeKept(const std::string& file) {
+        auto it = std::find_if(kept.begin(), kept.end(),
+                               [&](const auto& entry) { return entry.first == file; });
+        if (it == kept.end()) return nullptr;
+        AudioClipPtr clip = std::move(it->second);
+        keptBytes -= Bytes(clip);
+        kept.erase(it);
+        return clip;
+    }
+    void Forget(const std::string& file) { TakeKept(file); }
+    // What the fetch thread has finished joins the kept clips.
+    void CollectFetched() {
+        for (auto& [file, clip] : fetcher.TakeFinished())
+            if (!clips.count(file)) Keep(file, std::move(clip));
+    }
+    void ClearKept() {
+        kept.clear();
+        keptBytes = 0;
     }
 };
 
@@ -61,11 +106,15 @@ std::optional<fs::path> FindClipFile(const fs::path& withoutExtension) {
 }
 
 AudioClipPtr LoadFile(const fs::path& file) {
-    auto& clips = Cache().clips;
-    auto cached = clips.find(file.string());
-    if (cached != clips.end()) return cached->second;
-    AudioClipPtr clip = DecodeClip(file);
-    if (clip) clips.emplace(file.string(), clip);
+    ClipCache& cache = Cache();
+    std::string key = file.string();
+    auto cached = cache.clips.find(key);
+    if (cached != cache.clips.end()) return cached->second;
+    cache.CollectFetched();
+    AudioClipPtr clip = cache.TakeKept(key);
+    if (!clip) clip = cache.fetcher.Take(file).value_or(nullptr);
+    if (!clip) clip = DecodeClip(file);
+    if (clip) cache.clips.emplace(key, clip);
     return clip;
 }
 
@@ -123,12 +172,68 @@ std::vector<AudioClipPtr> Resources::LoadAllClips(std::string_view folder) {
 
 void Resources::UnloadClip(const AudioClipPtr& clip) {
     if (!clip) return;
-    std::erase_if(Cache().clips, [&](const auto& entry) { return entry.second == clip; });
+    ClipCache& cache = Cache();
+    for (auto it = cache.clips.begin(); it != cache.clips.end();) {
+        if (it->second != clip) {
+            ++it;
+            continue;
+        }
+        cache.Keep(it->first, it->second);
+        it = cache.clips.erase(it);
+    }
+}
+
+void Resources::FetchAhead(std::string_view folder) {
+    ClipCache& cache = Cache();
+    fs::path dir = Root() / fs::path(folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    cache.CollectFetched();
+    std::vector<fs::path> files;
+    for (const std::string& name : ClipNamesIn(dir)) {
+        std::optional<fs::path> file = FindClipFile(dir / name);
+        if (!file) continue;
+        std::string key = file->string();
+        bool ready = cache.clips.count(key) ||
+                     std::any_of(cache.kept.begin(), cache.kept.end(),
+                                 [&](const auto& entry) { return entry.first == key; });
+        if (!ready) files.push_back(*file);
+    }
+    if (!files.empty()) cache.fetcher.Request(files);
+}
+
+void Resources::SetKeptBudget(std::size_t bytes) {
+    ClipCache& cache = Cache();
+    cache.keptBudget = bytes;
+    while (cache.keptBytes > cache.keptBudget && !cache.kept.empty()) {
+        cache.keptBytes -= Bytes(cache.kept.back().second);
+        cache.kept.pop_back();
+    }
+}
+
+std::size_t Resources::KeptBytes() {
+    ClipCache& cache = Cache();
+    cache.CollectFetched();
+    return cache.keptBytes;
+}
+
+void Resources::WaitForFetches() {
+    while (!Cache().fetcher.Idle())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Cache().CollectFetched();
 }
 
 int Resources::DropUnusedClips() {
+    ClipCache& cache = Cache();
+    cache.fetcher.Cancel();
+    cache.ClearKept();
     return static_cast<int>(std::erase_if(
-        Cache().clips, [](const auto& entry) { return entry.second.use_count() == 1; }));
+        cache.clips, [](const auto& entry) { return entry.second.use_count() == 1; }));
+}
+
+bool Resources::IsLoaded(std::string_view path) {
+    std::optional<fs::path> file = FindClipFile(Root() / fs::path(path));
+    return file && Cache().clips.count(file->string());
 }
 
 int Resources::CachedClipCount() {
@@ -136,7 +241,10 @@ int Resources::CachedClipCount() {
 }
 
 void Resources::ClearCache() {
-    Cache().clips.clear();
+    ClipCache& cache = Cache();
+    cache.fetcher.Cancel();
+    cache.clips.clear();
+    cache.ClearKept();
 }
 
 }  // namespace engine

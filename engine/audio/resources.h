@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,11 @@ namespace engine {
 // carry no extension: "Screen1/background_music" is the first of
 // Screen1/background_music.wav, .ogg or .flac. A clip loads once; later loads of
 // the same path return the cached clip until it is unloaded or reclaimed.
-// Main thread only.
+//
+// Unloaded clips are kept, most recent first, up to a budget of decoded bytes,
+// so that going back to a screen decodes nothing. Folders can be fetched ahead:
+// a thread of the loader decodes them while the game goes on, and the load
+// that asks for them later only picks them up. Main thread only.
 class Resources {
   public:
     // The folder holding the clip folders. Unless set, it is "assets/audio" next
@@ -27,14 +32,26 @@ class Resources {
     // Every clip of the folder, in file-name order so that runs repeat exactly.
     // A missing folder logs a warning and yields an empty list.
     static std::vector<AudioClipPtr> LoadAllClips(std::string_view folder);
-    // Forgets the clip in the cache. Holders keep their copy (a voice playing it
-    // plays on); the next load of its path decodes it again.
+    // Forgets the clip as loaded. Holders keep their copy (a voice playing it
+    // plays on); it is kept for a later load while the budget allows.
     static void UnloadClip(const AudioClipPtr& clip);
 
-    // Drops cached clips that nobody else holds; registered as a reclaimer of
-    // Application. Returns how many were dropped.
+    // Decodes the folder's clips on the loader's thread, for a LoadAllClips
+    // to come. A missing folder is ignored here (the load will say so).
+    static void FetchAhead(std::string_view folder);
+    // Decoded bytes of unloaded and fetched clips kept for later loads.
+    static void SetKeptBudget(std::size_t bytes);
+    static std::size_t KeptBytes();
+    // Blocks until the fetch thread has nothing left to do (tests, benchmarks).
+    static void WaitForFetches();
+
+    // Drops cached clips that nobody else holds, and every kept one; registered
+    // as a reclaimer of Application. Returns how many loaded ones were dropped.
     static int DropUnusedClips();
+    // Clips loaded and not unloaded.
     static int CachedClipCount();
+    // Whether the clip at the path is loaded and not unloaded.
+    static bool IsLoaded(std::string_view path);
     static void ClearCache();
 };
 

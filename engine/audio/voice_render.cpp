@@ -24,8 +24,8 @@ inline void AddFrame(const float* data, std::int64_t i, std::int64_t next, float
 }
 
 template <int Channels>
-bool Render(const AudioClip& clip, double& position, double step, bool loop, float gain, float* out,
-            int frames) {
+bool Render(const AudioClip& clip, double& position, double step, bool loop, float gain,
+            float gainStep, float* out, int frames) {
     const float* data = clip.samples().data();
     const std::int64_t count = clip.frameCount();
     const double end = static_cast<double>(count);
@@ -43,6 +43,7 @@ bool Render(const AudioClip& clip, double& position, double step, bool loop, flo
             std::int64_t i = static_cast<std::int64_t>(position);
             float frac = static_cast<float>(position - static_cast<double>(i));
             AddFrame<Channels>(data, i, i + 1, frac, gain, out + 2 * f);
+            gain += gainStep;
             position += step;
         }
         if (f == frames) break;
@@ -51,6 +52,7 @@ bool Render(const AudioClip& clip, double& position, double step, bool loop, flo
         float frac = static_cast<float>(position - static_cast<double>(i));
         AddFrame<Channels>(data, i, i + 1 < count ? i + 1 : (loop ? 0 : -1), frac, gain,
                            out + 2 * f);
+        gain += gainStep;
         ++f;
         position += step;
     }
@@ -64,9 +66,10 @@ bool Render(const AudioClip& clip, double& position, double step, bool loop, flo
 }  // namespace
 
 bool RenderVoice(const AudioClip& clip, double& position, double step, bool loop, float gain,
-                 float* out, int frames) {
-    if (clip.channels() == 1) return Render<1>(clip, position, step, loop, gain, out, frames);
-    return Render<2>(clip, position, step, loop, gain, out, frames);
+                 float gainStep, float* out, int frames) {
+    if (clip.channels() == 1)
+        return Render<1>(clip, position, step, loop, gain, gainStep, out, frames);
+    return Render<2>(clip, position, step, loop, gain, gainStep, out, frames);
 }
 
 }  // namespace engine

@@ -6,10 +6,11 @@ namespace engine {
 
 // Adds `frames` frames of `clip` into interleaved stereo `out`, reading from
 // `position` (in clip frames) and stepping `step` clip frames per output frame,
-// with linear interpolation; scales by `gain`. A mono clip feeds both sides.
+// with linear interpolation; scales by `gain`, which grows by `gainStep` each
+// frame (a ramp). A mono clip feeds both sides.
 // Looping wraps the read, and the interpolation, to the start. Returns false
 // once a non-looping clip has run out (the rest of `out` is left as it was).
 bool RenderVoice(const AudioClip& clip, double& position, double step, bool loop, float gain,
-                 float* out, int frames);
+                 float gainStep, float* out, int frames);
 
 }  // namespace engine

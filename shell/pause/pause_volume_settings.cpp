@@ -7,9 +7,6 @@
 namespace game {
 namespace {
 
-// As long as the pause's own fade.
-constexpr float kMusicReturnSeconds = 0.5f;
-
 PlayerDataVO::General* Settings() {
     MyGameManager* manager = MyGameManager::Instance();
     return manager ? &manager->playerData().general : nullptr;
@@ -29,17 +26,12 @@ void PauseVolumeSettings::OnGamePausing() {
     if (!settings) return;
     if (musicSlider) musicSlider->SetValue(settings->musicVolume);
     if (soundsSlider) soundsSlider->SetValue(settings->soundsVolume);
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio || !audio->backgroundMusicAudioSource) return;
-    // Half-way through a fade (back from the last pause, or from an overlay
-    // that handed its pause over), the channel does not tell the level.
-    if (audio->fadeCO.running()) return;
-    mMusicLevel = settings->musicVolume > 0 ? audio->GetBackgroundMusicVolume() : 1.0f;
 }
 
+// The audio service's resume brings the music back to its level under the
+// musicVolume now set.
 void PauseVolumeSettings::OnGameResumed() {
     SaveIfChanged();
-    ReturnMusicToItsLevel();
 }
 
 void PauseVolumeSettings::OnLeaving() {
@@ -55,7 +47,7 @@ void PauseVolumeSettings::OnMusicVolumeChanged(float value) {
     if (!audio || !audio->backgroundMusicAudioSource) return;
     // The player wants to hear the new level now, pause or not.
     if (audio->fadeCO.running()) audio->StopRoutine(audio->fadeCO);
-    audio->BackgroundMusicVolumeChange(mMusicLevel, 0);
+    audio->BackgroundMusicVolumeChange(audio->musicLevelBeforePause(), 0);
 }
 
 void PauseVolumeSettings::OnSoundsVolumeChanged(float value) {
@@ -82,19 +74,6 @@ void PauseVolumeSettings::SaveIfChanged() {
     if (!mChanged) return;
     mChanged = false;
     if (MyGameManager* manager = MyGameManager::Instance()) manager->SaveData();
-}
-
-// The resume's fade heads for full volume whatever the setting; the music
-// goes back to the level it had instead, under the musicVolume now set.
-void PauseVolumeSettings::ReturnMusicToItsLevel() {
-    AudioManager* audio = AudioManager::Instance();
-    PlayerDataVO::General* settings = Settings();
-    if (!audio || !settings || !audio->backgroundMusicAudioSource) return;
-    if (!audio->fadeCO.running()) return;  // nothing faded (or a paused music resumed)
-    audio->StopRoutine(audio->fadeCO);
-    audio->fadeCO = audio->StartRoutine(
-        AudioManager::StartFade(*audio->backgroundMusicAudioSource, kMusicReturnSeconds,
-                                settings->musicVolume * mMusicLevel));
 }
 
 }  // namespace game

@@ -25,20 +25,15 @@ class PauseVolumeSettings : public engine::Behaviour {
     void OnSoundsVolumeChanged(float value);
     void OnSoundsVolumeReleased(float value);
 
-    // PauseMenu bindings. Pausing shows the saved values and notes the
-    // music's own level (its channel volume over musicVolume) before it fades.
+    // PauseMenu bindings. Pausing shows the saved values; resuming saves a
+    // changed value (the audio service brings the music back to its level).
     void OnGamePausing();
-    // The music returns to its level under the new musicVolume, not to full
-    // volume; a changed value is saved.
     void OnGameResumed();
     void OnLeaving();
 
   private:
     void SaveIfChanged();
-    void ReturnMusicToItsLevel();
 
-    // The factor the screen plays its music at, noted when the pause began.
-    float mMusicLevel = 1;
     bool mChanged = false;
 };
 

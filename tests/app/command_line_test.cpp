@@ -32,7 +32,10 @@ TEST(CommandLine, ReadsEveryFlag) {
                            "--audio-out",
                            "o.wav",
                            "--max-seconds",
-                           "30"});
+                           "30",
+                           "--debug",
+                           "--screen",
+                           "13"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -47,6 +50,10 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_DOUBLE_EQ(*o.screenshotAt, 2.5);
     EXPECT_EQ(o.audioOutFile, "o.wav");
     EXPECT_DOUBLE_EQ(*o.maxSeconds, 30);
+    EXPECT_TRUE(o.debug);
+    EXPECT_EQ(o.startScreen, 13);
+    EXPECT_FALSE(Parse({}).options.debug);
+    EXPECT_FALSE(Parse({}).options.startScreen);
 }
 
 TEST(CommandLine, WrongFlagsAreExplained) {
@@ -62,10 +69,15 @@ TEST(CommandLine, WrongFlagsAreExplained) {
         {{"--window", "10x10"}, "--window needs a size like 1280x720"},
         {{"--max-seconds", "soon"}, "--max-seconds needs a number of seconds"},
         {{"--max-seconds", "nan"}, "--max-seconds needs a number of seconds"},
+        {{"--max-seconds", "0x10"}, "--max-seconds needs a number of seconds"},
+        {{"--at", "1,5"}, "--at needs a number of seconds"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
         {{"--at", "3"}, "--at goes with --screenshot FILE"},
         {{"--audio-out", "a.wav"}, "--audio-out needs --headless"},
         {{"--replay"}, "--replay needs a file or folder"},
+        {{"--screen", "14"}, "--screen needs a screen number from 0 to 13"},
+        {{"--screen", "two"}, "--screen needs a screen number from 0 to 13"},
+        {{"--screen"}, "--screen needs a screen number from 0 to 13"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];

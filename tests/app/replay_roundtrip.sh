@@ -45,5 +45,21 @@ printf 'at 1 tap PlayButton\nat two quit\n' > "$dir/broken.txt"
 expect_usage_error "broken replay" --headless --replay "$dir/broken.txt"
 expect_usage_error "missing replay" --headless --replay "$dir/nowhere.txt"
 expect_usage_error "wrong flag" --bogus
+expect_usage_error "replay naming a folder" --headless --replay "$dir"
+printf 'at 1 drag 0 0 100 100 1e7\n' > "$dir/endless_drag.txt"
+expect_usage_error "impossible drag" --headless --replay "$dir/endless_drag.txt"
+expect_usage_error "unwritable audio" --headless --audio-out "$dir/nowhere/out.wav" --max-seconds 1
+grep -q "^vevo: cannot write the audio file" "$dir/out.txt" || { echo "no vevo: message"; exit 1; }
+
+# A recording that cannot be written is a failure of the run.
+set +e
+"$vevo" --headless --data-dir "$dir/full" --record /dev/full --max-seconds 1 > "$dir/out.txt" 2>&1
+status=$?
+set -e
+if [ "$status" -ne 1 ] || ! grep -q "^vevo: the replay file /dev/full was not fully written" "$dir/out.txt"; then
+    echo "recording to a full disk: expected status 1 and the message, got $status"
+    cat "$dir/out.txt"
+    exit 1
+fi
 grep -q "line 2: expected 'at SECONDS COMMAND'" <("$vevo" --headless --replay "$dir/broken.txt" 2>&1 || true)
 echo "1 passed, 0 failed"

@@ -7,6 +7,7 @@
 #include "app/replay.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 namespace app {
 namespace {
@@ -48,7 +49,20 @@ TEST(Replay, BrokenLinesNameTheirLine) {
     };
     const Case cases[] = {
         {"tap Play", "line 1: expected 'at SECONDS COMMAND'"},
-        {"at -1 quit", "line 1: expected 'at SECONDS COMMAND'"},
+        {"at -1 quit", "line 1: time '-1' is not between 0 and 86400 seconds"},
+        {"at 86400.5 quit", "line 1: time '86400.5' is not between 0 and 86400 seconds"},
+        {"at inf quit", "line 1: time 'inf' is not between 0 and 86400 seconds"},
+        {"at nan quit", "line 1: time 'nan' is not between 0 and 86400 seconds"},
+        {"at 1e300 quit", "line 1: time '1e300' is not between 0 and 86400 seconds"},
+        {"at 0x10 quit", "line 1: expected 'at SECONDS COMMAND'"},
+        {"at 1,5 quit", "line 1: expected 'at SECONDS COMMAND'"},
+        {"at 1 drag 0 0 100 100 1e7", "line 1: drag time '1e7' is not between 0 and 86400 seconds"},
+        {"at 1 drag 0 0 100 100 -0.5",
+         "line 1: drag time '-0.5' is not between 0 and 86400 seconds"},
+        {"at 1 drag 0 0 1e300 100 1",
+         "line 1: point '1e300' '100' is farther than 1000000 from the origin"},
+        {"at 1 tap 5 -inf", "line 1: point '5' '-inf' is farther than 1000000 from the origin"},
+        {"at 1 press 0x10 5", "line 1: press needs X Y"},
         {"\nat 1 jump", "line 2: unknown command 'jump'"},
         {"at 1 key Enter", "line 1: unknown key 'Enter' (Escape, Space, Left, Right, Up, Down)"},
         {"at 1 drag 1 2 3", "line 1: drag needs X1 Y1 X2 Y2 OVER"},
@@ -62,6 +76,56 @@ TEST(Replay, BrokenLinesNameTheirLine) {
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_TRUE(r.commands.empty());
     }
+}
+
+// A line far too long is refused before it is read whole, and what is echoed of
+// a line is short and printable.
+TEST(Replay, LongLinesAreRefusedAndEchoedTextIsShortAndEscaped) {
+    const std::string longWord(100, 'z');
+    const std::pair<std::string, std::string> cases[] = {
+        {"at 1 quit\n" + std::string(5000, ' ') + "\n", "line 2: longer than 4096 bytes"},
+        {"at 1 tap " + std::string(4088, 'x'), "line 1: longer than 4096 bytes"},
+        {"at 1 jump" + std::string("\0\x01\xff'\\", 5),
+         "line 1: unknown command "
+         "'jump\\x00\\x01\\xff\\'\\\\'"},
+        {"at 1 " + longWord, "line 1: unknown command '" + longWord.substr(0, 60) + "'..."},
+        {"at 1 key Ent\x7f",
+         "line 1: unknown key 'Ent\\x7f' (Escape, Space, Left, Right, Up, Down)"},
+    };
+    for (const auto& [text, error] : cases)
+        EXPECT_EQ(ParseReplay(text).error, error) << text.substr(0, 40);
+    // At the limit a line is read.
+    const std::string atLimit = "at 1 tap " + std::string(4096 - 9, 'x');
+    ASSERT_EQ(atLimit.size(), 4096u);
+    EXPECT_EQ(ParseReplay(atLimit + "\n").error, "");
+    EXPECT_EQ(ParseReplay(atLimit).error, "");
+}
+
+TEST(Replay, AFailedReadIsAnError) {
+    std::istringstream in("at 1 quit\n");
+    in.setstate(std::ios::badbit);
+    EXPECT_EQ(ParseReplay(in).error, "cannot read it");
+}
+
+// A recording that cannot be written says so; nothing is lost quietly.
+TEST(Replay, AWriteErrorEndsTheRecordingAndIsReported) {
+    engine::LogCapture capture;
+    ReplayRecorder recorder("/dev/full", {});
+    engine::Input input;
+    input.BeginFrame();
+    input.PointerDown({1, 2});
+    recorder.Capture(0.5, input);
+    EXPECT_FALSE(recorder.ok());
+    EXPECT_EQ(recorder.error(), "No space left on device");
+    EXPECT_TRUE(capture.Contains(
+        "Recording stopped: cannot write the replay file /dev/full: No space left on device"));
+    recorder.Capture(0.6, input);  // nothing more is tried
+    EXPECT_EQ(capture.texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(recorder.Close());
+
+    ReplayRecorder nowhere("/nonexistent-folder/replay.txt", {});
+    EXPECT_FALSE(nowhere.ok());
+    EXPECT_EQ(nowhere.error(), "No such file or directory");
 }
 
 class Tracer : public engine::Behaviour {

@@ -6,6 +6,8 @@ vevo=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The rasterised pictures the game keeps between runs stay in the test folder.
+export XDG_CACHE_HOME="$dir/cache"
 
 shot() {  # shot NAME SECONDS: a screenshot of the menu at that time
     "$vevo" --data-dir "$dir/data" --window 960x540 --screenshot "$dir/$1.png" --at "$2" \

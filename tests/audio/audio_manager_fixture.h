@@ -26,6 +26,8 @@ class AudioManagerTest : public ::testing::Test {
   protected:
     AudioManagerTest() {
         world.CreateScene("Test");
+        // These tests read single samples; the mixer's own tests cover its ramps.
+        world.system<engine::AudioSystem>().mixer().SetGainRamps(engine::kNoRamps);
         engine::Resources::SetRoot(folder.path());
         engine::Resources::ClearCache();
     }

@@ -77,9 +77,9 @@ TEST_P(ScreenChange, SparesTransitionClipsAndTheKeptMusicAndUnloadsTheRest) {
                                                          "Loading sounds for screen 5",
                                                          "Number of sounds loaded: 2"}));
     ASSERT_EQ(old[0]->name(), "4 - Breakfast - 01-03(Transition)");
-    EXPECT_EQ(Resources::LoadClip("Screen3/" + kWalk), old[0]) << "still cached";
-    EXPECT_EQ(Resources::LoadClip("Screen3/background_music") == old[1], c.musicSpared);
-    EXPECT_NE(Resources::LoadClip("Screen3/walk steps"), old[2]) << "decoded afresh";
+    EXPECT_TRUE(Resources::IsLoaded("Screen3/" + kWalk)) << "still loaded";
+    EXPECT_EQ(Resources::IsLoaded("Screen3/background_music"), c.musicSpared);
+    EXPECT_FALSE(Resources::IsLoaded("Screen3/walk steps")) << "unloaded";
     std::vector<std::string> names;
     for (const engine::AudioClipPtr& clip : *audio.sounds)
         names.push_back(clip->name());
@@ -201,14 +201,13 @@ TEST_F(AudioManagerTest, EffectsComeFromTheScreenSetThenFromPipesWhileLoaded) {
     audio.PlaySound("drip");
     EXPECT_EQ(audio.soundsAudioSource->voiceCount(), 1);
 
-    engine::AudioClipPtr drip = audio.pipeSounds->at(0);
     audio.UnLoadPipesAudio();
     audio.UnLoadPipesAudio();
     EXPECT_EQ(capture.texts(),
               (std::vector<std::string>{"Loading sounds for pipes screens",
                                         "Number of sounds loaded: 2", "UnLoading 2 pipes sounds"}));
     EXPECT_FALSE(audio.pipeSounds.has_value());
-    EXPECT_NE(Resources::LoadClip("Pipes/drip"), drip);
+    EXPECT_FALSE(Resources::IsLoaded("Pipes/drip"));
 }
 
 TEST_F(AudioManagerTest, DisabledSoundsStartNothingButTheMusicIsStillSetUp) {

@@ -62,8 +62,33 @@ TEST_F(AudioPauseTest, ALoopingMusicFadesOutAndBackInRealTimeWhileEffectsPause) 
     EXPECT_TRUE(sound3().isPlaying());
     EXPECT_FALSE(audio->sound3IsPaused());
     RunSeconds(0.5);
-    EXPECT_EQ(music().volume(), 1.0f) << "full volume itself, not the music volume";
+    EXPECT_EQ(music().volume(), 0.5f) << "the player's music volume, not full volume";
     EXPECT_FALSE(audio->fadeCO.running());
+}
+
+// The screen's own level (0.5 here) comes back under the musicVolume of the
+// moment of the resume, also when a second pause cuts into the fade back.
+TEST_F(AudioPauseTest, TheResumeFadesBackToTheMusicsLevelUnderThePlayersVolume) {
+    general().musicVolume = 0.8f;
+    audio->PlayBackgroundMusicScreen(-1, 0.5f, true);
+    RunSeconds(0.1);
+    OpenPauseMenu();
+    RunSeconds(0.5);
+    ClosePauseMenu();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(music().volume(), 0.4f);
+
+    OpenPauseMenu();
+    RunSeconds(0.5);
+    general().musicVolume = 0.25f;  // changed on the overlay
+    ClosePauseMenu();
+    RunSeconds(0.2);
+    OpenPauseMenu();  // half-way back
+    RunSeconds(0.5);
+    ClosePauseMenu();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(music().volume(), 0.125f);
+    EXPECT_FLOAT_EQ(audio->musicLevelBeforePause(), 0.5f);
 }
 
 TEST_F(AudioPauseTest, ANonLoopingMusicPausesAndResumesWhereItStopped) {

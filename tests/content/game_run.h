@@ -20,9 +20,9 @@ namespace content::testing {
 // A fresh headless run of the real game, with its own data folder.
 class GameRun : public ::testing::Test {
   protected:
-    GameRun() {
+    explicit GameRun(SceneOptions options = {}) {
         world.system<engine::InterfaceSystem>();
-        RegisterScenes(world.sceneLoader());
+        RegisterScenes(world.sceneLoader(), options);
     }
 
     // Writes a save file as an earlier run would have.

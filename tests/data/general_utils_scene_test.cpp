@@ -6,6 +6,8 @@
 #include "data/component_extensions.h"
 #include "data/general_utils_script.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/ui/text_label.h"
 
 namespace game {
 namespace {
@@ -22,6 +24,27 @@ class EnableRecorder : public engine::Behaviour {
 };
 
 class Marker : public engine::Component {};
+
+TEST(GeneralUtilsScene, ReplaceLocalizedTextSetsTheLabelOfTheActiveObject) {
+    engine::World world;
+    world.CreateScene("Test");
+    engine::SceneObject& hidden = world.CreateObject("Title");
+    auto& hiddenLabel = hidden.AddComponent<engine::TextLabel>("hidden");
+    hidden.SetActive(false);
+    auto& label = world.CreateObject("Title").AddComponent<engine::TextLabel>("old");
+    world.CreateObject("Plain");
+    engine::LogCapture capture;
+    GeneralUtilsScript::ReplaceLocalizedText("Title", "Bonjour");
+    EXPECT_EQ(label.text(), "Bonjour");
+    EXPECT_EQ(hiddenLabel.text(), "hidden");  // inactive objects are not found
+    EXPECT_TRUE(capture.texts().empty());
+
+    GeneralUtilsScript::ReplaceLocalizedText("Plain", "x");  // no text label
+    GeneralUtilsScript::ReplaceLocalizedText("Nowhere", "y");
+    EXPECT_EQ(capture.texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"Did not manage to set x to Plain",
+                                        "Did not manage to set y to Nowhere"}));
+}
 
 TEST(GeneralUtilsScene, ActivateChildrenSetsTheWholeSubtreeDepthFirst) {
     engine::World world;

@@ -58,7 +58,7 @@ TEST(PlayerDataVO, WritesTheSaveDocumentOnOneLine) {
 TEST(PlayerDataVO, RoundTripsEverySavedValue) {
     const General records[] = {
         {false, false, 0.35f, 99999.99f, 13, 0.8f},
-        {true, true, 0.0f, 1e-5f, 0, 1.5e7f},
+        {true, true, 0.0f, 1.5e7f, 0, 1e-5f},
         {false, true, 1.0f, 0.01f, -1, 0.123456f},
     };
     for (const General& record : records) {
@@ -121,6 +121,54 @@ TEST(PlayerDataVO, AScreenThatDoesNotExistCountsAsNoProgress) {
                                              " does not exist; starting without progress");
         EXPECT_EQ(warned, expected == -1 && text != "-1") << text;
         EXPECT_TRUE(capture.Contains("Data loaded"));
+    }
+}
+
+// Volumes the sliders and the mixer cannot take, and play times that cannot
+// be, are brought back with one warning naming the field.
+TEST(PlayerDataVO, ValuesOutOfTheirRangeAreBroughtBackWithAWarning) {
+    struct Case {
+        std::string element;
+        std::string text;
+        float expected;
+        std::string warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"musicVolume", "7", 1, "Saved musicVolume 7 is outside 0..1; using 1"},
+        {"soundsVolume", "-3", 0, "Saved soundsVolume -3 is outside 0..1; using 0"},
+        {"musicVolume", "NaN", 0, "Saved musicVolume NaN is outside 0..1; using 0"},
+        {"soundsVolume", "inf", 1, "Saved soundsVolume Infinity is outside 0..1; using 1"},
+        {"musicVolume", "-Infinity", 0, "Saved musicVolume -Infinity is outside 0..1; using 0"},
+        {"musicVolume", "1.0000001", 1, "Saved musicVolume 1.00000012 is outside 0..1; using 1"},
+        {"soundsVolume", "0", 0, ""},
+        {"soundsVolume", "1", 1, ""},
+        {"musicVolume", "loud", 0, ""},  // text that does not parse is silence, as before
+        {"totalGameTimePlayed", "-5", 0,
+         "Saved totalGameTimePlayed -5 is not a play time; using 0"},
+        {"totalGameTimePlayed", "nan", 0,
+         "Saved totalGameTimePlayed NaN is not a play time; using 0"},
+        {"totalGameTimePlayed", "Infinity", 0,
+         "Saved totalGameTimePlayed Infinity is not a play time; using 0"},
+        {"totalGameTimePlayed", "3.4e38", 3.4e38f, ""},
+        {"totalGameTimePlayed", "-0", 0, ""},
+    };
+    for (const Case& c : cases) {
+        PlayerDataVO data;
+        engine::LogCapture capture;
+        EXPECT_TRUE(data.LoadFromString(
+            Encipher(Document("<" + c.element + ">" + c.text + "</" + c.element + ">"))));
+        const float value = c.element == "musicVolume"    ? data.general.musicVolume
+                            : c.element == "soundsVolume" ? data.general.soundsVolume
+                                                          : data.general.totalGameTimePlayed;
+        EXPECT_EQ(value, c.expected) << c.element << " " << c.text;
+        const std::vector<std::string> expected =
+            c.warning.empty() ? std::vector<std::string>{} : std::vector{c.warning};
+        EXPECT_EQ(Warnings(capture), expected) << c.element << " " << c.text;
+        // What is written back is in range too.
+        PlayerDataVO reread;
+        engine::LogCapture quiet;
+        reread.LoadFromString(data.ConvertToXMLStr());
+        EXPECT_TRUE(Warnings(quiet).empty()) << data.ToXmlText();
     }
 }
 

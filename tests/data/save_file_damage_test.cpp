@@ -2,6 +2,8 @@
 // file stays as it was until the next save replaces it with a good one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "data/base64.h"
@@ -63,6 +65,8 @@ struct DamagedFile {
 // Built on use: the table enciphers with the configuration's pass phrase.
 std::vector<DamagedFile> DamagedFiles() {
     return {
+        {"empty but for the line feed", Fixed("")},
+        {"only line breaks", Fixed("\r\n\r")},
         {"all NUL bytes", Fixed(std::string(304, '\0'))},
         {"all spaces", Fixed(std::string(304, ' '))},
         {"truncated to 3", TruncatedTo(3)},
@@ -91,7 +95,7 @@ std::vector<DamagedFile> DamagedFiles() {
     };
 }
 
-TEST(SaveFileDamage, EachDamagedFileLoadsAsDefaultsWithTheWarning) {
+TEST(SaveFileDamage, EachDamagedFileLoadsAsDefaultsAndIsKeptAside) {
     testing::TempDataFolder folder;
     const std::string good = ReachedScreen4().ConvertToXMLStr();
     for (const DamagedFile& damaged : DamagedFiles()) {
@@ -105,19 +109,50 @@ TEST(SaveFileDamage, EachDamagedFileLoadsAsDefaultsWithTheWarning) {
         ASSERT_EQ(warnings.size(), 1u) << damaged.name;
         EXPECT_TRUE(warnings[0].starts_with("Error loading data, using default data ("))
             << warnings[0];
-        EXPECT_TRUE(warnings[0].ends_with(")")) << warnings[0];
+        EXPECT_TRUE(warnings[0].ends_with("; the file is kept as cachebash1.damaged)"))
+            << warnings[0];
         EXPECT_EQ(folder.ReadSaveFile(), content) << damaged.name;
+
+        // The first save keeps the damaged file, replacing the one kept before.
+        data.SaveToStorage();
+        EXPECT_EQ(folder.ReadFile(LocalStorage::GetDamagedFile()), content) << damaged.name;
+        EXPECT_EQ(data.LoadFromStorage(), PlayerDataVO::LoadOutcome::Loaded) << damaged.name;
+        data.SaveToStorage();  // a good file is replaced, not kept
+        EXPECT_EQ(folder.ReadFile(LocalStorage::GetDamagedFile()), content) << damaged.name;
+        EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty()) << damaged.name;
     }
 }
 
-TEST(SaveFileDamage, TheNextSaveReplacesADamagedFile) {
+// A save that cannot be read at all is kept the same way.
+TEST(SaveFileDamage, AnUnreadableSaveIsKeptAsDamaged) {
     testing::TempDataFolder folder;
-    folder.WriteSaveFile(std::string(1000, '\0'));
-    engine::LogCapture capture;
-    ReachedScreen4().SaveToStorage();
+    std::filesystem::create_directory(folder.SaveFile());
+    std::ofstream(folder.SaveFile() / "inside") << "kept";
     PlayerDataVO data;
+    engine::LogCapture capture;
+    EXPECT_EQ(data.LoadFromStorage(), PlayerDataVO::LoadOutcome::Damaged);
+    ASSERT_EQ(capture.texts(engine::LogLevel::Warning).size(), 1u);
+    ReachedScreen4().SaveToStorage();
+    EXPECT_EQ(folder.ReadFile(LocalStorage::GetDamagedFile() / "inside"), "kept");
     EXPECT_EQ(data.LoadFromStorage(), PlayerDataVO::LoadOutcome::Loaded);
     EXPECT_EQ(data.general, ReachedScreen4().general);
+}
+
+// When the damaged file cannot be moved aside, it is not replaced either.
+TEST(SaveFileDamage, ADamagedFileThatCannotBeKeptIsNotReplaced) {
+    testing::TempDataFolder folder;
+    folder.WriteSaveFile("damaged\n");
+    // A non-empty folder at the kept name: the rename over it fails.
+    std::filesystem::create_directories(LocalStorage::GetDamagedFile() / "full");
+    PlayerDataVO data;
+    engine::LogCapture capture;
+    EXPECT_EQ(data.LoadFromStorage(), PlayerDataVO::LoadOutcome::Damaged);
+    data.SaveToStorage();
+    EXPECT_EQ(folder.ReadSaveFile(), "damaged\n");
+    ASSERT_EQ(capture.texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error)[0].starts_with(
+        "Save error: Cannot keep the damaged save as "))
+        << capture.texts(engine::LogLevel::Error)[0];
 }
 
 TEST(SaveFileDamage, AFilePastTheSizeLimitIsRefusedUnread) {
@@ -133,7 +168,8 @@ TEST(SaveFileDamage, AFilePastTheSizeLimitIsRefusedUnread) {
         PlayerDataVO data;
         engine::LogCapture capture;
         data.LoadFromStorage();
-        EXPECT_TRUE(capture.Contains("Error loading data, using default data (" + message + ")"))
+        EXPECT_TRUE(capture.Contains("Error loading data, using default data (" + message +
+                                     "; the file is kept as cachebash1.damaged)"))
             << size;
     }
 }

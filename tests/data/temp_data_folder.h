@@ -2,12 +2,14 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app_services/application.h"
 
@@ -37,9 +39,18 @@ class TempDataFolder {
     void WriteSaveFile(std::string_view bytes) const {
         std::ofstream(SaveFile(), std::ios::binary).write(bytes.data(), bytes.size());
     }
-    std::string ReadSaveFile() const {
-        std::ifstream in(SaveFile(), std::ios::binary);
+    std::string ReadSaveFile() const { return ReadFile(SaveFile()); }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The names in the folder, sorted: what a save left behind.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mPath))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
   private:

@@ -60,6 +60,23 @@ TEST(ValueText, ParsesDecimalsStrictlyButAroundBlanks) {
         EXPECT_EQ(ParseDecimal(text), expected) << text;
 }
 
+// Replay files and command-line numbers: decimal forms only, in double precision.
+TEST(ValueText, WritesAndReadsReplayNumbers) {
+    EXPECT_EQ(FormatFixed(2.5, 6), "2.500000");
+    EXPECT_EQ(FormatFixed(1e300, 1).size(), 303u);
+    EXPECT_EQ(FormatNumber(1919.5, 9), "1919.5");
+    EXPECT_EQ(FormatNumber(1.0 / 3.0, 9), "0.333333333");
+    EXPECT_EQ(FormatNumber(1e-7, 9), "1e-07");
+    EXPECT_EQ(FormatNumber(-0.0, 9), "0");
+    const std::pair<std::string_view, std::optional<double>> cases[] = {
+        {"16", 16.0},  {"0.000001", 1e-6}, {"1e300", 1e300}, {"0x10", {}},
+        {"1,5", {}},   {"1e400", {}},      {"0b1", {}},      {"", {}},
+        {"1.5.2", {}}, {"+-0", {}},        {"٣", {}},        {"1e", {}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseNumber(text), expected) << text;
+}
+
 TEST(ValueText, ParsesBooleansInAnyLetterCase) {
     const std::pair<std::string_view, std::optional<bool>> cases[] = {
         {"True", true}, {"true", true}, {" TRUE\t", true}, {"fAlSe", false},

@@ -36,6 +36,18 @@ TEST_F(FlowTest, ColdStartShowsTheMenuAndSavesTheFirstRun) {
     EXPECT_EQ(world.Find("All")->position(), engine::Vec3::Zero());
 }
 
+// A save that fails to load is replaced by the defaults in the very first
+// frame (they have isFirstTime set); the player keeps it aside.
+TEST_F(FlowTest, TheFirstFrameKeepsAFileThatFailedToLoadAsDamaged) {
+    folder.WriteSaveFile("a damaged save\n");
+    Start("Main");
+    EXPECT_EQ(TempDataFolder::ReadFile(folder.path() / "cachebash1.damaged"), "a damaged save\n");
+    EXPECT_FALSE(Saved().isFirstTime) << "the new save loads";
+    EXPECT_TRUE(capture.Contains(
+        "Error loading data, using default data (Invalid Base64 text: length 14 is not a multiple "
+        "of 4; the file is kept as cachebash1.damaged)"));
+}
+
 TEST_F(FlowTest, ASecondDataEventAfterStartUpReachesNobody) {
     Start("Main");
     capture.Clear();
@@ -210,6 +222,47 @@ TEST_F(FlowTest, ASceneWithoutATransitionStillChanges) {
     Shown().Finish();
     ASSERT_TRUE(RunUntilStarted(1));
     EXPECT_EQ(capture.texts(engine::LogLevel::Warning), std::vector<std::string>{});
+}
+
+TEST_F(FlowTest, ASceneWithoutALevelLoaderWarnsAndStillChanges) {
+    Start("Main");
+    world.Destroy(world.Find("LevelLoader"));
+    Shown().Finish();
+    ASSERT_TRUE(RunUntilStarted(1));
+    EXPECT_EQ(capture.texts(engine::LogLevel::Warning),
+              std::vector<std::string>{
+                  "No LevelLoader in scene 'Main'; changing scene without a transition"});
+}
+
+// A scene that registers fewer screens than it needs: the change is given up
+// with an error naming the missing ones, and the menu can still be reached.
+TEST_F(FlowTest, ASceneMissingScreensNamesThemAndTheMenuIsStillReached) {
+    world.sceneLoader().Register("Chapter1", 1,
+                                 [](engine::Scene& s) { BuildFixtureScene(s, 1, 4); });
+    Start("Main");
+    Shown().Finish();
+    runner.RunSeconds(1.5);
+    EXPECT_EQ(capture.texts(engine::LogLevel::Error),
+              std::vector<std::string>{"Scene 'Chapter1' has not registered screens 5, 6 (4 out "
+                                       "of 6); the scene change ends without a screen"});
+    EXPECT_FALSE(flow().sceneChangeUnderWay());
+    EXPECT_EQ(flow().currentScreen, -1);
+
+    flow().ReturnToMainMenu();
+    ASSERT_TRUE(RunUntilStarted(0));
+    EXPECT_EQ(world.activeSceneName(), "Main");
+    EXPECT_EQ(capture.texts(engine::LogLevel::Error).size(), 1u);
+}
+
+// Screens that wake a frame after the load are not missing.
+TEST_F(FlowTest, ScreensRegisteringAfterTheLoadAreNotReportedMissing) {
+    world.sceneLoader().Register(
+        "Chapter1", 1, [](engine::Scene& s) { BuildFixtureScene(s, 1, 6, Wake::AfterInitialize); });
+    Start("Main");
+    Shown().Finish();
+    ASSERT_TRUE(RunUntilStarted(1));
+    runner.RunSeconds(0.5);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(FlowTest, TheParkLeadsToTheMenuWithoutACheckpoint) {

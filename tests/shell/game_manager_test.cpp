@@ -82,8 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GameManagerLoad,
     ::testing::Values(
         LoadCase{"NoFile", NoFile, true, -1, {"Loading data", "Data file does not exists"}},
-        LoadCase{
-            "EmptyFile", EmptyFile, true, -1, {"Loading data", "Loading player data from file"}},
+        // An empty file is a damaged save, not a first launch.
+        LoadCase{"EmptyFile",
+                 EmptyFile,
+                 false,
+                 -1,
+                 {"Loading data", "Loading player data from file", "warning"}},
         LoadCase{"Saved",
                  SavedAtScreen4,
                  false,

@@ -85,6 +85,34 @@ TEST_F(ScreenBaseTest, TheHitTestFindsTheTopmostElement) {
         << "the main menu keeps its background off";
 }
 
+// Over the background lies the button, and over a corner of the button a
+// cover added later: each point finds the one drawn on top.
+TEST_F(ScreenBaseTest, TheHitTestFindsTheTopmostOfOverlappingElements) {
+    Start("Chapter1");
+    FixtureScreen& screen = Shown();
+    engine::SceneObject& cover = Canvas().scene()->CreateObject("UICover", &Canvas());
+    auto& rect = cover.AddComponent<engine::UIRect>();
+    rect.SetAnchoredPosition({450, 200});
+    rect.SetSizeDelta({100, 100});
+    cover.AddComponent<engine::UIImage>();
+    runner.RunFrame();
+    const auto button = world.input().LocateElement("UIButton");
+    const auto coverPoint = world.input().LocateElement("UICover");
+    ASSERT_TRUE(button && coverPoint);
+    auto hitAt = [&](engine::Vec2 p) {
+        engine::SceneObject* hit = screen.GetHitForCanvas(screen.hitTest(), {p.x, p.y, 0});
+        return hit ? hit->name() : std::string("nothing");
+    };
+    const engine::Vec2 buttonOnly = *button - engine::Vec2{80, 0};  // left of the cover
+    EXPECT_EQ(hitAt(*coverPoint), "UICover");
+    EXPECT_EQ(hitAt(buttonOnly), "UIButton");
+    EXPECT_EQ(hitAt({5, 5}), "BackgroundImage");
+    cover.GetComponent<engine::UIImage>()->SetRaycastTarget(false);
+    EXPECT_EQ(hitAt(*coverPoint), "UIButton");
+    Canvas().FindChild("UIButton")->SetActive(false);
+    EXPECT_EQ(hitAt(buttonOnly), "BackgroundImage");
+}
+
 TEST_F(ScreenBaseTest, OnGoingAnimationTurnsTheMarksOffOnceAndHideBringsTheBackBack) {
     Start("Chapter1");
     FixtureScreen& screen = Shown();

@@ -33,6 +33,11 @@ for ((kill_number = 1; kill_number <= kills; kill_number++)); do
 
     if grep -q '^\[error\]' "$work/log"; then fail "$kill_number" "$(grep '^\[error\]' "$work/log")"; fi
     found=$("$tool" check "$data" 2>"$work/check") || fail "$kill_number" "$(cat "$work/check")"
+    # The check took the folder's lock, which clears what the kill left; no
+    # kill ever damages the save.
+    leftover=$(find "$data" -name 'cachebash1.tmp*' | wc -l)
+    [[ $leftover -eq 0 ]] || fail "$kill_number" "$leftover temporary files left behind"
+    [[ ! -e "$data/cachebash1.damaged" ]] || fail "$kill_number" "the save was set aside as damaged"
 
     # The file holds the last record whose save returned, or the next one when
     # the kill came after its rename.

@@ -8,10 +8,10 @@
 #include <set>
 #include <thread>
 
+#include "audio/sound_catalogue.h"
 #include "tools/sfxgen/recipe.h"
 #include "tools/sfxgen/recipe_parser.h"
 #include "tools/sfxgen/render.h"
-#include "tools/sfxgen/sound_catalogue.h"
 #include "tools/sfxgen/wav_file.h"
 
 namespace sfxgen {
@@ -90,8 +90,8 @@ std::vector<ClipKey> RequiredClips() {
     std::vector<ClipKey> required;
     for (const CatalogueSound& sound : kSounds)
         required.push_back({std::string(sound.folder), std::string(sound.clip)});
-    for (std::string_view folder : kScreenFolders)
-        required.push_back({std::string(folder), std::string(kMusicClip)});
+    for (const ScreenFolder& screen : kScreens)
+        if (screen.music) required.push_back({std::string(screen.name), std::string(kMusicClip)});
     required.push_back({".", std::string(kPartyMusicClip)});
     return required;
 }
@@ -152,13 +152,23 @@ void RunJobs(const std::vector<Job>& jobs, const fs::path& root, int threads) {
     if (failure) std::rethrow_exception(failure);
 }
 
-// Removes audio files of the made folders that this run did not write.
+// Every screen's folder exists, also one with nothing to play (the audio
+// service loads each screen's folder).
+void MakeScreenFolders(const fs::path& root) {
+    for (const sound_catalogue::ScreenFolder& screen : sound_catalogue::kScreens)
+        fs::create_directories(root / screen.name);
+}
+
+// Removes audio files of the made folders and the screen folders that this
+// run did not write.
 int RemoveStale(const fs::path& root, const std::vector<Job>& jobs) {
     std::set<fs::path> written, folders;
     for (const Job& job : jobs) {
         written.insert(JobOutput(root, job));
         folders.insert(JobOutput(root, job).parent_path());
     }
+    for (const sound_catalogue::ScreenFolder& screen : sound_catalogue::kScreens)
+        folders.insert(root / screen.name);
     int removed = 0;
     for (const fs::path& folder : folders) {
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -209,7 +219,10 @@ GenerateReport Generate(const GenerateOptions& options) {
     GenerateReport report;
     for (const Job& job : jobs)
         ++(job.recipe ? report.generated : report.copied);
-    if (options.only.empty()) report.removed = RemoveStale(options.output, jobs);
+    if (options.only.empty()) {
+        MakeScreenFolders(options.output);
+        report.removed = RemoveStale(options.output, jobs);
+    }
     return report;
 }
 

@@ -76,13 +76,54 @@ void FoldLoop(Channel& channel, std::size_t length) {
     channel.resize(length);
 }
 
-// Blends the rendered overrun into the start so the seam joins smoothly.
+// Power and likeness of the loop's start (h) and its overrun (t) around one
+// point of the blend.
+struct Likeness {
+    double hh = 0.0, tt = 0.0, ht = 0.0;
+};
+
+// Measured in windows every kStep frames, kWindow frames wide.
+std::vector<Likeness> MeasureLikeness(const Channel& channel, std::size_t length, std::size_t fade,
+                                      std::size_t step, std::size_t window) {
+    std::vector<Likeness> points;
+    for (std::size_t centre = 0; centre < fade + step; centre += step) {
+        std::size_t from = centre > window / 2 ? centre - window / 2 : 0;
+        std::size_t to = std::min(fade, centre + window / 2);
+        Likeness l;
+        for (std::size_t i = from; i < to; ++i) {
+            double h = channel[i], t = channel[length + i];
+            l.hh += h * h;
+            l.tt += t * t;
+            l.ht += h * t;
+        }
+        points.push_back(l);
+    }
+    return points;
+}
+
+// Blends the rendered overrun into the start so the seam joins smoothly. An
+// equal-power blend suits unrelated material but swells where the two agree
+// (a held tone, a hum: they add up in phase), so the blend is scaled back to
+// the power the two parts have on their own, by how alike they are there.
 void FadeLoop(Channel& channel, std::size_t length) {
+    constexpr std::size_t kStep = 256, kWindow = 2048;
     std::size_t fade = channel.size() - length;
+    std::vector<Likeness> points = MeasureLikeness(channel, length, fade, kStep, kWindow);
     for (std::size_t i = 0; i < fade; ++i) {
         double x = (static_cast<double>(i) + 0.5) / static_cast<double>(fade);
         double in = std::sin(x * kPi / 2.0), out = std::cos(x * kPi / 2.0);
-        channel[i] = channel[i] * in + channel[length + i] * out;
+        // The likeness here, between the two nearest measuring points.
+        std::size_t k = i / kStep;
+        double f = static_cast<double>(i % kStep) / kStep;
+        const Likeness& a = points[k];
+        const Likeness& b = points[std::min(k + 1, points.size() - 1)];
+        double hh = a.hh + (b.hh - a.hh) * f, tt = a.tt + (b.tt - a.tt) * f;
+        double ht = a.ht + (b.ht - a.ht) * f;
+        double apart = in * in * hh + out * out * tt;
+        double together = apart + 2.0 * in * out * ht;
+        // Out-of-phase parts cannot be blended back to full power: lift by 6 dB at most.
+        double scale = together > 1e-12 ? std::clamp(std::sqrt(apart / together), 0.5, 2.0) : 1.0;
+        channel[i] = (channel[i] * in + channel[length + i] * out) * scale;
     }
     channel.resize(length);
 }

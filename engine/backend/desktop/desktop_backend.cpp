@@ -9,8 +9,10 @@
 #include "engine/backend/desktop/frame_fence.h"
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/quad_painter.h"
+#include "engine/backend/desktop/raster_disk_cache.h"
 #include "engine/backend/desktop/scene_drawer.h"
 #include "engine/backend/desktop/text_cache.h"
+#include "engine/backend/desktop/vsync_check.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
@@ -37,23 +39,39 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
     std::unique_ptr<DesktopBackend> backend(new DesktopBackend(options));
     backend->mWindow = desktop::DesktopWindow::Open(options);
     if (!backend->mWindow) return nullptr;
-    SDL_Renderer* renderer = backend->mWindow->renderer();
-    backend->mFence = std::make_unique<desktop::FrameFence>(backend->mWindow->window(), renderer);
-    backend->mPictures = std::make_unique<desktop::PictureCache>(
-        renderer, options.assetsRoot,
-        desktop::PictureCache::Budget::FromBytes(options.pictureCacheBytes));
-    backend->mTexts =
-        std::make_unique<desktop::TextCache>(renderer, options.fontFile, options.textCacheEntries);
-    backend->mPainter = std::make_unique<desktop::QuadPainter>(renderer, *backend->mPictures);
-    backend->mDrawer = std::make_unique<desktop::SceneDrawer>(*backend->mPainter, *backend->mTexts);
-    Log::Info("Desktop backend: " + backend->mWindow->rendererName() + " renderer, " +
-              std::to_string(static_cast<int>(backend->displaySize().x)) + "x" +
-              std::to_string(static_cast<int>(backend->displaySize().y)) + " pixels" +
-              (backend->mWindow->vsync() ? ", vsync" : ", paced") +
-              (backend->mFence->mode() == desktop::FrameFence::Mode::Fence    ? ", fenced"
-               : backend->mFence->mode() == desktop::FrameFence::Mode::Finish ? ", finished"
-                                                                              : ""));
+    // Made in the background, the renderer is taken over at the first present.
+    if (backend->mWindow->rendererSettled() && !backend->Ready()) return nullptr;
     return backend;
+}
+
+bool DesktopBackend::Ready() {
+    if (mDrawer) return true;
+    if (mClosed) return false;
+    SDL_Renderer* renderer = mWindow->renderer();
+    if (!renderer) {
+        // Made in the background, it failed after Create returned: the
+        // reason is logged; the game ends as if the window closed.
+        mClosed = true;
+        return false;
+    }
+    mVsync = std::make_unique<desktop::VsyncCheck>(mWindow->vsync());
+    mFence = std::make_unique<desktop::FrameFence>(mWindow->window(), renderer);
+    mPictures = std::make_unique<desktop::PictureCache>(
+        renderer, mOptions.assetsRoot,
+        desktop::PictureCache::Budget::FromBytes(mOptions.pictureCacheBytes));
+    mPictures->SetDiskCache(mOptions.pictureDiskCache);
+    mTexts = std::make_unique<desktop::TextCache>(renderer, mOptions.fontFile,
+                                                  mOptions.textCacheEntries);
+    mPainter = std::make_unique<desktop::QuadPainter>(renderer, *mPictures);
+    mDrawer = std::make_unique<desktop::SceneDrawer>(*mPainter, *mTexts);
+    Log::Info("Desktop backend: " + mWindow->rendererName() + " renderer, " +
+              std::to_string(static_cast<int>(displaySize().x)) + "x" +
+              std::to_string(static_cast<int>(displaySize().y)) + " pixels" +
+              (mWindow->vsync() ? ", vsync" : ", paced") +
+              (mFence->mode() == desktop::FrameFence::Mode::Fence    ? ", fenced"
+               : mFence->mode() == desktop::FrameFence::Mode::Finish ? ", finished"
+                                                                     : ""));
+    return true;
 }
 
 DesktopBackend::DesktopBackend(const DesktopOptions& options)
@@ -102,17 +120,20 @@ bool DesktopBackend::PollEvents(World& world) {
 
 double DesktopBackend::FrameStep() {
     mClock->WaitUntil(PacingPeriod());
-    return mClock->Tick();
+    double step = mClock->Tick();
+    if (!minimised() && mVsync) mVsync->Observe(step);
+    return step;
 }
 
 double DesktopBackend::PacingPeriod() const {
     if (minimised()) return kMinimisedFramePeriod;
-    if (mWindow->vsync() || mOptions.maxFrameRate < 0) return 0;
+    if ((mVsync && mVsync->holds()) || mOptions.maxFrameRate < 0) return 0;
     return 1.0 / (mOptions.maxFrameRate > 0 ? mOptions.maxFrameRate : kUnsyncedFrameRate);
 }
 
 void DesktopBackend::Present(World& world) {
     if (minimised() && !mCaptureNext && !mScreenshotFile) return;
+    if (!Ready()) return;
     SDL_Renderer* renderer = mWindow->renderer();
     mPictures->BeginFrame();
     mTexts->BeginFrame();
@@ -133,7 +154,17 @@ void DesktopBackend::Present(World& world) {
 }
 
 void DesktopBackend::WaitForDrawn() {
-    mFence->WaitForDrawn();
+    if (mFence) mFence->WaitForDrawn();
+}
+
+desktop::PictureCache& DesktopBackend::pictures() {
+    Ready();
+    return *mPictures;
+}
+
+desktop::TextCache& DesktopBackend::texts() {
+    Ready();
+    return *mTexts;
 }
 
 void DesktopBackend::EndFrame(World& /*world*/) {
@@ -172,8 +203,15 @@ bool DesktopBackend::minimised() const {
     return mFocus->state().minimised;
 }
 
+std::filesystem::path DesktopBackend::DefaultPictureDiskCache() {
+    return desktop::RasterDiskCache::DefaultFolder();
+}
+
 void DesktopBackend::SetAssetsRoot(std::filesystem::path root) {
-    mPictures->SetRoot(std::move(root));
+    if (mPictures)
+        mPictures->SetRoot(std::move(root));
+    else
+        mOptions.assetsRoot = std::move(root);
 }
 
 void DesktopBackend::RequestScreenshot(std::filesystem::path file) {
@@ -204,7 +242,7 @@ bool DesktopBackend::audioOpen() const {
     return mAudio && mAudio->isOpen();
 }
 
-const std::string& DesktopBackend::rendererName() const {
+const std::string& DesktopBackend::rendererName() {
     return mWindow->rendererName();
 }
 

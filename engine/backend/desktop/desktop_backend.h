@@ -25,6 +25,7 @@ class PictureCache;
 class QuadPainter;
 class SceneDrawer;
 class TextCache;
+class VsyncCheck;
 }  // namespace desktop
 
 // A window on the desktop (or SDL's offscreen driver, for screenshots in CI):
@@ -64,6 +65,10 @@ class DesktopBackend : public Backend {
     bool focused() const;
     bool minimised() const;
 
+    // Where the game keeps rasterised pictures between runs:
+    // $XDG_CACHE_HOME/vevo/pictures, else ~/.cache/vevo/pictures.
+    static std::filesystem::path DefaultPictureDiskCache();
+
     // Pictures are found under this folder; cached pictures are forgotten.
     void SetAssetsRoot(std::filesystem::path root);
     void SetClearColor(Color color) { mClearColor = color; }
@@ -81,14 +86,17 @@ class DesktopBackend : public Backend {
     bool fullscreen() const;
     bool offscreen() const;
     bool audioOpen() const;
-    const std::string& rendererName() const;
+    const std::string& rendererName();
     long framesPresented() const { return mFramesPresented; }
-    desktop::PictureCache& pictures() { return *mPictures; }
-    desktop::TextCache& texts() { return *mTexts; }
+    desktop::PictureCache& pictures();
+    desktop::TextCache& texts();
 
   private:
     explicit DesktopBackend(const DesktopOptions& options);
     void CaptureIfAsked();
+    // Takes over the renderer (waiting for one made in the background) and
+    // makes what draws with it; false when there is none.
+    bool Ready();
     double PacingPeriod() const;
 
     DesktopOptions mOptions;
@@ -97,6 +105,7 @@ class DesktopBackend : public Backend {
     std::unique_ptr<desktop::FocusTracker> mFocus;
     std::unique_ptr<desktop::FrameClock> mClock;
     std::unique_ptr<desktop::FrameFence> mFence;
+    std::unique_ptr<desktop::VsyncCheck> mVsync;
     std::unique_ptr<desktop::PictureCache> mPictures;
     std::unique_ptr<desktop::TextCache> mTexts;
     std::unique_ptr<desktop::QuadPainter> mPainter;

@@ -26,6 +26,12 @@ struct DesktopOptions {
     double maxFrameRate = 60.0;
     // Rasterised pictures kept, in bytes of texture memory.
     std::size_t pictureCacheBytes = std::size_t{256} << 20;
+    // Offscreen, the renderer is made on another thread while the caller
+    // builds its first frame; the first present (or anything that needs the
+    // renderer) waits for it.
+    bool rendererInBackground = false;
+    // Rasterised pictures are kept here between runs (empty: not kept).
+    std::filesystem::path pictureDiskCache;
     // Rendered text labels kept.
     std::size_t textCacheEntries = 512;
     // The mixer the audio device pulls from; none: no device is opened.

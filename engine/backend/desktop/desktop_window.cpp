@@ -56,11 +56,59 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopOptions& options
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
+    // Offscreen only: with a real display the other thread's GL calls could
+    // meet this thread's event polling on the display connection.
+    if (options.rendererInBackground && self->mOffscreen) {
+        self->StartRendererInBackground(options.vsync);
+        return self;
+    }
     if (!self->CreateRenderer(options.vsync)) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
     return self;
+}
+
+void DesktopWindow::StartRendererInBackground(bool wantVsync) {
+    mWantVsync = wantVsync;
+    mRendererThread = SDL_CreateThread(&DesktopWindow::MakeRendererThread, "vevo renderer", this);
+    if (!mRendererThread) mRendererMade = CreateRenderer(wantVsync);
+}
+
+int DesktopWindow::MakeRendererThread(void* data) {
+    auto& self = *static_cast<DesktopWindow*>(data);
+    self.mRendererMade = self.CreateRenderer(self.mWantVsync);
+    if (!self.mRendererMade) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return 0;
+    }
+    // A first draw here compiles the rasteriser's shaders off the main thread.
+    SDL_Renderer* renderer = self.mRenderer.get();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Rect dot{0, 0, 1, 1};
+    SDL_RenderFillRect(renderer, &dot);
+    if (SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        SDL_RenderCopy(renderer, texture, nullptr, &dot);
+        Uint32 pixel = 0;
+        SDL_RenderReadPixels(renderer, &dot, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        SDL_DestroyTexture(texture);
+    }
+    // A GL context is current on one thread at a time: hand it over.
+    self.mContext = SDL_GL_GetCurrentContext();
+    if (self.mContext) SDL_GL_MakeCurrent(self.mWindow.get(), nullptr);
+    return 0;
+}
+
+SDL_Renderer* DesktopWindow::renderer() {
+    if (mRendererThread) {
+        SDL_WaitThread(mRendererThread, nullptr);
+        mRendererThread = nullptr;
+        if (mContext) SDL_GL_MakeCurrent(mWindow.get(), mContext);
+        if (!mRendererMade) mRenderer.reset();
+    }
+    return mRenderer.get();
 }
 
 bool DesktopWindow::CreateRenderer(bool wantVsync) {
@@ -94,6 +142,7 @@ bool DesktopWindow::CreateRenderer(bool wantVsync) {
 }
 
 DesktopWindow::~DesktopWindow() {
+    renderer();  // a renderer still being made is waited for, then freed
     mRenderer.reset();
     mWindow.reset();
     if (mImageStarted) IMG_Quit();
@@ -102,7 +151,10 @@ DesktopWindow::~DesktopWindow() {
 
 Vec2 DesktopWindow::pixelSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(mRenderer.get(), &w, &h);
+    if (mRendererThread || !mRenderer)
+        SDL_GetWindowSizeInPixels(mWindow.get(), &w, &h);
+    else
+        SDL_GetRendererOutputSize(mRenderer.get(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 

@@ -25,29 +25,41 @@ class DesktopWindow {
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     SDL_Window* window() const { return mWindow.get(); }
-    SDL_Renderer* renderer() const { return mRenderer.get(); }
+    // Waits for a renderer made in the background first (see
+    // DesktopOptions::rendererInBackground); null if none could be made.
+    SDL_Renderer* renderer();
+    // Whether the renderer is made (or its making has failed); no waiting.
+    bool rendererSettled() const { return !mRendererThread; }
 
     // The size of the drawing surface in pixels (larger than the window's size
     // in points on high-DPI screens).
-    Vec2 pixelSize() const;
+    Vec2 pixelSize() const;  // the window's while a renderer is being made
     // Pixels per window point, per axis.
     Vec2 pixelsPerPoint() const;
 
     void ToggleFullscreen();
     bool fullscreen() const;
     bool offscreen() const { return mOffscreen; }
-    bool vsync() const { return mVsync; }
-    const std::string& rendererName() const { return mRendererName; }
+    bool vsync() { return renderer(), mVsync; }
+    const std::string& rendererName() { return renderer(), mRendererName; }
 
   private:
     DesktopWindow() = default;
     bool CreateRenderer(bool wantVsync);
+    // Makes the renderer on another thread, meanwhile the caller goes on
+    // (builds its scene); renderer() takes it over.
+    void StartRendererInBackground(bool wantVsync);
+    static int MakeRendererThread(void* self);
 
     bool mVideoStarted = false;
     bool mImageStarted = false;
     WindowPtr mWindow;
     RendererPtr mRenderer;
     bool mOffscreen = false;
+    SDL_Thread* mRendererThread = nullptr;
+    bool mWantVsync = false;
+    bool mRendererMade = false;
+    SDL_GLContext mContext = nullptr;
     bool mVsync = false;
     std::string mRendererName;
 };

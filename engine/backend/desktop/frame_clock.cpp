@@ -13,10 +13,12 @@ FrameClock::FrameClock(double maxStep, Now now) : mMaxStep(maxStep), mNow(std::m
 
 double FrameClock::Tick() {
     double now = mNow();
+    if (mTicks < 3) ++mTicks;
     double step = mLast ? now - *mLast : 1.0 / 60.0;
     mLast = now;
-    // The cut hides a stall from game time: say so, once per stall.
-    if (step > mMaxStep)
+    // The cut hides a stall from game time: say so, once per stall. The
+    // first frame (the start-up's building and drawing) is no stall of play.
+    if (step > mMaxStep && mTicks >= 3)
         Log::Warning("Frame hitch: " + std::to_string(static_cast<long>(step * 1000 + 0.5)) +
                      " ms between two frames, the game moved on by " +
                      std::to_string(static_cast<long>(mMaxStep * 1000 + 0.5)) + " ms");

@@ -25,6 +25,7 @@ class FrameClock {
     double mMaxStep;
     Now mNow;
     std::optional<double> mLast;
+    int mTicks = 0;  // counted up to 3
 };
 
 }  // namespace engine::desktop

@@ -19,6 +19,27 @@ constexpr int kLargestRaster = 4096;
 constexpr int kMostAtlasPages = 16;
 constexpr std::size_t kMostRasterThreads = 16;
 
+// Whether every pixel of a 32-bit surface has full alpha (a background).
+bool FullyOpaque(SDL_Surface& surface) {
+    if (surface.format->BytesPerPixel != 4 || surface.format->Amask == 0)
+        return surface.format->Amask == 0;
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    const Uint32 mask = surface.format->Amask;
+    bool opaque = true;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return opaque;
+}
+
 int MaxTextureSide(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0) return kLargestRaster;
@@ -82,7 +103,7 @@ PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels) {
     if (!raster) raster = Rasterise(id, picture, size);
     if (!raster) return Placeholder();
     raster->lastUsed = mFrame;
-    return {raster->texture, raster->source, false};
+    return {raster->texture, raster->source, false, raster->opaque};
 }
 
 void PictureCache::Prefetch(const std::vector<Request>& requests) {
@@ -115,7 +136,7 @@ void PictureCache::RasteriseInParallel(std::vector<Job>& jobs) {
     std::vector<std::size_t> finished;
     auto work = [&] {
         for (std::size_t i; (i = next++) < jobs.size();) {
-            jobs[i].loaded = Load(*jobs[i].source, jobs[i].size);
+            jobs[i].loaded = Load(*jobs[i].source, jobs[i].size, mDisk);
             std::lock_guard lock(mutex);
             finished.push_back(i);
             ready.notify_one();
@@ -180,13 +201,18 @@ PictureCache::Raster* PictureCache::FindRaster(Picture& picture, SDL_Point size)
 PictureCache::Raster* PictureCache::Rasterise(std::string_view id, Picture& picture,
                                               SDL_Point size) {
     ++mRasterisations;
-    return AddRaster(id, picture, size, Load(*picture.source, size));
+    return AddRaster(id, picture, size, Load(*picture.source, size, mDisk));
 }
 
-PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point size) {
+PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point size,
+                                        const RasterDiskCache& disk) {
     Loaded loaded;
-    loaded.surface = source.Load(size.x, size.y);
-    if (!loaded.surface) loaded.error = SDL_GetError();
+    loaded.surface = source.Load(size.x, size.y, &disk);
+    if (!loaded.surface) {
+        loaded.error = SDL_GetError();
+        return loaded;
+    }
+    loaded.opaque = FullyOpaque(*loaded.surface);
     return loaded;
 }
 
@@ -230,6 +256,7 @@ bool PictureCache::Store(const Loaded& loaded, Raster& raster) {
     MakeRoomFor(raster.bytes);
     raster.owned.reset(SDL_CreateTextureFromSurface(mRenderer, surface));
     if (!raster.owned) return false;
+    raster.opaque = loaded.opaque;
     SDL_SetTextureBlendMode(raster.owned.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(raster.owned.get(), SDL_ScaleModeLinear);
     raster.texture = raster.owned.get();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/desktop/picture_source.h"
+#include "engine/backend/desktop/raster_disk_cache.h"
 #include "engine/backend/desktop/sdl_handles.h"
 #include "engine/backend/desktop/texture_atlas.h"
 #include "engine/math/vec.h"
@@ -37,6 +38,9 @@ class PictureCache {
 
     PictureCache(SDL_Renderer* renderer, std::filesystem::path root, Budget budget);
 
+    // Rasters are kept in, and read back from, this folder (empty: nowhere).
+    void SetDiskCache(std::filesystem::path folder) { mDisk = RasterDiskCache(std::move(folder)); }
+
     // Forgets every picture: later draws look in the new folder.
     void SetRoot(std::filesystem::path root);
     const std::filesystem::path& root() const { return mRoot; }
@@ -45,6 +49,9 @@ class PictureCache {
         SDL_Texture* texture = nullptr;
         SDL_Rect source{};  // the picture's pixels in the texture
         bool placeholder = false;
+        // Every pixel fully covered, on a texture of its own: drawn at full
+        // alpha it needs no blending and hides what lies under it.
+        bool opaque = false;
     };
     // The texture for `id` drawn at `drawnPixels` (width, height; negative
     // values count as their size).
@@ -78,6 +85,7 @@ class PictureCache {
         TexturePtr owned;  // when page is -1
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;  // only for a texture of its own
     };
     struct Picture {
         // Empty when missing or unreadable; shared with rasterising threads.
@@ -95,6 +103,7 @@ class PictureCache {
     struct Loaded {
         SurfacePtr surface;
         std::string error;  // why there is none
+        bool opaque = false;
     };
     // A raster that Prefetch makes.
     struct Job {
@@ -112,7 +121,7 @@ class PictureCache {
     SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels) const;
     Raster* FindRaster(Picture& picture, SDL_Point size);
     Raster* Rasterise(std::string_view id, Picture& picture, SDL_Point size);
-    static Loaded Load(const PictureSource& source, SDL_Point size);
+    static Loaded Load(const PictureSource& source, SDL_Point size, const RasterDiskCache& disk);
     // Keeps what was loaded as the picture's raster of this size; when there
     // is nothing, warns and marks the picture unreadable.
     Raster* AddRaster(std::string_view id, Picture& picture, SDL_Point size, Loaded loaded);
@@ -128,6 +137,7 @@ class PictureCache {
     std::filesystem::path mRoot;
     Budget mBudget;
     int mMaxTextureSide = 4096;
+    RasterDiskCache mDisk;
     TextureAtlas mAtlas;
     TexturePtr mPlaceholder;
     std::unordered_map<std::string, Picture, StringHash, std::equal_to<>> mPictures;

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "engine/backend/desktop/raster_disk_cache.h"
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -34,11 +36,15 @@ bool PictureSource::ReadSvgText() {
     std::ostringstream text;
     text << in.rdbuf();
     mSvgText = text.str();
+    mSvgHash = RasterDiskCache::Hash(mSvgText);
     return true;
 }
 
-SurfacePtr PictureSource::Load(int width, int height) const {
+SurfacePtr PictureSource::Load(int width, int height, const RasterDiskCache* disk) const {
     if (mKind == Kind::Png) return SurfacePtr(IMG_Load(mPath.string().c_str()));
+    if (disk && disk->enabled()) {
+        if (SurfacePtr kept = disk->Read(mSvgHash, width, height)) return kept;
+    }
     SDL_RWops* data = SDL_RWFromConstMem(mSvgText.data(), static_cast<int>(mSvgText.size()));
     if (!data) return nullptr;
     // SDL_image closes the stream on some paths and not on others; a close
@@ -51,6 +57,7 @@ SurfacePtr PictureSource::Load(int width, int height) const {
     else
         SDL_SetError("not an SVG document");
     SDL_FreeRW(data);
+    if (surface && disk) disk->Write(mSvgHash, width, height, *surface);
     return surface;
 }
 

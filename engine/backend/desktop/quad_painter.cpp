@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/backend/desktop/picture_cache.h"
-#include "engine/backend/desktop/solid_textures.h"
 
 namespace engine::desktop {
 namespace {
@@ -25,16 +24,50 @@ SDL_FRect SnapToPixels(const PictureQuad& quad) {
 }  // namespace
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer, PictureCache& pictures)
-    : mRenderer(renderer), mPictures(pictures), mWhite(MakeWhiteTexture(renderer)) {}
+    : mRenderer(renderer), mPictures(pictures) {}
+
+// A plain rectangle is filled, not a stretched texture: on a processor
+// rasteriser a full-screen fade costs a fill, not a filtered texture read.
+void QuadPainter::DrawFill(const PictureQuad& quad) {
+    SDL_SetRenderDrawColor(mRenderer, Channel(quad.color.r), Channel(quad.color.g),
+                           Channel(quad.color.b), Channel(quad.color.a));
+    ++mDrawn;
+    ++mFills;
+    if (quad.angleDegrees == 0) {
+        SDL_FRect rect = SnapToPixels(quad);
+        SDL_RenderFillRectF(mRenderer, &rect);
+        return;
+    }
+    // Turned: two triangles about the pivot.
+    float radians = quad.angleDegrees * 3.14159265f / 180.0f;
+    float c = std::cos(radians), s = std::sin(radians);
+    Vec2 pivot = quad.topLeft + quad.pivot;
+    SDL_Color colour{Channel(quad.color.r), Channel(quad.color.g), Channel(quad.color.b),
+                     Channel(quad.color.a)};
+    SDL_Vertex corners[4];
+    const Vec2 offsets[4] = {
+        {0, 0}, {quad.size.x, 0}, {quad.size.x, quad.size.y}, {0, quad.size.y}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 d = quad.topLeft + offsets[i] - pivot;
+        corners[i] = {{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c}, colour, {0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(mRenderer, nullptr, corners, 4, indices, 6);
+}
 
 void QuadPainter::Draw(const PictureQuad& quad) {
     if (quad.color.a <= 0 || OffDisplay(quad)) return;
     if (quad.picture.empty()) {
-        DrawTexture(mWhite.get(), nullptr, quad);
+        DrawFill(quad);
         return;
     }
     PictureCache::Texture picture = mPictures.Get(quad.picture, quad.size);
     if (!picture.placeholder) {
+        // An opaque picture at full alpha is copied, not blended: much less
+        // work for a processor rasteriser over a full-screen background.
+        if (picture.opaque)
+            SDL_SetTextureBlendMode(picture.texture,
+                                    quad.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         DrawTexture(picture.texture, &picture.source, quad);
         return;
     }
@@ -42,6 +75,11 @@ void QuadPainter::Draw(const PictureQuad& quad) {
     PictureQuad untinted = quad;
     untinted.color = Color::White().WithAlpha(quad.color.a);
     DrawTexture(picture.texture, &picture.source, untinted);
+}
+
+bool QuadPainter::Opaque(const PictureQuad& quad) {
+    if (quad.picture.empty()) return quad.color.a >= 1;
+    return quad.color.a >= 1 && mPictures.Get(quad.picture, quad.size).opaque;
 }
 
 void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {

@@ -31,6 +31,9 @@ class QuadPainter {
     QuadPainter(SDL_Renderer* renderer, PictureCache& pictures);
 
     void Draw(const PictureQuad& quad);
+    // Whether the quad hides what lies under it: a plain rectangle or an
+    // opaque picture, at full alpha (the picture is readied to tell).
+    bool Opaque(const PictureQuad& quad);
     // Readies the pictures of the quads on the display in one go, before a
     // frame's draws (see PictureCache::Prefetch).
     void Prefetch(const std::vector<PictureQuad>& quads);
@@ -40,17 +43,21 @@ class QuadPainter {
 
     // The output size, read once per frame for the off-display test.
     void BeginFrame(Vec2 displayPixels) { mDisplay = displayPixels; }
+    Vec2 displaySize() const { return mDisplay; }
     long drawnQuads() const { return mDrawn; }
+    // Of those, plain rectangles filled without a texture.
+    long drawnFills() const { return mFills; }
 
   private:
     bool OffDisplay(const PictureQuad& quad) const;
+    void DrawFill(const PictureQuad& quad);
 
     SDL_Renderer* mRenderer;
     PictureCache& mPictures;
-    TexturePtr mWhite;
     Vec2 mDisplay;
     std::vector<PictureCache::Request> mRequests;
     long mDrawn = 0;
+    long mFills = 0;
 };
 
 }  // namespace engine::desktop

@@ -46,12 +46,37 @@ void SceneDrawer::Draw(World& world) {
     Draw(BuildDrawList(world));
 }
 
+std::size_t SceneDrawer::FirstSeen(const DrawList& list, Vec2 display,
+                                   const std::function<bool(const DrawItem&)>& opaquePicture) {
+    const auto& items = list.items();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawItem& item = items[i];
+        if (item.kind != DrawItem::Kind::Picture || item.color.a < 1 || item.rotation != 0)
+            continue;
+        // Edges are rounded to whole pixels when drawn: measure them so too.
+        Vec2 topLeft = item.centre - item.size / 2, bottomRight = item.centre + item.size / 2;
+        bool covers = std::round(topLeft.x) <= 0 && std::round(topLeft.y) <= 0 &&
+                      std::round(bottomRight.x) >= display.x &&
+                      std::round(bottomRight.y) >= display.y;
+        if (!covers) continue;
+        if (item.picture.empty() || (opaquePicture && opaquePicture(item))) return i;
+    }
+    return 0;
+}
+
 void SceneDrawer::Draw(const DrawList& list) {
+    // Under an opaque fill over the whole display (a fade at its darkest)
+    // nothing shows: neither drawn nor rasterised.
+    const auto& items = list.items();
+    std::size_t first = FirstSeen(list, mPainter.displaySize(), [this](const DrawItem& item) {
+        return mPainter.Opaque(ToQuad(item));
+    });
     mQuads.clear();
-    for (const DrawItem& item : list.items())
-        if (item.kind == DrawItem::Kind::Picture) mQuads.push_back(ToQuad(item));
+    for (std::size_t i = first; i < items.size(); ++i)
+        if (items[i].kind == DrawItem::Kind::Picture) mQuads.push_back(ToQuad(items[i]));
     mPainter.Prefetch(mQuads);
-    for (const DrawItem& item : list.items()) {
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (item.kind == DrawItem::Kind::Text)
             DrawText(item);
         else

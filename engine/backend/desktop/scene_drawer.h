@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/backend/desktop/quad_painter.h"
@@ -28,6 +29,11 @@ class SceneDrawer {
     // The painter's rectangle for an item: SDL turns clockwise about a point
     // given from the top left corner.
     static PictureQuad ToQuad(const DrawItem& item);
+    // The first item that can show: the topmost opaque upright fill covering
+    // the whole display hides every item before it; so does a picture that
+    // `opaquePicture` says has no see-through pixel.
+    static std::size_t FirstSeen(const DrawList& list, Vec2 display,
+                                 const std::function<bool(const DrawItem&)>& opaquePicture = {});
 
   private:
     void DrawText(const DrawItem& item);

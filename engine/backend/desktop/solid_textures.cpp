@@ -38,8 +38,4 @@ TexturePtr MakePlaceholderTexture(SDL_Renderer* renderer) {
     return MakeTexture(renderer, kSide, pixels);
 }
 
-TexturePtr MakeWhiteTexture(SDL_Renderer* renderer) {
-    return MakeTexture(renderer, 1, std::array<std::uint32_t, 1>{Pixel(255, 255, 255, 255)});
-}
-
 }  // namespace engine::desktop

@@ -7,7 +7,5 @@ namespace engine::desktop {
 // A magenta and black checker of 8 x 8 cells, drawn where a picture is missing
 // so the gap shows at a glance.
 TexturePtr MakePlaceholderTexture(SDL_Renderer* renderer);
-// One white pixel: tinted and stretched, a plain rectangle of any colour.
-TexturePtr MakeWhiteTexture(SDL_Renderer* renderer);
 
 }  // namespace engine::desktop

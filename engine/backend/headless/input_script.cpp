@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/log/log_text.h"
 
 namespace engine {
 namespace {
@@ -12,16 +13,31 @@ namespace {
 constexpr double kNextFrame = 1e-4;
 // Replay files keep times to the microsecond; a step due within that is due now.
 constexpr double kTimeSlack = 1e-6;
-// Moves of a drag, per second.
-constexpr int kDragMovesPerSecond = 60;
 }  // namespace
 
 InputScript& InputScript::Add(Step step) {
+    // A time that is not a number has no place in the order of steps.
+    if (!std::isfinite(step.time)) {
+        Log::Error("Input script: a step at a time that is not a number is dropped");
+        return *this;
+    }
     step.order = mOrder++;
-    auto at = std::upper_bound(mSteps.begin() + static_cast<long>(mNext), mSteps.end(), step,
-                               [](const Step& a, const Step& b) { return a.time < b.time; });
-    mSteps.insert(at, std::move(step));
+    mSteps.push_back(std::move(step));
     return *this;
+}
+
+// A long script is added in any order and sorted once; steps added while it
+// plays are merged into the part not yet fed.
+void InputScript::SortNewSteps() {
+    if (mSorted == mSteps.size()) return;
+    auto earlier = [](const Step& a, const Step& b) {
+        return a.time < b.time || (a.time == b.time && a.order < b.order);
+    };
+    const auto next = mSteps.begin() + static_cast<long>(mNext);
+    const auto added = mSteps.begin() + static_cast<long>(std::max(mSorted, mNext));
+    std::sort(added, mSteps.end(), earlier);
+    std::inplace_merge(next, added, mSteps.end(), earlier);
+    mSorted = mSteps.size();
 }
 
 InputScript& InputScript::Press(double time, Vec2 point) {
@@ -46,18 +62,8 @@ InputScript& InputScript::TapElement(double time, std::string elementName) {
 }
 
 InputScript& InputScript::Drag(double time, Vec2 from, Vec2 to, double over) {
-    Press(time, from);
-    int moves = std::max(1, static_cast<int>(std::ceil(over * kDragMovesPerSecond)));
-    for (int i = 1; i <= moves; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(moves);
-        Add({time + over * t,
-             Kind::Move,
-             Lerp(Vec3(from), Vec3(to), t).xy(),
-             {},
-             Key::Escape,
-             {},
-             0});
-    }
+    if (!std::isfinite(over) || over < 0) over = 0;
+    Add({time, Kind::DragStart, from, {}, Key::Escape, {}, 0, false, to, over});
     return Release(time + over + kNextFrame, to);
 }
 
@@ -78,20 +84,51 @@ InputScript& InputScript::At(double time, std::function<void()> action) {
     return Add({time, Kind::Action, {}, {}, Key::Escape, std::move(action), 0});
 }
 
+namespace {
+
+// Moves the pointer to where the drag is at `now`; true once it is at its end.
+bool MoveDrag(const InputScript::ActiveDrag& drag, double now, Input& input,
+              const std::function<Vec2(Vec2)>& map) {
+    const double progress =
+        drag.over > 0 ? std::clamp((now - drag.start) / drag.over, 0.0, 1.0) : 1.0;
+    const auto t = static_cast<float>(progress);
+    input.PointerMove(map(Lerp(Vec3(drag.from), Vec3(drag.to), t).xy()));
+    return now + kTimeSlack >= drag.start + drag.over;
+}
+
+}  // namespace
+
+// One move per frame for each drag under way; a drag that has reached its end
+// has made its last move and is done.
+void InputScript::MoveDrags(double now, Input& input, const std::function<Vec2(Vec2)>& map) {
+    std::erase_if(mDrags, [&](const ActiveDrag& drag) { return MoveDrag(drag, now, input, map); });
+}
+
 void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>& toDisplay) {
     auto map = [&](Vec2 p) { return toDisplay ? toDisplay(p) : p; };
+    // Before the steps, so that a drag's last move comes before its release.
+    MoveDrags(now, input, map);
     // One release per frame at most, so that a press and its release land in
     // different frames even when both are due.
     bool pressedThisFrame = false;
-    while (mNext < mSteps.size() && mSteps[mNext].time <= now + kTimeSlack) {
-        Step& step = mSteps[mNext];
-        bool isRelease = step.kind == Kind::Release || step.kind == Kind::KeyUp;
-        if (isRelease && pressedThisFrame && step.time > mLastFed) break;
+    for (SortNewSteps(); mNext < mSteps.size() && mSteps[mNext].time <= now + kTimeSlack;
+         SortNewSteps()) {
+        bool isRelease = mSteps[mNext].kind == Kind::Release || mSteps[mNext].kind == Kind::KeyUp;
+        if (isRelease && pressedThisFrame && mSteps[mNext].time > mLastFed) break;
+        // A copy: an action may add steps, which moves the vector.
+        const Step step = std::move(mSteps[mNext]);
         ++mNext;
         switch (step.kind) {
             case Kind::Press:
                 input.PointerDown(map(step.point));
                 pressedThisFrame = true;
+                break;
+            case Kind::DragStart:
+                input.PointerDown(map(step.point));
+                pressedThisFrame = true;
+                // Its first move comes in the frame of the press.
+                if (!MoveDrag({step.time, step.over, step.point, step.to}, now, input, map))
+                    mDrags.push_back({step.time, step.over, step.point, step.to});
                 break;
             case Kind::Move:
                 input.PointerMove(map(step.point));
@@ -117,12 +154,12 @@ void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>
                          {},
                          0,
                          true});
-                    // Add() may move the steps; stop here, the release comes next frame.
+                    // The release comes next frame.
                     mLastFed = now;
                     return;
                 }
-                Log::Error("Replay: no interface element named '" + step.element +
-                           "' catches presses");
+                Log::Error("Replay: no interface element named " + QuotedForLog(step.element) +
+                           " catches presses");
                 break;
             case Kind::Action:
                 if (step.action) step.action();
@@ -133,12 +170,14 @@ void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>
 }
 
 bool InputScript::finished() const {
-    return mNext >= mSteps.size();
+    return mNext >= mSteps.size() && mDrags.empty();
 }
 
 void InputScript::Clear() {
     mSteps.clear();
+    mSorted = 0;
     mNext = 0;
+    mDrags.clear();
 }
 
 }  // namespace engine

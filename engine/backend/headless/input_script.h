@@ -21,6 +21,10 @@ class InputScript {
     InputScript& Move(double time, Vec2 point);
     InputScript& Tap(double time, Vec2 point);
     InputScript& TapElement(double time, std::string elementName);
+    // Presses at `from`, moves towards `to` in every frame of `over` seconds
+    // (each frame's move where the drag is at that frame's time), then releases
+    // at `to` in the frame after. A duration that is negative or not finite
+    // counts as 0.
     InputScript& Drag(double time, Vec2 from, Vec2 to, double over);
     InputScript& KeyDown(double time, Key key);
     InputScript& KeyUp(double time, Key key);
@@ -34,8 +38,13 @@ class InputScript {
     bool finished() const;
     void Clear();
 
+    struct ActiveDrag {
+        double start, over;
+        Vec2 from, to;
+    };
+
   private:
-    enum class Kind { Press, Move, Release, TapElement, KeyDown, KeyUp, Action };
+    enum class Kind { Press, Move, Release, TapElement, KeyDown, KeyUp, Action, DragStart };
     struct Step {
         double time;
         Kind kind;
@@ -45,13 +54,22 @@ class InputScript {
         std::function<void()> action;
         long order;
         bool inDisplayPixels = false;  // a located element's point, not design space
+        Vec2 to = {};                  // a drag's end
+        double over = 0;               // a drag's duration
     };
     InputScript& Add(Step step);
+    // Brings the steps added since the last feed into the order of time.
+    void SortNewSteps();
+    void MoveDrags(double now, Input& input, const std::function<Vec2(Vec2)>& map);
 
-    std::vector<Step> mSteps;  // sorted by time, then by insertion
+    // Sorted by time, then by insertion, up to mSorted; steps added since
+    // wait after it until the next feed sorts them in.
+    std::vector<Step> mSteps;
+    std::size_t mSorted = 0;
     std::size_t mNext = 0;
     long mOrder = 0;
     double mLastFed = -1;
+    std::vector<ActiveDrag> mDrags;
 };
 
 }  // namespace engine

@@ -31,7 +31,11 @@ AudioClipPtr Constant(float value, double seconds) {
 // Mixes by hand: these tests step the mixer, not the world.
 class AudioChannelTest : public ::testing::Test {
   protected:
-    AudioChannelTest() { world.CreateScene("Test"); }
+    AudioChannelTest() {
+        world.CreateScene("Test");
+        // These tests read single samples; the mixer's own tests cover its ramps.
+        mixer().SetGainRamps(engine::kNoRamps);
+    }
 
     engine::Mixer& mixer() { return world.system<engine::AudioSystem>().mixer(); }
     AudioChannel& NewChannel() {

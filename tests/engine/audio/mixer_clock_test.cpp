@@ -56,7 +56,7 @@ TEST(MixerClock, StepSplitsGiveTheSameRecording) {
 
 TEST(MixerClock, RecordsWhatTheMixerPlayed) {
     TempFolder folder;
-    engine::Mixer mixer;
+    engine::Mixer mixer{engine::kNoRamps};
     engine::AudioClipPtr tone = TestTone();
     mixer.Play(tone, engine::VoiceSettings{0.5f, 1.0f, false});
     engine::MixerClock clock(mixer);

@@ -49,11 +49,11 @@ struct PitchCase {
 
 class MixerPitch : public ::testing::TestWithParam<PitchCase> {};
 
-// The clip 0, 0.5, 1, -0.5 (then silence when it has run out).
+// The clip 0, 0.25, 0.5, -0.25 (then silence when it has run out).
 TEST_P(MixerPitch, ResamplesAndScalesAKnownClip) {
     const PitchCase& c = GetParam();
-    Mixer mixer;
-    mixer.Play(MakeClip({0.0f, 0.5f, 1.0f, -0.5f}, 1, c.clipRate), With(c.volume, c.pitch));
+    Mixer mixer{engine::kNoRamps};
+    mixer.Play(MakeClip({0.0f, 0.25f, 0.5f, -0.25f}, 1, c.clipRate), With(c.volume, c.pitch));
 
     Output out = MixFrames(mixer, static_cast<int>(c.expected.size()));
 
@@ -63,37 +63,53 @@ TEST_P(MixerPitch, ResamplesAndScalesAKnownClip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MixerPitch,
-    ::testing::Values(
-        PitchCase{
-            "same rate, half volume", 48000, 1.0f, 0.5f, {0.0f, 0.25f, 0.5f, -0.25f, 0.0f, 0.0f}},
-        PitchCase{"half speed interpolates",
-                  48000,
-                  0.5f,
-                  1.0f,
-                  {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.25f, -0.5f, -0.25f, 0.0f}},
-        PitchCase{"half-rate clip plays at its own speed",
-                  24000,
-                  1.0f,
-                  1.0f,
-                  {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.25f, -0.5f, -0.25f, 0.0f}},
-        PitchCase{"double speed skips", 48000, 2.0f, 0.5f, {0.0f, 0.5f, 0.0f, 0.0f}},
-        PitchCase{
-            "double-rate clip at half pitch", 96000, 0.5f, 1.0f, {0.0f, 0.5f, 1.0f, -0.5f, 0.0f}}));
+    ::testing::Values(PitchCase{"same rate, half volume",
+                                48000,
+                                1.0f,
+                                0.5f,
+                                {0.0f, 0.125f, 0.25f, -0.125f, 0.0f, 0.0f}},
+                      PitchCase{"half speed interpolates",
+                                48000,
+                                0.5f,
+                                1.0f,
+                                {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.125f, -0.25f, -0.125f, 0.0f}},
+                      PitchCase{"half-rate clip plays at its own speed",
+                                24000,
+                                1.0f,
+                                1.0f,
+                                {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.125f, -0.25f, -0.125f, 0.0f}},
+                      PitchCase{"double speed skips", 48000, 2.0f, 0.5f, {0.0f, 0.25f, 0.0f, 0.0f}},
+                      PitchCase{"double-rate clip at half pitch",
+                                96000,
+                                0.5f,
+                                1.0f,
+                                {0.0f, 0.25f, 0.5f, -0.25f, 0.0f}}));
 
 TEST(Mixer, KeepsTheSidesOfAStereoClip) {
-    Mixer mixer;
-    mixer.Play(MakeClip({0.5f, -0.5f, 0.25f, 1.0f}, 2), With(1.0f, 1.0f));
+    Mixer mixer{engine::kNoRamps};
+    mixer.Play(MakeClip({0.5f, -0.5f, 0.25f, 0.75f}, 2), With(1.0f, 1.0f));
     Output out = MixFrames(mixer, 3);
     EXPECT_EQ(out.left, (std::vector<float>{0.5f, 0.25f, 0.0f}));
-    EXPECT_EQ(out.right, (std::vector<float>{-0.5f, 1.0f, 0.0f}));
+    EXPECT_EQ(out.right, (std::vector<float>{-0.5f, 0.75f, 0.0f}));
 }
 
-TEST(Mixer, LimitsTheSumToFullScale) {
-    Mixer mixer;
+TEST(Mixer, LimitsALoudSumBelowFullScaleAndLetsItBackUpSlowly) {
+    Mixer mixer{engine::kNoRamps};
     mixer.Play(MakeClip({0.8f, -0.8f, 0.3f}), With(1.0f, 1.0f));
     mixer.Play(MakeClip({0.8f, -0.8f, 0.3f}), With(1.0f, 1.0f));
     Output out = MixFrames(mixer, 3);
-    EXPECT_EQ(out.left, (std::vector<float>{1.0f, -1.0f, 0.6f}));
+    const float ceiling = engine::MasterLimiter::kCeiling;
+    EXPECT_FLOAT_EQ(out.left[0], ceiling);
+    EXPECT_FLOAT_EQ(out.left[1], -ceiling);
+    // Still turned down: a gain that jumped back at once would distort.
+    EXPECT_NEAR(out.left[2], 0.6f * ceiling / 1.6f, 1e-3f);
+}
+
+TEST(Mixer, LeavesAMixUnderTheCeilingUntouched) {
+    Mixer mixer{engine::kNoRamps};
+    mixer.Play(MakeClip({0.4f, -0.4f, 0.3f}), With(1.0f, 1.0f));
+    mixer.Play(MakeClip({0.4f, -0.4f, 0.3f}), With(1.0f, 1.0f));
+    EXPECT_EQ(MixFrames(mixer, 3).left, (std::vector<float>{0.8f, -0.8f, 0.6f}));
 }
 
 TEST(Mixer, TreatsDamagedVolumesAsSilenceAndCapsLoudOnes) {
@@ -105,7 +121,7 @@ TEST(Mixer, TreatsDamagedVolumesAsSilenceAndCapsLoudOnes) {
     };
     for (Case c : {Case{nan, 0.0f}, Case{inf, 0.0f}, Case{-inf, 0.0f}, Case{-1.0f, 0.0f},
                    Case{0.0f, 0.0f}, Case{4.0f, 0.5f}, Case{0.5f, 0.25f}}) {
-        Mixer mixer;
+        Mixer mixer{engine::kNoRamps};
         engine::VoiceId voice = mixer.Play(MakeClip({0.5f, 0.5f}), With(c.volume, 1.0f));
         EXPECT_EQ(MixFrames(mixer, 1).left[0], c.expected) << "at start, volume " << c.volume;
         mixer.SetVolume(voice, 1.0f);
@@ -122,7 +138,7 @@ TEST(Mixer, TreatsDamagedVolumesAsSilenceAndCapsLoudOnes) {
 }
 
 TEST(Mixer, DamagedPitchHoldsTheVoiceSilent) {
-    Mixer mixer;
+    Mixer mixer{engine::kNoRamps};
     engine::VoiceId voice = mixer.Play(MakeClip({0.5f, 0.5f, 0.5f}), With(1.0f, 1.0f));
     MixFrames(mixer, 1);
     mixer.SetPitch(voice, std::numeric_limits<float>::quiet_NaN());
@@ -133,7 +149,7 @@ TEST(Mixer, DamagedPitchHoldsTheVoiceSilent) {
 }
 
 TEST(Mixer, PauseHoldsThePositionAndResumeGoesOn) {
-    Mixer mixer;
+    Mixer mixer{engine::kNoRamps};
     engine::VoiceId voice = mixer.Play(MakeClip({0.1f, 0.2f, 0.3f, 0.4f, 0.5f}), With(1.0f, 1.0f));
     EXPECT_EQ(MixFrames(mixer, 2).left, (std::vector<float>{0.1f, 0.2f}));
 
@@ -149,12 +165,13 @@ TEST(Mixer, PauseHoldsThePositionAndResumeGoesOn) {
 }
 
 TEST(Mixer, LoopWrapsAndInterpolatesAcrossTheSeam) {
-    Mixer mixer;
-    engine::VoiceId voice = mixer.Play(MakeClip({0.5f, 1.0f, 0.0f, -0.5f}), With(1.0f, 0.5f, true));
+    Mixer mixer{engine::kNoRamps};
+    engine::VoiceId voice =
+        mixer.Play(MakeClip({0.25f, 0.5f, 0.0f, -0.25f}), With(1.0f, 0.5f, true));
     Output out = MixFrames(mixer, 11);
-    // After the last sample, -0.5, comes the point halfway back to the first, 0.5.
-    EXPECT_EQ(out.left, (std::vector<float>{0.5f, 0.75f, 1.0f, 0.5f, 0.0f, -0.25f, -0.5f, 0.0f,
-                                            0.5f, 0.75f, 1.0f}));
+    // After the last sample, -0.25, comes the point halfway back to the first, 0.25.
+    EXPECT_EQ(out.left, (std::vector<float>{0.25f, 0.375f, 0.5f, 0.25f, 0.0f, -0.125f, -0.25f, 0.0f,
+                                            0.25f, 0.375f, 0.5f}));
     EXPECT_TRUE(mixer.IsSounding(voice));
     EXPECT_DOUBLE_EQ(*mixer.Position(voice), 1.5 / 48000);
 
@@ -164,7 +181,7 @@ TEST(Mixer, LoopWrapsAndInterpolatesAcrossTheSeam) {
 }
 
 TEST(Mixer, StartsAtAPositionAndMovesToOne) {
-    Mixer mixer;
+    Mixer mixer{engine::kNoRamps};
     VoiceSettings settings = With(1.0f, 1.0f);
     settings.startSeconds = 2.0 / 48000;
     engine::VoiceId voice = mixer.Play(MakeClip({0.1f, 0.2f, 0.3f, 0.4f}), settings);
@@ -176,7 +193,7 @@ TEST(Mixer, StartsAtAPositionAndMovesToOne) {
 }
 
 TEST(Mixer, OneShotsOnABusOverlapAndStopTogether) {
-    Mixer mixer;
+    Mixer mixer{engine::kNoRamps};
     engine::BusId channel = mixer.CreateBus();
     mixer.SetBusVolume(channel, 0.5f);
     VoiceSettings shot = With(1.0f, 1.0f);
@@ -203,7 +220,7 @@ TEST(Mixer, OneShotsOnABusOverlapAndStopTogether) {
 }
 
 TEST(Mixer, BusPitchAndMasterVolumeApplyToEveryVoice) {
-    Mixer mixer;
+    Mixer mixer{engine::kNoRamps};
     engine::BusId bus = mixer.CreateBus();
     mixer.SetBusPitch(bus, 0.5f);
     mixer.SetMasterVolume(0.5f);
@@ -214,7 +231,7 @@ TEST(Mixer, BusPitchAndMasterVolumeApplyToEveryVoice) {
 }
 
 TEST(Mixer, HandlesOfEndedVoicesAreHarmless) {
-    Mixer mixer;
+    Mixer mixer{engine::kNoRamps};
     engine::VoiceId ended = mixer.Play(MakeClip({0.5f}), With(1.0f, 1.0f));
     MixFrames(mixer, 2);
     engine::VoiceId next = mixer.Play(MakeClip({0.5f, 0.5f}), With(1.0f, 1.0f));
@@ -230,7 +247,7 @@ TEST(Mixer, HandlesOfEndedVoicesAreHarmless) {
 }
 
 TEST(Mixer, RefusesNoClipAndUnknownBuses) {
-    Mixer mixer;
+    Mixer mixer{engine::kNoRamps};
     EXPECT_FALSE(mixer.Play(nullptr));
     engine::BusId removed = mixer.CreateBus();
     mixer.RemoveBus(removed);
@@ -241,7 +258,7 @@ TEST(Mixer, RefusesNoClipAndUnknownBuses) {
 }
 
 TEST(Mixer, AVoiceOutlivesEveryOtherHolderOfItsClip) {
-    Mixer mixer;
+    Mixer mixer{engine::kNoRamps};
     engine::AudioClipPtr clip = MakeClip(std::vector<float>(100, 0.25f));
     engine::VoiceId voice = mixer.Play(clip, With(1.0f, 1.0f));
     clip.reset();  // unloaded while it plays
@@ -254,7 +271,7 @@ TEST(Mixer, AVoiceOutlivesEveryOtherHolderOfItsClip) {
 namespace {
 
 TEST(Mixer, PausingEverythingHoldsEachVoiceWhereItIs) {
-    Mixer mixer;
+    Mixer mixer{engine::kNoRamps};
     engine::VoiceId voice = mixer.Play(MakeClip({0.1f, 0.2f, 0.3f, 0.4f}, 1, 48000));
     MixFrames(mixer, 1);
     mixer.SetAllPaused(true);

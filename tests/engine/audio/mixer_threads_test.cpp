@@ -34,6 +34,9 @@ TEST(MixerThreads, CommandsWhileAnotherThreadMixes) {
         }
     });
 
+    // Commands no longer wait for a lock, so make sure they overlap the mixing.
+    while (blocks == 0)
+        std::this_thread::yield();
     std::vector<engine::VoiceId> voices;
     engine::BusId bus = mixer.CreateBus();
     unsigned seed = 7;

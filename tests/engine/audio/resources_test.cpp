@@ -28,6 +28,7 @@ class ResourcesTest : public ::testing::Test {
     void TearDown() override {
         engine::Resources::ClearCache();
         engine::Resources::ResetRoot();
+        engine::Resources::SetKeptBudget(std::size_t{96} << 20);
     }
 
     void Write(const std::string& relative, int format, int frames = 480) {
@@ -143,6 +144,73 @@ TEST_F(ResourcesTest, TheRootCanBeMovedAndReset) {
     EXPECT_NE(engine::Resources::LoadClip("General/only_here"), nullptr);
     engine::Resources::ResetRoot();
     EXPECT_NE(engine::Resources::Root(), other.path());
+}
+
+// Going back to a screen finds its clips decoded still, up to the budget.
+TEST_F(ResourcesTest, UnloadedClipsAreKeptWithinTheBudget) {
+    Write("Screen1/a.wav", kWav, 4800);
+    Write("Screen1/b.wav", kWav, 4800);
+    engine::AudioClipPtr a = engine::Resources::LoadClip("Screen1/a");
+    engine::AudioClipPtr b = engine::Resources::LoadClip("Screen1/b");
+    const std::size_t oneClip = 4800 * sizeof(float);
+
+    engine::Resources::SetKeptBudget(oneClip);
+    engine::Resources::UnloadClip(a);
+    engine::Resources::UnloadClip(b);  // pushes a out
+    EXPECT_EQ(engine::Resources::KeptBytes(), oneClip);
+    EXPECT_FALSE(engine::Resources::IsLoaded("Screen1/b"));
+    EXPECT_EQ(engine::Resources::LoadClip("Screen1/b"), b) << "kept, not decoded again";
+    EXPECT_NE(engine::Resources::LoadClip("Screen1/a"), a) << "over the budget: decoded again";
+    EXPECT_TRUE(engine::Resources::IsLoaded("Screen1/a"));
+}
+
+// What the loader's thread decoded is what the later load hands out: the
+// file changed on disk in between shows it was not read again.
+TEST_F(ResourcesTest, AFolderFetchedAheadLoadsWithoutDecoding) {
+    Write("Screen2/one.wav", kWav, 480);
+    Write("Screen2/two.wav", kWav, 960);
+    engine::Resources::FetchAhead("Screen2");
+    engine::Resources::FetchAhead("NoSuchScreen");  // quietly nothing
+    engine::Resources::WaitForFetches();
+    EXPECT_EQ(engine::Resources::KeptBytes(), (480 + 960) * sizeof(float));
+    EXPECT_EQ(engine::Resources::CachedClipCount(), 0) << "fetched is not loaded";
+    Write("Screen2/one.wav", kWav, 48);
+
+    engine::LogCapture capture;
+    std::vector<engine::AudioClipPtr> clips = engine::Resources::LoadAllClips("Screen2");
+    ASSERT_EQ(Names(clips), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(clips[0]->frameCount(), 480);
+    EXPECT_EQ(engine::Resources::KeptBytes(), 0u);
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+// The fetch thread writes no log line; the load that meets the broken file
+// tries it itself and warns once, as without the fetch.
+TEST_F(ResourcesTest, ABrokenFileFetchedAheadWarnsOnceWhenLoaded) {
+    WriteBytes(mRoot.path() / "Screen2/broken.wav", "RIFF....WAVEjunk");
+    Write("Screen2/fine.wav", kWav);
+    engine::LogCapture capture;
+    engine::Resources::FetchAhead("Screen2");
+    engine::Resources::WaitForFetches();
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(Names(engine::Resources::LoadAllClips("Screen2")),
+              (std::vector<std::string>{"fine"}));
+    EXPECT_EQ(capture.texts(engine::LogLevel::Warning).size(), 1u);
+}
+
+// A load that comes while the thread is still at work takes the files it has
+// not reached yet itself, and waits only for the one under way.
+TEST_F(ResourcesTest, ALoadDuringTheFetchGetsEveryClipOnce) {
+    for (int i = 0; i < 20; ++i)
+        Write("Screen3/clip" + std::to_string(10 + i) + ".wav", kWav, 48000);
+    engine::Resources::FetchAhead("Screen3");
+    std::vector<engine::AudioClipPtr> clips = engine::Resources::LoadAllClips("Screen3");
+    ASSERT_EQ(clips.size(), 20u);
+    for (const engine::AudioClipPtr& clip : clips)
+        EXPECT_EQ(clip->frameCount(), 48000);
+    engine::Resources::WaitForFetches();
+    EXPECT_EQ(engine::Resources::KeptBytes(), 0u) << "nothing decoded twice and left over";
+    EXPECT_EQ(engine::Resources::CachedClipCount(), 20);
 }
 
 }  // namespace

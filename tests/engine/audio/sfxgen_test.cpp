@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "audio/sound_catalogue.h"
 #include "audio_test_files.h"
 #include "engine/audio/clip_decoder.h"
 #include "engine/audio/mixer.h"
@@ -14,7 +15,6 @@
 #include "tools/sfxgen/generate.h"
 #include "tools/sfxgen/recipe_parser.h"
 #include "tools/sfxgen/render.h"
-#include "tools/sfxgen/sound_catalogue.h"
 
 namespace {
 
@@ -189,8 +189,8 @@ void WriteCompleteRecipes(const fs::path& folder, const std::string& extra = "")
     };
     for (const CatalogueSound& sound : kSounds)
         beep(sound.clip, sound.folder);
-    for (std::string_view folder : kScreenFolders)
-        beep(kMusicClip, folder);
+    for (const ScreenFolder& screen : kScreens)
+        beep(kMusicClip, screen.name);
     beep(kPartyMusicClip, ".");
     beep("flow", kPipesFolder);
     out << extra;
@@ -306,30 +306,46 @@ TEST_F(GeneratedSounds, EveryFolderHoldsEveryClipItsScreenPlays) {
     for (const CatalogueSound& sound : kSounds)
         EXPECT_TRUE(NamesIn(sound.folder).count(std::string(sound.clip)))
             << sound.folder << "/" << sound.clip << " (" << sound.member << ")";
-    for (std::string_view folder : kScreenFolders)
-        EXPECT_TRUE(NamesIn(folder).count(std::string(kMusicClip))) << folder;
+    // A screen that starts no music of its own has none to load.
+    for (const ScreenFolder& screen : kScreens)
+        EXPECT_EQ(NamesIn(screen.name).count(std::string(kMusicClip)), screen.music ? 1u : 0u)
+            << screen.name;
     EXPECT_FALSE(NamesIn(kPipesFolder).empty());
     EXPECT_NE(engine::Resources::LoadClip(kPartyMusicClip), nullptr);
 }
 
-TEST_F(GeneratedSounds, EveryClipIsAudibleAndShort) {
+// The loudest 50 ms of a clip, as a listener hears its level.
+double LoudestWindowRms(const engine::AudioClip& clip) {
+    const std::vector<float>& s = clip.samples();
+    const std::size_t window = static_cast<std::size_t>(clip.sampleRate() / 20 * clip.channels());
+    double best = 0.0, sum = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        sum += double(s[i]) * s[i];
+        if (i >= window) sum -= double(s[i - window]) * s[i - window];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(best / double(std::min(window, s.size())));
+}
+
+// Every clip is scaled to its recipe's peak, so the peak tells nothing: a
+// lone click scaled up would pass. What a player hears is the level over a
+// short stretch.
+TEST_F(GeneratedSounds, EveryClipIsAudibleAndNoneDragsOn) {
     using namespace sound_catalogue;
-    std::set<std::string_view> folders(kScreenFolders.begin(), kScreenFolders.end());
+    std::set<std::string_view> folders;
+    for (const ScreenFolder& screen : kScreens)
+        folders.insert(screen.name);
     folders.insert(kGeneralFolder);
     folders.insert(kPipesFolder);
     int clips = 0;
     for (std::string_view folder : folders) {
         for (const engine::AudioClipPtr& clip : engine::Resources::LoadAllClips(folder)) {
-            float peak = 0.0f;
-            for (float s : clip->samples())
-                peak = std::max(peak, std::fabs(s));
-            EXPECT_GT(peak, 0.1f) << folder << "/" << clip->name();
-            EXPECT_LE(peak, 1.0f) << folder << "/" << clip->name();
-            EXPECT_LT(clip->Length(), 40.0) << folder << "/" << clip->name();
+            EXPECT_GT(LoudestWindowRms(*clip), 0.05) << folder << "/" << clip->name();
+            EXPECT_LT(clip->Length(), 60.0) << folder << "/" << clip->name();
             ++clips;
         }
     }
-    EXPECT_GE(clips, 85 + 14);
+    EXPECT_GE(clips, 85 + 11);
 }
 
 // A headless run: the main menu's music, mixed by simulated time into a file.

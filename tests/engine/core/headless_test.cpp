@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -66,6 +68,54 @@ TEST(Headless, ATapOnANamedElementPressesAndReleasesAtItsDisplayPoint) {
             points.push_back(p.position);
     }
     EXPECT_EQ(points, (std::vector<Vec2>{{300, 200}, {300, 200}}));
+}
+
+std::vector<std::string> FeedAt(InputScript& script, const std::vector<double>& times) {
+    Input input;
+    std::vector<std::string> events;
+    for (double now : times) {
+        input.BeginFrame();
+        script.Feed(now, input);
+        for (const PointerInput& p : input.pointerEvents())
+            events.push_back(std::to_string(static_cast<int>(p.kind)) + "@" +
+                             std::to_string(static_cast<int>(p.position.x)));
+    }
+    return events;
+}
+
+// One move per frame, to where the drag is at that frame's time, whatever the
+// frame steps and however long the drag: nothing is queued ahead.
+TEST(Headless, ADragMovesEachFrameToWhereItIsThen) {
+    InputScript script;
+    script.Drag(1.0, {0, 0}, {100, 0}, 1.0);
+    EXPECT_EQ(FeedAt(script, {0.5, 1.0, 1.25, 1.75, 2.0, 2.1, 2.2}),
+              (std::vector<std::string>{"0@0", "1@0", "1@25", "1@75", "1@100", "2@100"}));
+    EXPECT_TRUE(script.finished());
+
+    InputScript day;  // a drag of ten million seconds is one step, not ten million
+    day.Drag(0, {0, 0}, {1000, 0}, 1e7);
+    EXPECT_EQ(FeedAt(day, {0.0, 1e6}), (std::vector<std::string>{"0@0", "1@0", "1@100"}));
+    EXPECT_FALSE(day.finished());
+
+    InputScript broken;  // a duration that is not a number is none
+    broken.Drag(0, {0, 0}, {10, 0}, std::nan(""));
+    EXPECT_EQ(FeedAt(broken, {0.0, 0.1}), (std::vector<std::string>{"0@0", "1@10", "2@10"}));
+}
+
+// Steps added in any order play in the order of their times, ties in the
+// order they were added, also when added while the script plays.
+TEST(Headless, StepsPlayInTheOrderOfTheirTimes) {
+    InputScript script;
+    for (int i = 9; i >= 0; --i)
+        script.Move(i * 0.1, {static_cast<float>(i), 0});
+    script.Press(0.5, {50, 0});
+    std::vector<std::string> events = FeedAt(script, {0.45});
+    script.Release(0.2, {99, 0});  // late: due at once
+    script.Move(0.55, {55, 0});
+    std::vector<std::string> rest = FeedAt(script, {0.5, 1.0});
+    events.insert(events.end(), rest.begin(), rest.end());
+    EXPECT_EQ(events, (std::vector<std::string>{"1@0", "1@1", "1@2", "1@3", "1@4", "2@99", "1@5",
+                                                "0@50", "1@55", "1@6", "1@7", "1@8", "1@9"}));
 }
 
 TEST(Headless, RunUntilLogStopsAtTheLine) {

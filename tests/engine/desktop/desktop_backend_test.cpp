@@ -198,6 +198,31 @@ TEST(DesktopBackend, OffscreenFramesArePacedToSixtyAGameSecond) {
     EXPECT_EQ(backend->framesPresented(), frames);
 }
 
+TEST(DesktopBackend, OffscreenRendererMadeInTheBackgroundDrawsTheFirstFrame) {
+    DesktopOptions options;
+    options.windowWidth = 320;
+    options.windowHeight = 180;
+    options.rendererInBackground = true;
+    LogCapture capture;
+    auto backend = DesktopBackend::Create(options);
+    ASSERT_TRUE(backend);
+    backend->SetClearColor({1.0f, 0.5f, 0.0f, 1.0f});
+    World world;
+    world.CreateScene("Test");
+    backend->PollEvents(world);
+    EXPECT_EQ(world.input().displaySize(), Vec2(320, 180)) << "known before the renderer is";
+    backend->CaptureNextFrame();
+    RunFrame(world, *backend);
+    ASSERT_TRUE(backend->lastFrame());
+    EXPECT_TRUE(Near(backend->lastFrame()->At(160, 90), 255, 128, 0));
+    EXPECT_EQ(backend->framesPresented(), 1);
+    bool logged = false;
+    for (const std::string& line : capture.texts(LogLevel::Info))
+        logged |= line.rfind("First frame drawn after ", 0) == 0;
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(capture.texts(LogLevel::Error).empty());
+}
+
 TEST(DesktopBackend, ScreenshotWritesThePresentedFrameAsPng) {
     TempAssets folder;
     auto backend = OpenOffscreen(640, 360);

@@ -182,5 +182,18 @@ TEST_F(PictureCacheTest, NewRootForgetsWhatWasLoaded) {
     EXPECT_EQ(cache.rasterCount(), 0u);
 }
 
+// A large picture without a see-through pixel (a background) is marked opaque,
+// so it is copied without blending and hides what lies under it.
+TEST_F(PictureCacheTest, LargePicturesWithoutSeeThroughPixelsAreOpaque) {
+    assets.WriteSolidSvg("wall", "#ffe6d3", 192, 108);
+    assets.WriteFile("circle.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                     "<circle cx='50' cy='50' r='50' fill='#ff0000'/></svg>");
+    PictureCache cache = MakeCache();
+    EXPECT_TRUE(cache.Get("wall", {1920, 1080}).opaque);
+    EXPECT_FALSE(cache.Get("circle", {1000, 1000}).opaque) << "transparent corners";
+    EXPECT_FALSE(cache.Get("wall", {40, 20}).opaque) << "on a shared atlas page";
+}
+
 }  // namespace
 }  // namespace engine::desktop

@@ -96,6 +96,35 @@ TEST_F(QuadPainterTest, MirroringRotationColourAndAlpha) {
     }
 }
 
+TEST_F(QuadPainterTest, PlainRectanglesAreFilledWithoutATexture) {
+    PictureQuad upright = Centred("", {160, 90}, {40, 40});
+    upright.color = {1, 1, 0, 1};
+    PictureQuad seeThrough = Centred("", {160, 90}, {40, 40});
+    seeThrough.color = {1, 1, 1, 0.5f};
+    PictureQuad turned = Centred("", {160, 90}, {100, 20});
+    turned.color = {0, 1, 0, 1};
+    turned.angleDegrees = 90;  // now 20 wide and 100 tall
+    struct Case {
+        const char* name;
+        PictureQuad quad;
+        std::vector<std::tuple<int, int, int, int, int>> pixels;  // x, y, r, g, b
+    };
+    const Case cases[] = {
+        {"upright", upright, {{160, 90, 255, 255, 0}, {142, 72, 255, 255, 0}, {185, 90, 0, 0, 0}}},
+        {"half alpha over black", seeThrough, {{160, 90, 128, 128, 128}}},
+        {"turned", turned, {{160, 50, 0, 255, 0}, {160, 130, 0, 255, 0}, {200, 90, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        long fills = painter->drawnFills();
+        FrameImage frame = Paint({c.quad});
+        EXPECT_EQ(painter->drawnFills(), fills + 1) << c.name;
+        for (auto [x, y, r, g, b] : c.pixels)
+            EXPECT_TRUE(Near(frame.At(x, y), r, g, b))
+                << c.name << " at " << x << "," << y << ": " << Describe(frame.At(x, y));
+    }
+    EXPECT_EQ(pictures->rasterisations(), 0);
+}
+
 TEST_F(QuadPainterTest, LaterQuadsDrawOver) {
     PictureQuad below = Centred("", {160, 90}, {60, 60});
     below.color = {1, 0, 0, 1};

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/desktop/picture_cache.h"
+#include "engine/backend/desktop/scene_drawer.h"
 #include "engine/log/log.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/text_label.h"
 #include "scene_fixture.h"
 
@@ -178,6 +180,55 @@ TEST(SceneDrawing, ResizedWindowRasterisesPicturesAgainAtTheNewSize) {
     FrameImage frame = scene.Frame();
     EXPECT_EQ(scene.backend->pictures().rasterisations(), 2);
     EXPECT_EQ(RunInRow(frame, 540, 255, 0, 0), std::pair(910, 1009));
+}
+
+TEST(SceneDrawing, NothingUnderAnOpaqueFillOverTheWholeDisplayIsDrawn) {
+    const Vec2 display{960, 540};
+    struct Case {
+        const char* name;
+        Vec2 centre, size;
+        float alpha;
+        std::string picture;
+        float rotation;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque fill over all", {480, 270}, {960, 540}, 1, "", 0, true},
+        {"larger than the display", {480, 270}, {1400, 900}, 1, "", 0, true},
+        {"see-through", {480, 270}, {960, 540}, 0.99f, "", 0, false},
+        {"a pixel short", {480, 270}, {958, 540}, 1, "", 0, false},
+        {"a picture, which may have holes", {480, 270}, {960, 540}, 1, "red", 0, false},
+        {"turned", {480, 270}, {1400, 900}, 1, "", 10, false},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.Add().picture = "red";
+        DrawItem& cover = list.Add();
+        cover.picture = c.picture;
+        cover.centre = c.centre;
+        cover.size = c.size;
+        cover.color = Color::Black().WithAlpha(c.alpha);
+        cover.rotation = c.rotation;
+        list.Add().picture = "blue";
+        EXPECT_EQ(desktop::SceneDrawer::FirstSeen(list, display), c.hides ? 1u : 0u) << c.name;
+        // A picture the cache found opaque hides what lies under it too.
+        auto opaque = [](const DrawItem& item) { return item.picture == "red"; };
+        bool pictureHides = c.picture == "red" && c.rotation == 0 && c.alpha >= 1;
+        if (pictureHides) {
+            EXPECT_EQ(desktop::SceneDrawer::FirstSeen(list, display, opaque), 1u) << c.name;
+        }
+    }
+
+    // In a scene: the sprite under a black fade is not even rasterised.
+    SceneFixture scene;
+    ASSERT_TRUE(scene.backend);
+    scene.AddSprite("red", {0, 0});
+    SceneObject& canvas = scene.AddCanvas(0, 1);
+    SceneObject& black = scene.AddImage(canvas, "Black", "", {1920, 1080});
+    black.GetComponent<UIImage>()->SetColor(Color::Black());
+    FrameImage frame = scene.Frame();
+    EXPECT_TRUE(Near(frame.At(480, 270), 0, 0, 0)) << Describe(frame.At(480, 270));
+    EXPECT_EQ(scene.backend->pictures().rasterisations(), 0);
 }
 
 }  // namespace

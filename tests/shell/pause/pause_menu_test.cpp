@@ -104,7 +104,8 @@ TEST_F(PauseTest, PauseButtonStopsTimeWhileTheOverlayAnimates) {
     EXPECT_EQ(OverlayState(), "Shown");
     auto* dim = world.Find("PauseDim");
     ASSERT_TRUE(dim);
-    EXPECT_EQ(dim->GetComponent<engine::UIImage>()->color().a, 1) << "faded in while paused";
+    EXPECT_FLOAT_EQ(dim->GetComponent<engine::UIImage>()->color().a, 0.82f)
+        << "faded in to its see-through plum while paused";
 
     Tap("UIButton");  // the screen's own button, under the dim
     EXPECT_TRUE(Shown().presses.empty());

@@ -1,0 +1,34 @@
+#include "engine/audio/master_limiter.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Recovers about two thirds of the way in 0.15 s at 48 kHz; slow enough that
+// the gain does not follow single waves, which would distort.
+constexpr float kRelease = 1.0f / (0.15f * 48000.0f);
+// Close enough to 1 to count as untouched, so quiet mixes pass bit for bit.
+constexpr float kUnity = 0.99999f;
+
+}  // namespace
+
+void MasterLimiter::Process(float* samples, int frames) {
+    float gain = mGain;
+    for (int i = 0; i < frames; ++i) {
+        float* frame = samples + 2 * i;
+        float peak = std::fmax(std::fabs(frame[0]), std::fabs(frame[1]));
+        float needed = peak > kCeiling ? kCeiling / peak : 1.0f;
+        if (needed < gain)
+            gain = needed;
+        else if (gain < 1.0f) {
+            gain += (needed - gain) * kRelease;
+            if (gain > kUnity) gain = 1.0f;
+        }
+        frame[0] *= gain;
+        frame[1] *= gain;
+    }
+    mGain = gain;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/backend/desktop/sdl_handles.h"
+
+namespace engine::desktop {
+
+// Rasterised pictures kept on disk between runs, so a start does not wait on
+// the SVG rasteriser for pictures it drew before: a raster is read back in a
+// few milliseconds where drawing it took tens. Keyed by the picture's content
+// and size, so an edited picture is rasterised afresh; stale files are never
+// read. Every call may come from any thread; a file that cannot be read or
+// written is passed over in silence (the picture is rasterised instead).
+class RasterDiskCache {
+  public:
+    // An empty folder turns the cache off.
+    explicit RasterDiskCache(std::filesystem::path folder = {}) : mFolder(std::move(folder)) {}
+
+    bool enabled() const { return !mFolder.empty(); }
+    const std::filesystem::path& folder() const { return mFolder; }
+
+    // The raster of this content at this asked-for size; null when not kept.
+    SurfacePtr Read(std::uint64_t contentHash, int width, int height) const;
+    // Keeps the raster (written aside, then renamed into place).
+    void Write(std::uint64_t contentHash, int width, int height, SDL_Surface& surface) const;
+
+    // $XDG_CACHE_HOME/vevo/pictures, else ~/.cache/vevo/pictures; empty when
+    // neither can be told.
+    static std::filesystem::path DefaultFolder();
+    // FNV-1a, the same on every machine and build.
+    static std::uint64_t Hash(std::string_view bytes);
+
+  private:
+    std::filesystem::path FileFor(std::uint64_t contentHash, int width, int height) const;
+
+    std::filesystem::path mFolder;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/common/fills.h"
+#include "content/common/scene_kit.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "shell/display/cover_fit.h"
+#include "shell/display/grow_on_tall_displays.h"
+// The desktop tests' helpers: a temporary assets folder, the offscreen backend.
+#include "engine/desktop/desktop_test_support.h"
+
+namespace content::kit {
+namespace {
+
+using engine::Vec2;
+
+TEST(CoverFit, CoversWithOneScaleAndNeverCutsTheSafeArea) {
+    const Vec2 picture{1920, 1080};
+    struct Case {
+        const char* name;
+        Vec2 canvas;  // the root canvas as the canvas fitting makes it
+        Vec2 fitted;
+    };
+    const Case cases[] = {
+        {"16:9", {1920, 1080}, {1920, 1080}},
+        {"4:3: the sides are cut", {1920, 1440}, {2560, 1440}},
+        {"21:9: top and bottom are cut", {2560, 1080}, {2560, 1440}},
+        {"9:16: covering would cut the safe area, so bands", {1920, 3413}, {2560, 1440}},
+        {"32:9: bands beside it", {3840, 1080}, {2560, 1440}},
+    };
+    for (const Case& c : cases) {
+        Vec2 got = game::CoverFit::FittedSize(c.canvas, picture, kSafeArea);
+        EXPECT_NEAR(got.x, c.fitted.x, 0.5f) << c.name;
+        EXPECT_NEAR(got.y, c.fitted.y, 0.5f) << c.name;
+        EXPECT_NEAR(got.x / got.y, picture.x / picture.y, 1e-4f) << c.name << ": one scale";
+        // What the canvas shows of the picture, in the picture's units.
+        float scale = got.x / picture.x;
+        EXPECT_GE(c.canvas.x / scale, kSafeArea.x - 0.5f) << c.name << ": the safe area shows";
+        EXPECT_GE(c.canvas.y / scale, kSafeArea.y - 0.5f) << c.name << ": the safe area shows";
+    }
+}
+
+TEST(GrowOnTallDisplays, GrowsWithTheSpareHeightUpToItsLimit) {
+    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(1080, 1.5f), 1);
+    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(1440, 1.5f), 1440.0f / 1080);
+    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(3413, 1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(900, 1.5f), 1) << "never shrinks";
+}
+
+// A 1920 x 1080 test picture: a red circle in the middle of white.
+constexpr const char* kCircle =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080'>"
+    "<rect width='1920' height='1080' fill='#ffffff'/>"
+    "<circle cx='960' cy='540' r='300' fill='#ff0000'/></svg>";
+
+bool Red(engine::FrameImage::Pixel p) {
+    return p.r > 200 && p.g < 80 && p.b < 80;
+}
+
+// The length of the red run through the middle of the frame, across or down.
+int RedRun(const engine::FrameImage& frame, bool across) {
+    int run = 0;
+    int length = across ? frame.width : frame.height;
+    for (int i = 0; i < length; ++i) {
+        auto p = across ? frame.At(i, frame.height / 2) : frame.At(frame.width / 2, i);
+        run += Red(p) ? 1 : 0;
+    }
+    return run;
+}
+
+TEST(Background, KeepsThePicturesShapeOnEveryWindowShape) {
+    engine::testing::TempAssets assets;
+    assets.WriteFile("circle.svg", kCircle);
+    struct Case {
+        const char* name;
+        int width, height;
+        bool covers;  // a portrait window keeps the safe area and shows bands
+    };
+    for (Case c : {Case{"4:3", 800, 600, true}, Case{"16:9", 960, 540, true},
+                   Case{"21:9", 1260, 540, true}, Case{"9:16", 540, 960, false}}) {
+        SCOPED_TRACE(c.name);
+        auto backend = engine::testing::OpenOffscreen(c.width, c.height, assets.root());
+        ASSERT_TRUE(backend);
+        engine::World world;
+        engine::Scene& scene = world.CreateScene("Test");
+        backend->PollEvents(world);  // the display size, for the canvas fitting
+        scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+        engine::SceneObject& canvas = Canvas(scene, nullptr, "Canvas", 0);
+        Background(canvas, "DTBackground", Picture("circle", {1920, 1080}));
+
+        backend->CaptureNextFrame();
+        world.Step(1.0 / 60, [&] { backend->Present(world); });
+        ASSERT_TRUE(backend->lastFrame());
+        const engine::FrameImage& frame = *backend->lastFrame();
+        int across = RedRun(frame, true), down = RedRun(frame, false);
+        ASSERT_GT(down, 50);
+        EXPECT_NEAR(static_cast<double>(across) / down, 1.0, 0.03)
+            << across << " x " << down << " pixels";
+        // The picture's white reaches the edges: the window is covered.
+        if (!c.covers) continue;
+        for (auto [x, y] : {std::pair{1, 1}, {c.width - 2, c.height / 2}, {c.width / 2, 1}}) {
+            auto p = frame.At(x, y);
+            EXPECT_TRUE(p.r > 240 && p.g > 240 && p.b > 240) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace content::kit

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app_services/application.h"
+#include "game_run.h"
+#include "screens/park/cloud_script.h"
+#include "shell/app_configuration_script.h"
+
+namespace content::testing {
+namespace {
+
+// The park, reached as a returning player who stopped there.
+class ParkRun : public GameRun {
+  protected:
+    ParkRun() {
+        engine::Application::SetUrlLauncher([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    ~ParkRun() override { engine::Application::SetUrlLauncher({}); }
+
+    void EnterPark() {
+        SaveProgress(13);
+        Start();
+        runner.RunGameSeconds(1.1);
+        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
+        ASSERT_TRUE(RunUntil("Starting screen: 13"));
+        parkStart = world.time().time;
+    }
+    // Runs until this many game seconds after the park started.
+    void RunUntilParkTime(double seconds) {
+        runner.RunGameSeconds(parkStart + seconds - world.time().time);
+    }
+    bool Paused() const { return world.time().timeScale == 0.0f; }
+
+    std::vector<std::string> opened;
+    double parkStart = 0;
+};
+
+TEST_F(ParkRun, PlaysThroughTheCreditsAndBackToTheMenuKeepingThePark) {
+    EnterPark();
+    ASSERT_TRUE(RunUntil("Starting screen: 0", 70));
+    EXPECT_EQ(world.activeSceneName(), "Main");
+    EXPECT_NEAR(world.time().time - parkStart, 58, 1.5) << "the closing animation's length";
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 13)
+        << "the end of the game records no new checkpoint";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ParkRun, CloudsKnowTheirWidthFromTheStart) {
+    EnterPark();
+    std::vector<game::CloudScript*> clouds = world.FindAll<game::CloudScript>();
+    ASSERT_EQ(clouds.size(), 5u);
+    for (game::CloudScript* cloud : clouds)
+        EXPECT_GE(cloud->mSize, 240) << cloud->sceneObject().name();
+}
+
+TEST_F(ParkRun, TheLinkShowsOnlyAfterTheCreditsAndOpensTheConfiguredPage) {
+    EnterPark();
+    for (double t : {0.5, 20.0, 47.5}) {
+        RunUntilParkTime(t);
+        EXPECT_FALSE(world.input().LocateElement("LinkButton")) << "at " << t << " s";
+    }
+    RunUntilParkTime(49);
+    ASSERT_TRUE(world.input().LocateElement("LinkButton"));
+    runner.script().TapElement(runner.now() + 0.01, "LinkButton");
+    runner.RunFrames(3);
+    EXPECT_EQ(capture.Count("Clicked on link"), 1);
+    EXPECT_EQ(opened, std::vector<std::string>{game::AppConfigurationScript::SOCIAL_PAGE_URL});
+}
+
+TEST_F(ParkRun, PausesUntilTheCreditsAndNotAfter) {
+    EnterPark();
+    RunUntilParkTime(5);
+    runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+    runner.RunSeconds(0.5);
+    EXPECT_TRUE(Paused());
+    double held = world.time().time;
+    runner.RunSeconds(2);
+    EXPECT_DOUBLE_EQ(world.time().time, held);
+    runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+    runner.RunSeconds(0.5);
+    ASSERT_FALSE(Paused());
+
+    RunUntilParkTime(12);
+    runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+    runner.RunSeconds(0.5);
+    EXPECT_FALSE(Paused()) << "the credits cannot be paused";
+    EXPECT_FALSE(world.input().LocateElement("PauseButton"));
+}
+
+}  // namespace
+}  // namespace content::testing
