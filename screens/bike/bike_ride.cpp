@@ -20,6 +20,11 @@ void TurnZ(const engine::Ref<engine::SceneObject>& object, float degrees) {
     object->SetLocalEulerAngles({angles.x, angles.y, z});
 }
 
+// Changes the picture only when it differs, so a frame copies no picture name.
+void ShowFrame(const engine::Ref<engine::SpriteRenderer>& leg, const engine::Sprite& frame) {
+    if (leg && !(leg->sprite() == frame)) leg->SetSprite(frame);
+}
+
 void PlaceX(const engine::Ref<engine::SceneObject>& object, float x) {
     if (object) object->SetLocalPosition({x, 0, 0});
 }
@@ -66,9 +71,8 @@ void BikeScreenManager::UpdateBike() {
     int count = static_cast<int>(mLegAnimation.size());
     float a = 360 - mRightPedalPivot->localEulerAngles().z;
     int frame = (static_cast<int>(a) % 360) * count / 360;
-    if (mRightLeg) mRightLeg->SetSprite(mLegAnimation[static_cast<std::size_t>(frame)]);
-    if (mLeftLeg)
-        mLeftLeg->SetSprite(mLegAnimation[static_cast<std::size_t>((frame + count / 2) % count)]);
+    ShowFrame(mRightLeg, mLegAnimation[static_cast<std::size_t>(frame)]);
+    ShowFrame(mLeftLeg, mLegAnimation[static_cast<std::size_t>((frame + count / 2) % count)]);
 }
 
 void BikeScreenManager::UpdateCityBackground() {

@@ -85,6 +85,8 @@ class Screen6Manager : public ScreenBaseScript {
     // Band change: the loop of the new band on sound 3, the duck's parameter.
     void UpdateBand(float temperature);
     void PutSkinColour(engine::Color colour);
+    // The duck of the current band.
+    void ShowDuck();
 
     SCREEN_STATES mState = SCREEN_STATES::None;
     float mCurrentTemparature = 50;

@@ -69,6 +69,14 @@ void Screen6Manager::UpdateBand(float temperature) {
         audio->PlaySound3(AudioManager::Sound_vevoShowerScreen_burn, true, 0, 1);
 }
 
+void Screen6Manager::ShowDuck() {
+    if (!mDuckPicture || mTemperatureIndex < 0 ||
+        mTemperatureIndex >= static_cast<int>(mDuckSprites.size()))
+        return;
+    const engine::Sprite& duck = mDuckSprites[static_cast<std::size_t>(mTemperatureIndex)];
+    if (!(mDuckPicture->sprite() == duck)) mDuckPicture->SetSprite(duck);  // no copy per frame
+}
+
 void Screen6Manager::PutSkinColour(engine::Color colour) {
     for (const auto* part : {&mVevoHead, &mVevoElbow, &mVevoArm, &mVevoBody})
         if (*part) (*part)->SetColor(colour);
@@ -92,8 +100,7 @@ engine::Routine Screen6Manager::ChangeTemperature(float startTemperature, float 
         mCurrentTemparature = targetTemperature;
         UpdateBand(mCurrentTemparature);
         PutSkinColour(targetColor);
-        if (mDuckPicture && mTemperatureIndex < static_cast<int>(mDuckSprites.size()))
-            mDuckPicture->SetSprite(mDuckSprites[static_cast<std::size_t>(mTemperatureIndex)]);
+        ShowDuck();
         co_return;
     }
 
@@ -108,8 +115,7 @@ engine::Routine Screen6Manager::ChangeTemperature(float startTemperature, float 
         UpdateBand(mCurrentTemparature);
         co_await engine::EndOfFrame();
         PutSkinColour(c);
-        if (mDuckPicture && mTemperatureIndex < static_cast<int>(mDuckSprites.size()))
-            mDuckPicture->SetSprite(mDuckSprites[static_cast<std::size_t>(mTemperatureIndex)]);
+        ShowDuck();
     }
     PutSkinColour(targetColor);
 }

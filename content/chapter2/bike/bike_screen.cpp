@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/chapter2/bike/bike_animations.h"
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
@@ -56,6 +57,9 @@ engine::SceneObject& OnRoute(engine::SceneObject& city, const std::string& name,
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenManager& ride) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kSky);
+    // Round the picture on displays taller than it, the sky's own colour.
+    kit::Fill(canvas, "DTSky", engine::Color{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1})
+        .SetRaycastTarget(false);
     kit::Image(canvas, "BackgroundImage", Bike("sky", {2600, 1080}), kit::kCentre, {0, 0});
     constexpr Vec2 at{-210, 210};
     auto& icon = kit::Image(canvas, "DTSpeedUpIcon", Bike("pedal_button", {260, 272}),

@@ -136,7 +136,7 @@ AnimationClip FeelingClip(const Feeling& f) {
     if (f.sweat)
         clip.AddPositionTrack("World/Vevo/Sweat",
                               {{0, {0, 2.4f, 0}}, {t * 0.5f, {0, 2.3f, 0}}, {t, {0, 2.4f, 0}}});
-    if (f.steam) clip.AddPositionTrack("World/Vevo/Steam", {{0, {0, 2.9f, 0}}, {t, {0, 3.3f, 0}}});
+    if (f.steam) clip.AddPositionTrack("World/Vevo/Steam", {{0, {0, 3.3f, 0}}, {t, {0, 3.7f, 0}}});
     return clip;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/chapter2/shower/shower_animations.h"
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
@@ -50,20 +51,23 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
                               Shower("faucet_" + kind + "_small", {90, 90}), kit::kCentre, {0, 18});
     handle.SetRaycastTarget(false);
     smallHandle = &handle.sceneObject();
-    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -150}, {260, 56})
+    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -142}, {260, 56})
         .SetColor(kit::colour::kPlumInk);
     return mark;
 }
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen6Manager& shower) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kBackground);
+    // Round the picture on displays taller than it, the wall's own colour.
+    kit::Fill(canvas, "DTWall", engine::Color{0xD8 / 255.0f, 0xEE / 255.0f, 0xF6 / 255.0f, 1})
+        .SetRaycastTarget(false);
     kit::Image(canvas, "BackgroundImage", Shower("background", {2600, 1080}), kit::kCentre, {0, 0});
     engine::SceneObject* warmSmall = nullptr;
     engine::SceneObject* coldSmall = nullptr;
     shower.mUIWarmButtonImage =
-        &FaucetButton(canvas, "UIWarmButton", "warm", "Warm", {-430, -370}, warmSmall);
+        &FaucetButton(canvas, "UIWarmButton", "warm", "Warm", {-430, -345}, warmSmall);
     shower.mUIColdButtonImage =
-        &FaucetButton(canvas, "UIColdButton", "cold", "Cold", {430, -370}, coldSmall);
+        &FaucetButton(canvas, "UIColdButton", "cold", "Cold", {430, -345}, coldSmall);
     shower.mWarmFausetSmall = warmSmall;
     shower.mColdFaucetSmall = coldSmall;
 }
