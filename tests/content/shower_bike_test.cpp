@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/random/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "game_run.h"
 #include "screens/bike/bike_screen_manager.h"
 
@@ -124,6 +125,8 @@ TEST_F(ShowerAndBikeRun, TheRideCrashesOnceRestartsAndReachesThePostOffice) {
             hold(false);  // a new press starts the new ride
         }
         if (crashed && !paused && ride->distance() > 100) {
+            auto* flash = world.Find("Flash")->GetComponent<engine::SpriteRenderer>();
+            EXPECT_EQ(flash->color().a, 0) << "the fade after the crash has cleared";
             PauseAMoment();
             paused = true;
         }

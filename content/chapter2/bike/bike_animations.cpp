@@ -120,7 +120,8 @@ void AddBikeLayer(engine::AnimationGraph& graph) {
     reset.AddPositionTrack(kBike, {{0, At(kBikeAt)}});
     reset.AddRotationTrack(kRider, {{0, Z(0)}});
     reset.AddPositionTrack(kRider, {{0, At(kHip)}});
-    reset.AddAlphaTrack<engine::SpriteRenderer>(kFlash, {{0, 1}, {0.2f, 1}, {1.0f, 0}});
+    // Clear before the clip ends: the state after it leaves the flash alone.
+    reset.AddAlphaTrack<engine::SpriteRenderer>(kFlash, {{0, 1}, {0.2f, 1}, {0.85f, 0}});
     // Everyone in the street goes back to where they were.
     reset.AddEvent<engine::AnimationController>(0, &engine::AnimationController::Play,
                                                 std::string_view("AtRest"), 0);
@@ -132,7 +133,7 @@ void AddBikeLayer(engine::AnimationGraph& graph) {
     crash.AddPositionTrack(kRider, {{0, At(kHip)},
                                     {0.35f, At(kHip, 1.0f, 1.3f)},
                                     {0.7f, At(kHip, 2.4f, 1.1f)},
-                                    {1.0f, At(kHip, 3.1f, 0.1f)}});
+                                    {1.0f, At(kHip, 3.0f, 0.6f)}});
     crash.AddRotationTrack(kRider, {{0, Z(0)}, {0.7f, Z(-100)}, {1.0f, Z(-150)}, {1.6f, Z(-160)}});
 
     graph.AddLayer("Bike")
