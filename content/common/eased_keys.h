@@ -1,26 +1,50 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/animation/keyframes.h"
+#include "engine/tween/ease.h"
 
 namespace content::kit {
 
-// Keys that move from `from` to `to` between `start` and `end` with a smooth
-// start and stop (smoothstep), in `steps` straight pieces; the tracks of a
-// clip are straight lines between keys, so this is how a clip eases.
+// Keyframes for an eased move: tracks blend their keys in straight lines, so
+// each eased stretch is laid down as a few keys along its curve.
+//   Keys<Vec2>({0, -1100}).To(0.7f, {0, 20}, Ease::OutCubic).To(0.9f, {0, 0}).Done()
+template <class V>
+class Keys {
+  public:
+    explicit Keys(V start, float at = 0) { mKeys.push_back({at, start}); }
+
+    // From the last key to `value` at `time`, along the ease.
+    Keys& To(float time, V value, engine::Ease ease = engine::Ease::InOutSine, int steps = 8) {
+        const engine::Keyframe<V> from = mKeys.back();
+        for (int i = 1; i <= steps; ++i) {
+            const float progress = static_cast<float>(i) / static_cast<float>(steps);
+            const float eased = engine::ApplyEase(ease, progress);
+            mKeys.push_back({from.time + (time - from.time) * progress,
+                             i == steps ? value : engine::BlendValues(from.value, value, eased)});
+        }
+        return *this;
+    }
+    // Stays at the last value until `time`.
+    Keys& Hold(float time) {
+        mKeys.push_back({time, mKeys.back().value});
+        return *this;
+    }
+    std::vector<engine::Keyframe<V>> Done() { return std::move(mKeys); }
+
+  private:
+    std::vector<engine::Keyframe<V>> mKeys;
+};
+
+// One eased stretch, from `from` at `start` to `to` at `end`.
 template <class V>
 std::vector<engine::Keyframe<V>> Eased(V from, V to, float start, float end, int steps = 8) {
-    std::vector<engine::Keyframe<V>> keys;
-    for (int i = 0; i <= steps; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(steps);
-        float eased = t * t * (3 - 2 * t);
-        keys.push_back({start + (end - start) * t, engine::BlendValues(from, to, eased)});
-    }
-    return keys;
+    return Keys<V>(from, start).To(end, to, engine::Ease::InOutSine, steps).Done();
 }
 
-// Appends `more` to `keys` (the next leg of a motion).
+// The keys of one stretch followed by those of the next.
 template <class V>
 std::vector<engine::Keyframe<V>> Then(std::vector<engine::Keyframe<V>> keys,
                                       const std::vector<engine::Keyframe<V>>& more) {

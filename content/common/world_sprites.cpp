@@ -1,37 +1,49 @@
 #include "content/common/world_sprites.h"
 
+#include "content/common/scene_kit.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 
 namespace content::kit {
+namespace {
 
-engine::Sprite PictureFrom(std::string id, engine::Vec2 size, engine::Vec2 pivot) {
+constexpr engine::Vec2 kDesignCentre{960, 540};
+
+}  // namespace
+
+engine::Vec3 FromDesign(engine::Vec2 pixels) {
+    return {(pixels.x - kDesignCentre.x) / engine::kPixelsPerUnit,
+            (kDesignCentre.y - pixels.y) / engine::kPixelsPerUnit, 0};
+}
+
+engine::Sprite PictureWithPivot(std::string id, engine::Vec2 size, engine::Vec2 pivot) {
     return engine::Sprite{std::move(id), size, pivot};
 }
 
 engine::SceneObject& WorldGroup(engine::SceneObject& parent, std::string name,
-                                engine::Vec2 position) {
+                                engine::Vec3 localPosition) {
     engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
-    object.SetLocalPosition({position.x, position.y, 0});
+    object.SetLocalPosition(localPosition);
     return object;
 }
 
 engine::SpriteRenderer& WorldSprite(engine::SceneObject& parent, std::string name,
-                                    engine::Sprite sprite, engine::Vec2 position,
+                                    engine::Sprite sprite, engine::Vec3 localPosition,
                                     int sortingOrder) {
-    auto& renderer = WorldGroup(parent, std::move(name), position)
+    auto& renderer = WorldGroup(parent, std::move(name), localPosition)
                          .AddComponent<engine::SpriteRenderer>(std::move(sprite));
     renderer.SetSortingOrder(sortingOrder);
     return renderer;
 }
 
-engine::SpriteRenderer& WorldSpriteAtPixels(engine::SceneObject& parent, std::string name,
-                                            engine::Sprite sprite, engine::Vec2 pixels,
-                                            int sortingOrder) {
-    return WorldSprite(parent, std::move(name), std::move(sprite), pixels / engine::kPixelsPerUnit,
-                       sortingOrder);
+engine::SceneObject& SortedLayer(engine::SceneObject& parent, std::string name, int sortingOrder) {
+    engine::SceneObject& layer = FillGroup(parent, std::move(name));
+    auto& canvas = layer.AddComponent<engine::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(sortingOrder);
+    return layer;
 }
 
 void DrawAtOrder(engine::SceneObject& element, int sortingOrder) {

@@ -10,28 +10,35 @@ class SceneObject;
 class SpriteRenderer;
 }  // namespace engine
 
-// Builders for world pictures: positions in world units (y up) from the
-// parent's origin, 100 design pixels to the unit.
+// Builders for the world side of a scene: sprites placed in world units (100
+// design pixels a unit, the camera at the origin), and interface layers that
+// sort among them.
 namespace content::kit {
 
-// A picture hung from a point of its own, in fractions of its size (0,0 its
-// bottom left): a forearm from its elbow, a column from its top edge.
-engine::Sprite PictureFrom(std::string id, engine::Vec2 size, engine::Vec2 pivot);
+// The world point under a point of the 1920 x 1080 design (pixels from the
+// top left, y down).
+engine::Vec3 FromDesign(engine::Vec2 pixels);
 
-// An empty world object: a group, or a pivot that its children turn about.
+// A picture that hangs from `pivot` (fractions of its size, 0,0 bottom left),
+// so that it turns about a shoulder or a hip.
+engine::Sprite PictureWithPivot(std::string id, engine::Vec2 size, engine::Vec2 pivot);
+
+// An empty world object at a local position.
 engine::SceneObject& WorldGroup(engine::SceneObject& parent, std::string name,
-                                engine::Vec2 position);
-// A world picture at a place, drawn at a sorting order.
+                                engine::Vec3 localPosition);
+// A world sprite at a local position and sorting order.
 engine::SpriteRenderer& WorldSprite(engine::SceneObject& parent, std::string name,
-                                    engine::Sprite sprite, engine::Vec2 position, int sortingOrder);
-// The same placed in design pixels from the parent's origin (y up).
-engine::SpriteRenderer& WorldSpriteAtPixels(engine::SceneObject& parent, std::string name,
-                                            engine::Sprite sprite, engine::Vec2 pixels,
-                                            int sortingOrder);
+                                    engine::Sprite sprite, engine::Vec3 localPosition,
+                                    int sortingOrder);
 
-// Draws an interface element (and what lies below it) at its own sorting
-// order, so that buttons can stand in front of world pictures while the rest
-// of their canvas stays behind them.
+// A canvas nested in a canvas that fills its parent's rectangle and draws (and
+// catches presses) at its own sorting order: interface pieces in front of the
+// world sprites while their screen's canvas stays behind them.
+engine::SceneObject& SortedLayer(engine::SceneObject& parent, std::string name, int sortingOrder);
+
+// Draws one interface element (and what lies below it) at its own sorting
+// order, where it must stay a direct child of its screen's canvas (a mark
+// that the screen base finds by name) yet stand in front of world sprites.
 void DrawAtOrder(engine::SceneObject& element, int sortingOrder);
 
 }  // namespace content::kit

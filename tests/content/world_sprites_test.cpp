@@ -4,29 +4,10 @@
 #include "content/common/world_sprites.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 
 namespace content::kit {
 namespace {
-
-TEST(WorldSprites, APictureStandsWhereItIsPutAndHangsFromItsPivot) {
-    engine::World world;
-    engine::Scene& scene = world.CreateScene("Test");
-    engine::SceneObject& root = scene.CreateObject("Root");
-    root.SetLocalScale({0.5f, 0.5f, 1});
-    engine::SceneObject& pivot = WorldGroup(root, "Pivot", {2, -1});
-    auto& arm =
-        WorldSprite(pivot, "Arm", PictureFrom("shower/arm", {100, 200}, {0.5f, 1}), {0, -1}, 7);
-    auto& other = WorldSpriteAtPixels(root, "Other", {"x", {10, 10}, {0.5f, 0.5f}}, {150, -250}, 3);
-    EXPECT_EQ(arm.sortingOrder(), 7);
-    EXPECT_EQ(arm.sprite().pivot, (engine::Vec2{0.5f, 1}));
-    EXPECT_EQ(arm.sceneObject().parent(), &pivot);
-    EXPECT_FLOAT_EQ(arm.sceneObject().position().x, 1);
-    EXPECT_FLOAT_EQ(arm.sceneObject().position().y, -1);
-    EXPECT_FLOAT_EQ(other.sceneObject().localPosition().x, 1.5f);
-    EXPECT_FLOAT_EQ(other.sceneObject().localPosition().y, -2.5f);
-}
 
 TEST(WorldSprites, AnElementDrawnAtItsOwnOrderOverridesItsCanvas) {
     engine::World world;

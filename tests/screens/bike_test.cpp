@@ -7,7 +7,7 @@
 #include "engine/animation/animation_graph.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
-#include "screen_fixture.h"
+#include "single_screen_fixture.h"
 #include "screens/bike/bike_screen_manager.h"
 
 namespace game::testing {

@@ -9,7 +9,7 @@
 #include "engine/random/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
-#include "screen_fixture.h"
+#include "single_screen_fixture.h"
 #include "screens/shower/screen6_manager.h"
 
 namespace game::testing {

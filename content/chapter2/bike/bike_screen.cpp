@@ -46,11 +46,11 @@ engine::Sprite Bike(const std::string& name, Vec2 size) {
 }
 // A picture standing on the middle of its bottom edge.
 engine::Sprite Standing(const std::string& name, Vec2 size) {
-    return kit::PictureFrom("bike/" + name, size, {0.5f, 0});
+    return kit::PictureWithPivot("bike/" + name, size, {0.5f, 0});
 }
 // An object of the route drawn at its own size: the route's scale undone.
 engine::SceneObject& OnRoute(engine::SceneObject& city, const std::string& name, Vec2 at) {
-    engine::SceneObject& object = kit::WorldGroup(city, name, at);
+    engine::SceneObject& object = kit::WorldGroup(city, name, engine::Vec3(at));
     object.SetLocalScale({1 / kRouteScale, 1 / kRouteScale, 1});
     return object;
 }
@@ -94,12 +94,13 @@ void BuildClouds(engine::SceneObject& world, BikeScreenManager& ride) {
                  {"cloud_a", {420, 180}, {15, 0.7f}},  {"cloud_b", {300, 140}, {21, -0.2f}},
                  {"cloud_a", {420, 180}, {27, 0.5f}},  {"cloud_b", {300, 140}, {33, 0.8f}}};
     for (const auto& puff : puffs)
-        kit::WorldSprite(clouds, "Cloud", Bike(puff.picture, puff.size), puff.at, kClouds);
+        kit::WorldSprite(clouds, "Cloud", Bike(puff.picture, puff.size), engine::Vec3(puff.at),
+                         kClouds);
     ride.mClouds = &clouds;
 }
 
 void BuildStreet(engine::SceneObject& world, BikeScreenManager& ride) {
-    engine::SceneObject& route = kit::WorldGroup(world, "Route", kRouteAt);
+    engine::SceneObject& route = kit::WorldGroup(world, "Route", engine::Vec3(kRouteAt));
     route.SetLocalScale({kRouteScale, kRouteScale, 1});
     engine::SceneObject& city = kit::WorldGroup(route, "City", {0, 0});
     ride.mCityBackground = &city;
@@ -142,14 +143,14 @@ void BuildStreet(engine::SceneObject& world, BikeScreenManager& ride) {
 }
 
 void BuildBike(engine::SceneObject& world, BikeScreenManager& ride) {
-    engine::SceneObject& bike = kit::WorldGroup(world, "Bike", bike::kBikeAt);
+    engine::SceneObject& bike = kit::WorldGroup(world, "Bike", engine::Vec3(bike::kBikeAt));
     auto wheel = [&](const char* name, float x) -> engine::SceneObject& {
         return kit::WorldSprite(bike, name, Bike("wheel", {180, 180}), {x, 0.85f}, kBikeOrder + 1)
             .sceneObject();
     };
     ride.mBackWheel = &wheel("BackWheel", -1.05f);
     ride.mFrontWheel = &wheel("FrontWheel", 1.05f);
-    engine::Sprite crank = kit::PictureFrom("bike/crank", {110, 44}, {20.0f / 110, 0.5f});
+    engine::Sprite crank = kit::PictureWithPivot("bike/crank", {110, 44}, {20.0f / 110, 0.5f});
     engine::SceneObject& left = kit::WorldGroup(bike, "LeftPedal", {0, 0.9f});
     left.SetLocalEulerAngles({0, 0, 180});  // half a turn from the right one
     kit::WorldSprite(left, "Crank", crank, {0, 0}, kBikeOrder + 3);
@@ -159,12 +160,13 @@ void BuildBike(engine::SceneObject& world, BikeScreenManager& ride) {
     ride.mLeftPedalPivot = &left;
     ride.mRightPedalPivot = &right;
 
-    engine::SceneObject& rider = kit::WorldGroup(bike, "Rider", bike::kHip);
-    kit::WorldSprite(rider, "Body", kit::PictureFrom("bike/rider", {200, 260}, {0.2f, 25.0f / 260}),
-                     {0, 0}, kBikeOrder + 6);
+    engine::SceneObject& rider = kit::WorldGroup(bike, "Rider", engine::Vec3(bike::kHip));
+    kit::WorldSprite(rider, "Body",
+                     kit::PictureWithPivot("bike/rider", {200, 260}, {0.2f, 25.0f / 260}), {0, 0},
+                     kBikeOrder + 6);
     for (int frame = 0; frame < 8; ++frame)
-        ride.mLegAnimation.push_back(kit::PictureFrom("bike/leg_" + std::to_string(frame),
-                                                      {170, 210}, {30.0f / 170, 1 - 30.0f / 210}));
+        ride.mLegAnimation.push_back(kit::PictureWithPivot(
+            "bike/leg_" + std::to_string(frame), {170, 210}, {30.0f / 170, 1 - 30.0f / 210}));
     auto& leftLeg =
         kit::WorldSprite(rider, "LeftLeg", ride.mLegAnimation[4], {0, 0}, kBikeOrder + 2);
     leftLeg.SetColor({0.86f, 0.86f, 0.9f, 1});  // the far leg, a little in shadow

@@ -79,7 +79,7 @@ void BuildThermometer(engine::SceneObject& world, Screen6Manager& shower) {
     // The column hangs from its top edge, which is the mask's height: 50 to begin with.
     auto& liquid =
         kit::WorldSprite(world, "ThermometerLiquid",
-                         kit::PictureFrom("shower/thermometer_liquid", {44, 440}, {0.5f, 1}),
+                         kit::PictureWithPivot("shower/thermometer_liquid", {44, 440}, {0.5f, 1}),
                          {x, Screen6Manager::TERMOMETER_MIN + 0.5f * 3.5f}, kWall + 1);
     shower.mTemperatureMask = &liquid.sceneObject();
     kit::WorldSprite(world, "ThermometerBoard", Shower("thermometer_board", {260, 760}), {x, -2.2f},
@@ -105,11 +105,11 @@ void BuildVevo(engine::SceneObject& world, Screen6Manager& shower) {
 
     // Her right arm: the upper arm turns at the shoulder, the forearm at the elbow.
     auto& upper = kit::WorldSprite(
-        vevo, "UpperArm", kit::PictureFrom("shower/vevo_upper_arm", {100, 200}, {0.5f, 0.84f}),
+        vevo, "UpperArm", kit::PictureWithPivot("shower/vevo_upper_arm", {100, 200}, {0.5f, 0.84f}),
         {-1.2f, 0.0f}, kVevoOrder + 5);
     auto& fore =
         kit::WorldSprite(upper.sceneObject(), "Forearm",
-                         kit::PictureFrom("shower/vevo_forearm", {110, 230}, {0.5f, 0.864f}),
+                         kit::PictureWithPivot("shower/vevo_forearm", {110, 230}, {0.5f, 0.864f}),
                          {0, -1.36f}, kVevoOrder + 6);
     shower.mVevoElbow = &upper;
     shower.mVevoArm = &fore;
@@ -118,7 +118,7 @@ void BuildVevo(engine::SceneObject& world, Screen6Manager& shower) {
          {std::tuple{"Frost", "frost", Vec2{460, 600}, Vec2{0, 0.5f}},
           std::tuple{"Sweat", "sweat", Vec2{360, 300}, Vec2{0, 2.4f}},
           std::tuple{"Steam", "steam", Vec2{520, 420}, Vec2{0, 2.9f}}}) {
-        kit::WorldSprite(vevo, name, Shower(picture, size), at, kVevoOrder + 8)
+        kit::WorldSprite(vevo, name, Shower(picture, size), engine::Vec3(at), kVevoOrder + 8)
             .sceneObject()
             .SetActive(false);
     }
