@@ -1,5 +1,6 @@
 // Which player plays which screen.
 #include "app/autoplay/players/bedroom_player.h"
+#include "app/autoplay/players/bike_player.h"
 #include "app/autoplay/players/breakfast_player.h"
 #include "app/autoplay/players/card_player.h"
 #include "app/autoplay/players/creature_shower_player.h"
@@ -7,6 +8,7 @@
 #include "app/autoplay/players/dream_player.h"
 #include "app/autoplay/players/menu_player.h"
 #include "app/autoplay/players/post_office_player.h"
+#include "app/autoplay/players/shower_player.h"
 #include "app/autoplay/players/therapist_player.h"
 #include "app/autoplay/players/watch_player.h"
 #include "app/autoplay/screen_player.h"
@@ -17,6 +19,10 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
     switch (screenIndex) {
         case 0:
             return std::make_unique<MenuPlayer>();
+        case 7:
+            return std::make_unique<ShowerPlayer>();
+        case 8:
+            return std::make_unique<BikePlayer>();
         case 1:
             return std::make_unique<BedroomPlayer>();
         case 2:
