@@ -2,7 +2,6 @@
 #include "app/autoplay/players/bedroom_player.h"
 #include "app/autoplay/players/bike_player.h"
 #include "app/autoplay/players/breakfast_player.h"
-#include "app/autoplay/players/card_player.h"
 #include "app/autoplay/players/creature_shower_player.h"
 #include "app/autoplay/players/crossroad_player.h"
 #include "app/autoplay/players/dream_player.h"
@@ -19,22 +18,16 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
     switch (screenIndex) {
         case 0:
             return std::make_unique<MenuPlayer>();
-        case 7:
-            return std::make_unique<ShowerPlayer>();
-        case 8:
-            return std::make_unique<BikePlayer>();
         case 1:
             return std::make_unique<BedroomPlayer>();
         case 2:
             return std::make_unique<DreamPlayer>();
-        // Waking up, the walks, the video and the credits play themselves.
-        case 3:
-        case 4:
-        case 6:
-        case 13:
-            return std::make_unique<WatchPlayer>();
         case 5:
             return std::make_unique<BreakfastPlayer>();
+        case 7:
+            return std::make_unique<ShowerPlayer>();
+        case 8:
+            return std::make_unique<BikePlayer>();
         case 9:
             return std::make_unique<PostOfficePlayer>();
         case 10:
@@ -44,7 +37,8 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
         case 12:
             return std::make_unique<CreatureShowerPlayer>();
         default:
-            return std::make_unique<CardPlayer>();
+            // Waking up, the walks, the walk away and the credits play themselves.
+            return std::make_unique<WatchPlayer>();
     }
 }
 

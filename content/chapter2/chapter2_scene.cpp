@@ -11,7 +11,6 @@
 #include "content/chapter2/therapist/therapist_scene.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
-#include "content/placeholder/placeholder_card.h"
 #include "engine/scene/scene.h"
 
 namespace content {
