@@ -39,6 +39,21 @@ class Keys {
     std::vector<engine::Keyframe<V>> mKeys;
 };
 
+// One smooth stretch (smoothstep) from `from` at `start` to `to` at `end`, in
+// `steps` straight pieces: Keys(from, start).To(end, to, SmoothStep, steps).
+template <class V>
+std::vector<engine::Keyframe<V>> Eased(V from, V to, float start, float end, int steps = 8) {
+    return Keys<V>(from, start).To(end, to, engine::Ease::SmoothStep, steps).Done();
+}
+
+// `keys` followed by `more`: the next leg of a motion.
+template <class V>
+std::vector<engine::Keyframe<V>> Then(std::vector<engine::Keyframe<V>> keys,
+                                      const std::vector<engine::Keyframe<V>>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
 // Keys every `step` seconds from 0 to `length` (both ends included) of a
 // motion given as a function of time: for motions built from several eased
 // parts at once, such as a lean while an arm reaches.

@@ -32,6 +32,18 @@ TEST(EasedKeys, LayAnEasedStretchThroughItsEndsAndHoldTheLastValue) {
         EXPECT_GE(keys[i].time, keys[i - 1].time);
 }
 
+TEST(EasedKeys, AnEasedLegIsASmoothStretchAndLegsFollowOneAnother) {
+    auto keys = Then(Eased<float>(0, 8, 1, 2, 4), Eased<float>(8, 4, 2.5f, 3, 2));
+    ASSERT_EQ(keys.size(), 5u + 3);
+    EXPECT_FLOAT_EQ(keys[0].time, 1);
+    EXPECT_FLOAT_EQ(keys[2].time, 1.5f);
+    EXPECT_FLOAT_EQ(keys[2].value, 4) << "half way in time is half way on a smoothstep";
+    EXPECT_FLOAT_EQ(keys[1].value, 8 * 0.15625f);
+    EXPECT_FLOAT_EQ(keys[4].value, 8);
+    EXPECT_FLOAT_EQ(keys[5].time, 2.5f) << "the second leg starts where it says";
+    EXPECT_FLOAT_EQ(keys.back().value, 4);
+}
+
 TEST(EasedKeys, SampledMotionKeepsBothEndsAndEasesBetween) {
     auto keys = SampleMotion<float>(1.0f, 0.25f,
                                     [](float t) { return EaseBetween(t, 0.25f, 0.75f, 10, 20); });
