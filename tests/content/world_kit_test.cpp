@@ -113,5 +113,23 @@ TEST(WorldSprites, ASortedLayerDrawsItsCanvasPartsAmongTheWorldSprites) {
     EXPECT_EQ(drawn, (std::vector<std::string>{"back", "face", "button"}));
 }
 
+// One element of a canvas behind the world drawn at its own order instead.
+TEST(WorldSprites, AnElementDrawnAtItsOwnOrderStandsAmongTheWorldSprites) {
+    engine::World world;
+    engine::Scene& scene = world.CreateScene("Test");
+    engine::SceneObject& root = scene.CreateObject("Screen");
+    engine::SceneObject& canvas = Canvas(scene, &root, "Canvas", -10);
+    Image(canvas, "Back", Picture("back", {100, 100}), kCentre, {0, 0});
+    auto& sign = Image(canvas, "Sign", Picture("sign", {100, 100}), kCentre, {0, 0});
+    DrawAtOrder(sign.sceneObject(), 20);
+    WorldSprite(root, "Low", Picture("low", {100, 100}), {0, 0}, 10);
+    WorldSprite(root, "High", Picture("high", {100, 100}), {0, 0}, 30);
+
+    std::vector<std::string> drawn;
+    for (const engine::DrawItem& item : engine::BuildDrawList(world).items())
+        drawn.push_back(item.picture);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"back", "low", "sign", "high"}));
+}
+
 }  // namespace
 }  // namespace content::kit
