@@ -15,6 +15,14 @@
 namespace content::kit {
 namespace {
 
+// The pictures of a frame, in drawing order.
+std::vector<std::string> Drawn(engine::World& world) {
+    std::vector<std::string> drawn;
+    for (const engine::DrawItem& item : engine::BuildDrawList(world).items())
+        drawn.push_back(item.picture);
+    return drawn;
+}
+
 TEST(EasedKeys, LayAnEasedStretchThroughItsEndsAndHoldTheLastValue) {
     auto keys = Keys<float>(2, 1).To(3, 10, engine::Ease::OutCubic, 4).Hold(5).To(6, 0).Done();
     ASSERT_EQ(keys.size(), 1u + 4 + 1 + 8);
@@ -107,10 +115,7 @@ TEST(WorldSprites, ASortedLayerDrawsItsCanvasPartsAmongTheWorldSprites) {
     EXPECT_FLOAT_EQ(face.sceneObject().position().x, 1.5f);
     EXPECT_EQ(face.sortingOrder(), 3);
 
-    std::vector<std::string> drawn;
-    for (const engine::DrawItem& item : engine::BuildDrawList(world).items())
-        drawn.push_back(item.picture);
-    EXPECT_EQ(drawn, (std::vector<std::string>{"back", "face", "button"}));
+    EXPECT_EQ(Drawn(world), (std::vector<std::string>{"back", "face", "button"}));
 }
 
 // One element of a canvas behind the world drawn at its own order instead.
@@ -125,10 +130,7 @@ TEST(WorldSprites, AnElementDrawnAtItsOwnOrderStandsAmongTheWorldSprites) {
     WorldSprite(root, "Low", Picture("low", {100, 100}), {0, 0}, 10);
     WorldSprite(root, "High", Picture("high", {100, 100}), {0, 0}, 30);
 
-    std::vector<std::string> drawn;
-    for (const engine::DrawItem& item : engine::BuildDrawList(world).items())
-        drawn.push_back(item.picture);
-    EXPECT_EQ(drawn, (std::vector<std::string>{"back", "low", "sign", "high"}));
+    EXPECT_EQ(Drawn(world), (std::vector<std::string>{"back", "low", "sign", "high"}));
 }
 
 }  // namespace
