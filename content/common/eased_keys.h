@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "engine/animation/keyframes.h"
+#include "engine/math/vec.h"
 #include "engine/tween/ease.h"
 
 namespace content::kit {
+
+// The value of a rotation key: a turn of `degrees` in the screen's plane.
+constexpr engine::Vec3 Turn(float degrees) {
+    return {0, 0, degrees};
+}
 
 // Keyframes for an eased move: tracks blend their keys in straight lines, so
 // each eased stretch is laid down as a few keys along its curve.

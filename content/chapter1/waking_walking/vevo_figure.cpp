@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/common/eased_keys.h"
 #include "content/common/world_sprites.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -28,9 +29,7 @@ constexpr float kLegSwing = 14;  // degrees
 constexpr float kArmSwing = 10;
 constexpr float kBob = 8;  // pixels
 
-Vec3 Turn(float degrees) {
-    return {0, 0, degrees};
-}
+using kit::Turn;
 
 }  // namespace
 
