@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "engine/animation/keyframes.h"
+#include "engine/math/vec.h"
 #include "engine/tween/ease.h"
 
 namespace content::kit {
+
+// The value of a rotation key: a turn of `degrees` in the screen's plane.
+constexpr engine::Vec3 Turn(float degrees) {
+    return {0, 0, degrees};
+}
 
 // Keyframes for an eased move: tracks blend their keys in straight lines, so
 // each eased stretch is laid down as a few keys along its curve.
@@ -38,6 +44,21 @@ class Keys {
   private:
     std::vector<engine::Keyframe<V>> mKeys;
 };
+
+// One smooth stretch (smoothstep) from `from` at `start` to `to` at `end`, in
+// `steps` straight pieces: Keys(from, start).To(end, to, SmoothStep, steps).
+template <class V>
+std::vector<engine::Keyframe<V>> Eased(V from, V to, float start, float end, int steps = 8) {
+    return Keys<V>(from, start).To(end, to, engine::Ease::SmoothStep, steps).Done();
+}
+
+// `keys` followed by `more`: the next leg of a motion.
+template <class V>
+std::vector<engine::Keyframe<V>> Then(std::vector<engine::Keyframe<V>> keys,
+                                      const std::vector<engine::Keyframe<V>>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
 
 // Keys every `step` seconds from 0 to `length` (both ends included) of a
 // motion given as a function of time: for motions built from several eased

@@ -54,11 +54,15 @@ engine::SpriteRenderer& WorldSpriteAtPixels(engine::SceneObject& parent, std::st
                        sortingOrder);
 }
 
-engine::SceneObject& SortedLayer(engine::SceneObject& parent, std::string name, int sortingOrder) {
-    engine::SceneObject& layer = FillGroup(parent, std::move(name));
-    auto& canvas = layer.AddComponent<engine::Canvas>();
+void DrawAtOrder(engine::SceneObject& element, int sortingOrder) {
+    auto& canvas = element.AddComponent<engine::Canvas>();
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(sortingOrder);
+}
+
+engine::SceneObject& SortedLayer(engine::SceneObject& parent, std::string name, int sortingOrder) {
+    engine::SceneObject& layer = FillGroup(parent, std::move(name));
+    DrawAtOrder(layer, sortingOrder);
     return layer;
 }
 

@@ -40,6 +40,11 @@ engine::SpriteRenderer& WorldSpriteAtPixels(engine::SceneObject& parent, std::st
                                             engine::Sprite sprite, engine::Vec2 pixels,
                                             int sortingOrder);
 
+// Draws an interface element (and what lies below it) at its own sorting
+// order, so that a button can stand in front of world pictures while the
+// rest of its canvas stays behind them.
+void DrawAtOrder(engine::SceneObject& element, int sortingOrder);
+
 // A canvas nested in a canvas that fills its parent's rectangle and draws (and
 // catches presses) at its own sorting order: interface pieces in front of the
 // world sprites while their screen's canvas stays behind them.

@@ -17,6 +17,14 @@
 namespace content::kit {
 namespace {
 
+// The pictures of a frame, in drawing order.
+std::vector<std::string> Drawn(engine::World& world) {
+    std::vector<std::string> drawn;
+    for (const engine::DrawItem& item : engine::BuildDrawList(world).items())
+        drawn.push_back(item.picture);
+    return drawn;
+}
+
 TEST(EasedKeys, LayAnEasedStretchThroughItsEndsAndHoldTheLastValue) {
     auto keys = Keys<float>(2, 1).To(3, 10, engine::Ease::OutCubic, 4).Hold(5).To(6, 0).Done();
     ASSERT_EQ(keys.size(), 1u + 4 + 1 + 8);
@@ -32,6 +40,18 @@ TEST(EasedKeys, LayAnEasedStretchThroughItsEndsAndHoldTheLastValue) {
     EXPECT_FLOAT_EQ(keys.back().value, 0);
     for (std::size_t i = 1; i < keys.size(); ++i)
         EXPECT_GE(keys[i].time, keys[i - 1].time);
+}
+
+TEST(EasedKeys, AnEasedLegIsASmoothStretchAndLegsFollowOneAnother) {
+    auto keys = Then(Eased<float>(0, 8, 1, 2, 4), Eased<float>(8, 4, 2.5f, 3, 2));
+    ASSERT_EQ(keys.size(), 5u + 3);
+    EXPECT_FLOAT_EQ(keys[0].time, 1);
+    EXPECT_FLOAT_EQ(keys[2].time, 1.5f);
+    EXPECT_FLOAT_EQ(keys[2].value, 4) << "half way in time is half way on a smoothstep";
+    EXPECT_FLOAT_EQ(keys[1].value, 8 * 0.15625f);
+    EXPECT_FLOAT_EQ(keys[4].value, 8);
+    EXPECT_FLOAT_EQ(keys[5].time, 2.5f) << "the second leg starts where it says";
+    EXPECT_FLOAT_EQ(keys.back().value, 4);
 }
 
 TEST(EasedKeys, SampledMotionKeepsBothEndsAndEasesBetween) {
@@ -97,10 +117,22 @@ TEST(WorldSprites, ASortedLayerDrawsItsCanvasPartsAmongTheWorldSprites) {
     EXPECT_FLOAT_EQ(face.sceneObject().position().x, 1.5f);
     EXPECT_EQ(face.sortingOrder(), 3);
 
-    std::vector<std::string> drawn;
-    for (const engine::DrawItem& item : engine::BuildDrawList(world).items())
-        drawn.push_back(item.picture);
-    EXPECT_EQ(drawn, (std::vector<std::string>{"back", "face", "button"}));
+    EXPECT_EQ(Drawn(world), (std::vector<std::string>{"back", "face", "button"}));
+}
+
+// One element of a canvas behind the world drawn at its own order instead.
+TEST(WorldSprites, AnElementDrawnAtItsOwnOrderStandsAmongTheWorldSprites) {
+    engine::World world;
+    engine::Scene& scene = world.CreateScene("Test");
+    engine::SceneObject& root = scene.CreateObject("Screen");
+    engine::SceneObject& canvas = Canvas(scene, &root, "Canvas", -10);
+    Image(canvas, "Back", Picture("back", {100, 100}), kCentre, {0, 0});
+    auto& sign = Image(canvas, "Sign", Picture("sign", {100, 100}), kCentre, {0, 0});
+    DrawAtOrder(sign.sceneObject(), 20);
+    WorldSprite(root, "Low", Picture("low", {100, 100}), {0, 0}, 10);
+    WorldSprite(root, "High", Picture("high", {100, 100}), {0, 0}, 30);
+
+    EXPECT_EQ(Drawn(world), (std::vector<std::string>{"back", "low", "sign", "high"}));
 }
 
 TEST(WorldSprites, AnElementDrawnAtItsOwnOrderOverridesItsCanvas) {

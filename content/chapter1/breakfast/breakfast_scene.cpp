@@ -5,6 +5,7 @@
 
 #include "content/chapter1/waking_walking/screen_room.h"
 #include "content/chapter1/waking_walking/vevo_figure.h"
+#include "content/common/eased_keys.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
@@ -61,9 +62,7 @@ Vec2 Anchored(Vec2 design) {
     return {design.x - 960, 540 - design.y};
 }
 
-Vec3 Turn(float degrees) {
-    return {0, 0, degrees};
-}
+using kit::Turn;
 
 engine::AnimationClip WalkToTheFridge() {
     engine::AnimationClip clip("Screen4WalkingAnimation", kWalkLength);

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "content/common/eased_keys.h"
 #include "content/common/world_sprites.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/ease.h"
 
 namespace content::vevo {
 namespace {
@@ -27,14 +29,7 @@ constexpr float kLegSwing = 14;  // degrees
 constexpr float kArmSwing = 10;
 constexpr float kBob = 8;  // pixels
 
-Vec3 Turn(float degrees) {
-    return {0, 0, degrees};
-}
-
-// Eases in and out over 0..1.
-float Smooth(float t) {
-    return t * t * (3 - 2 * t);
-}
+using kit::Turn;
 
 }  // namespace
 
@@ -76,7 +71,8 @@ void AddWalk(engine::AnimationClip& clip, const std::string& path, Vec2 from, Ve
     std::vector<Keyframe<Vec3>> place, legLeft, legRight, armLeft, armRight;
     for (int k = 0; k <= 2 * steps; ++k) {
         const float t = start + half * static_cast<float>(k);
-        const float progress = Smooth(static_cast<float>(k) / static_cast<float>(2 * steps));
+        const float progress = engine::ApplyEase(
+            engine::Ease::SmoothStep, static_cast<float>(k) / static_cast<float>(2 * steps));
         // Feet down on even keys, up and swung on odd ones, left and right in turn.
         const bool lifted = k % 2 == 1 && k != 2 * steps;
         const float side = (k / 2) % 2 == 0 ? 1.0f : -1.0f;
