@@ -84,18 +84,4 @@ inline float EaseBetween(float t, float t0, float t1, float from, float to) {
     return from + (to - from) * engine::ApplyEase(engine::Ease::InOutSine, (t - t0) / (t1 - t0));
 }
 
-// One eased stretch, from `from` at `start` to `to` at `end`.
-template <class V>
-std::vector<engine::Keyframe<V>> Eased(V from, V to, float start, float end, int steps = 8) {
-    return Keys<V>(from, start).To(end, to, engine::Ease::InOutSine, steps).Done();
-}
-
-// The keys of one stretch followed by those of the next.
-template <class V>
-std::vector<engine::Keyframe<V>> Then(std::vector<engine::Keyframe<V>> keys,
-                                      const std::vector<engine::Keyframe<V>>& more) {
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
-
 }  // namespace content::kit

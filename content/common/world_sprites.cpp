@@ -66,10 +66,4 @@ engine::SceneObject& SortedLayer(engine::SceneObject& parent, std::string name, 
     return layer;
 }
 
-void DrawAtOrder(engine::SceneObject& element, int sortingOrder) {
-    auto& canvas = element.AddComponent<engine::Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingOrder(sortingOrder);
-}
-
 }  // namespace content::kit

@@ -50,9 +50,4 @@ void DrawAtOrder(engine::SceneObject& element, int sortingOrder);
 // world sprites while their screen's canvas stays behind them.
 engine::SceneObject& SortedLayer(engine::SceneObject& parent, std::string name, int sortingOrder);
 
-// Draws one interface element (and what lies below it) at its own sorting
-// order, where it must stay a direct child of its screen's canvas (a mark
-// that the screen base finds by name) yet stand in front of world sprites.
-void DrawAtOrder(engine::SceneObject& element, int sortingOrder);
-
 }  // namespace content::kit
