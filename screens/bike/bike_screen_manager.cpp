@@ -9,15 +9,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/pointer_hooks.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
-namespace {
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
 
 void BikeScreenManager::OnCreate() {
     mScreenIndex = 8;
@@ -112,7 +106,7 @@ const char* BikeScreenManager::StateName(SCREEN_STATES state) {
 
 void BikeScreenManager::SetState(SCREEN_STATES newState) {
     if (newState == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " + StateName(newState));
+    LogStateChange(StateName(mState), StateName(newState));
     if (newState == SCREEN_STATES::Cycling) {
         cyclingCO = StartRoutine(CyclingCO());
     } else if (newState == SCREEN_STATES::Crashing) {

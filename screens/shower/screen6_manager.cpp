@@ -14,6 +14,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_image.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
@@ -125,8 +126,7 @@ const char* Screen6Manager::StateName(SCREEN_STATES state) {
 
 void Screen6Manager::SetState(SCREEN_STATES newScreenState) {
     if (newScreenState == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " +
-                      StateName(newScreenState));
+    LogStateChange(StateName(mState), StateName(newScreenState));
     if (newScreenState == SCREEN_STATES::EndShower) {
         SetActive(mUIColdButtonImage, false);
         SetActive(mUIWarmButtonImage, false);
