@@ -9,7 +9,6 @@
 #include "engine/log/log.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/video/video_player.h"
