@@ -19,13 +19,14 @@ struct SndFileCloser {
 };
 using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
 
+constexpr sf_count_t kMaxKnownFrames = sf_count_t{1} << 27;  // about 45 minutes at 48 kHz
+
 // Reads every frame, keeping at most two channels. A file of one or two
 // channels whose length is known goes in one read, straight into place: a
 // screen's whole folder is decoded at each screen change.
 std::vector<float> ReadFrames(SNDFILE* file, sf_count_t frames, int fileChannels,
                               int keptChannels) {
     constexpr sf_count_t kChunkFrames = 16384;
-    constexpr sf_count_t kMaxKnownFrames = sf_count_t{1} << 27;  // about 45 minutes at 48 kHz
     std::vector<float> samples;
     if (fileChannels == keptChannels && frames > 0 && frames < kMaxKnownFrames) {
         samples.resize(static_cast<std::size_t>(frames * fileChannels));
@@ -43,14 +44,46 @@ std::vector<float> ReadFrames(SNDFILE* file, sf_count_t frames, int fileChannels
     return samples;
 }
 
+// 16-bit files stay 16-bit: the same samples at half the memory, and read
+// without converting. Null when the file holds no frames.
+std::unique_ptr<std::int16_t[]> ReadPcm16Frames(SNDFILE* file, sf_count_t frames, int fileChannels,
+                                                int keptChannels, std::size_t& count) {
+    std::unique_ptr<std::int16_t[]> samples;
+    count = 0;
+    if (fileChannels == keptChannels && frames > 0 && frames < kMaxKnownFrames) {
+        // Not zeroed first: the read overwrites it.
+        samples = std::make_unique_for_overwrite<std::int16_t[]>(
+            static_cast<std::size_t>(frames) * static_cast<std::size_t>(fileChannels));
+        sf_count_t read = sf_readf_short(file, samples.get(), frames);
+        count = static_cast<std::size_t>(std::max<sf_count_t>(read, 0) * fileChannels);
+    }
+    // The rest, if any: files of more channels, or of a length not known ahead.
+    constexpr sf_count_t kChunkFrames = 16384;
+    std::vector<std::int16_t> rest;
+    std::vector<std::int16_t> chunk(static_cast<std::size_t>(kChunkFrames * fileChannels));
+    sf_count_t read = 0;
+    while ((read = sf_readf_short(file, chunk.data(), kChunkFrames)) > 0) {
+        for (sf_count_t frame = 0; frame < read; ++frame)
+            for (int ch = 0; ch < keptChannels; ++ch)
+                rest.push_back(chunk[static_cast<std::size_t>(frame * fileChannels + ch)]);
+    }
+    if (rest.empty()) return samples;
+    auto all = std::make_unique_for_overwrite<std::int16_t[]>(count + rest.size());
+    if (count) std::copy(samples.get(), samples.get() + count, all.get());
+    std::copy(rest.begin(), rest.end(), all.get() + count);
+    count += rest.size();
+    return all;
+}
+
 // The whole file, read in one go: libsndfile reading from disk itself asks
 // for a few kilobytes at a time, thousands of system calls for one music.
 struct MemoryFile {
-    std::vector<char> bytes;
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
     sf_count_t at = 0;
 
     static MemoryFile& Of(void* self) { return *static_cast<MemoryFile*>(self); }
-    static sf_count_t Length(void* self) { return static_cast<sf_count_t>(Of(self).bytes.size()); }
+    static sf_count_t Length(void* self) { return static_cast<sf_count_t>(Of(self).size); }
     static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
         MemoryFile& f = Of(self);
         sf_count_t base = whence == SEEK_CUR ? f.at : whence == SEEK_END ? Length(self) : 0;
@@ -60,7 +93,7 @@ struct MemoryFile {
     static sf_count_t Read(void* to, sf_count_t count, void* self) {
         MemoryFile& f = Of(self);
         sf_count_t n = std::clamp<sf_count_t>(Length(self) - f.at, 0, count);
-        std::memcpy(to, f.bytes.data() + f.at, static_cast<std::size_t>(n));
+        std::memcpy(to, f.bytes.get() + f.at, static_cast<std::size_t>(n));
         f.at += n;
         return n;
     }
@@ -68,14 +101,16 @@ struct MemoryFile {
     static sf_count_t Tell(void* self) { return Of(self).at; }
 };
 
-bool ReadWholeFile(const std::filesystem::path& file, std::vector<char>& bytes) {
+bool ReadWholeFile(const std::filesystem::path& file, MemoryFile& memory) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
     std::streamsize size = in.tellg();
     if (size < 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
+    // Not zeroed first: the read overwrites it.
+    memory.size = static_cast<std::size_t>(size);
+    memory.bytes = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(memory.size, 1));
     in.seekg(0);
-    return static_cast<bool>(in.read(bytes.data(), size));
+    return static_cast<bool>(in.read(memory.bytes.get(), size));
 }
 
 }  // namespace
@@ -84,7 +119,7 @@ AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string na
                                std::string& why) {
     MemoryFile memory;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || !ReadWholeFile(file, memory.bytes)) {
+    if (!std::filesystem::is_regular_file(file, ec) || !ReadWholeFile(file, memory)) {
         why = std::filesystem::exists(file, ec) ? "cannot read the file" : "no such file";
         return nullptr;
     }
@@ -101,13 +136,24 @@ AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string na
         return nullptr;
     }
     int kept = info.channels >= 2 ? 2 : 1;
-    std::vector<float> samples = ReadFrames(handle.get(), info.frames, info.channels, kept);
-    if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
-        why = sf_strerror(handle.get());
-        return nullptr;
+    AudioClipPtr clip;
+    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16) {
+        std::size_t count = 0;
+        auto samples = ReadPcm16Frames(handle.get(), info.frames, info.channels, kept, count);
+        if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
+            why = sf_strerror(handle.get());
+            return nullptr;
+        }
+        clip = AudioClip::CreatePcm16(std::move(name), kept, info.samplerate, std::move(samples),
+                                      count);
+    } else {
+        std::vector<float> samples = ReadFrames(handle.get(), info.frames, info.channels, kept);
+        if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
+            why = sf_strerror(handle.get());
+            return nullptr;
+        }
+        clip = AudioClip::Create(std::move(name), kept, info.samplerate, std::move(samples));
     }
-    AudioClipPtr clip =
-        AudioClip::Create(std::move(name), kept, info.samplerate, std::move(samples));
     if (!clip) why = "it holds no audio";
     return clip;
 }

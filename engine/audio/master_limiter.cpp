@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/audio/block_peak.h"
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,10 @@ constexpr float kUnity = 0.99999f;
 }  // namespace
 
 void MasterLimiter::Process(float* samples, int frames) {
+    // Most blocks: at rest and under the ceiling, so nothing would change.
+    if (frames <= 0) return;
+    if (mGain == 1.0f && BlockPeak(samples, static_cast<std::size_t>(frames) * 2) <= kCeiling)
+        return;
     float gain = mGain;
     for (int i = 0; i < frames; ++i) {
         float* frame = samples + 2 * i;

@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 3> kExtensions = {".wav", ".ogg", ".flac"
 constexpr std::size_t kDefaultKeptBudget = std::size_t{96} << 20;
 
 std::size_t Bytes(const AudioClipPtr& clip) {
-    return clip ? clip->samples().size() * sizeof(float) : 0;
+    return clip ? clip->bytes() : 0;
 }
 
 struct ClipCache {

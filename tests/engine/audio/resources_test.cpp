@@ -152,7 +152,7 @@ TEST_F(ResourcesTest, UnloadedClipsAreKeptWithinTheBudget) {
     Write("Screen1/b.wav", kWav, 4800);
     engine::AudioClipPtr a = engine::Resources::LoadClip("Screen1/a");
     engine::AudioClipPtr b = engine::Resources::LoadClip("Screen1/b");
-    const std::size_t oneClip = 4800 * sizeof(float);
+    const std::size_t oneClip = a->bytes();
 
     engine::Resources::SetKeptBudget(oneClip);
     engine::Resources::UnloadClip(a);
@@ -172,7 +172,8 @@ TEST_F(ResourcesTest, AFolderFetchedAheadLoadsWithoutDecoding) {
     engine::Resources::FetchAhead("Screen2");
     engine::Resources::FetchAhead("NoSuchScreen");  // quietly nothing
     engine::Resources::WaitForFetches();
-    EXPECT_EQ(engine::Resources::KeptBytes(), (480 + 960) * sizeof(float));
+    EXPECT_EQ(engine::Resources::KeptBytes(), (480 + 960) * sizeof(std::int16_t))
+        << "kept as 16-bit";
     EXPECT_EQ(engine::Resources::CachedClipCount(), 0) << "fetched is not loaded";
     Write("Screen2/one.wav", kWav, 48);
 
