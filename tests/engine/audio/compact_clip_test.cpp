@@ -150,6 +150,16 @@ TEST(CompactClip, TheLimiterRecoversOverQuietBlocks) {
     EXPECT_GT(limiter.gain(), after);
     EXPECT_LT(limiter.gain(), 1.0f);
     EXPECT_LT(quiet[0], 0.1f);
+
+    // Within a second or two it is back at exactly 1, and leaves samples alone.
+    for (int block = 0; block < 100; ++block) {
+        std::vector<float> more(2048, 0.1f);
+        limiter.Process(more.data(), 1024);
+    }
+    EXPECT_EQ(limiter.gain(), 1.0f);
+    std::vector<float> last(2048, 0.1f);
+    limiter.Process(last.data(), 1024);
+    EXPECT_EQ(last, std::vector<float>(2048, 0.1f));
 }
 
 }  // namespace
