@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -75,58 +74,55 @@ std::unique_ptr<std::int16_t[]> ReadPcm16Frames(SNDFILE* file, sf_count_t frames
     return all;
 }
 
-// The whole file, read in one go: libsndfile reading from disk itself asks
-// for a few kilobytes at a time, thousands of system calls for one music.
-struct MemoryFile {
-    std::unique_ptr<char[]> bytes;
-    std::size_t size = 0;
-    sf_count_t at = 0;
+// The file through a buffer of our own: libsndfile reading from disk itself
+// asks for a few kilobytes at a time, thousands of system calls for one music.
+// A large read (a 16-bit file's samples go in one) passes the buffer and lands
+// straight in the clip, so the file is never held in memory twice.
+struct BufferedFile {
+    std::FILE* file = nullptr;
+    sf_count_t length = 0;
 
-    static MemoryFile& Of(void* self) { return *static_cast<MemoryFile*>(self); }
-    static sf_count_t Length(void* self) { return static_cast<sf_count_t>(Of(self).size); }
+    ~BufferedFile() {
+        if (file) std::fclose(file);
+    }
+    bool Open(const std::filesystem::path& path) {
+        file = std::fopen(path.c_str(), "rb");
+        if (!file) return false;
+        std::setvbuf(file, nullptr, _IOFBF, std::size_t{64} << 10);
+        if (fseeko(file, 0, SEEK_END) != 0) return false;
+        length = ftello(file);
+        return length >= 0 && fseeko(file, 0, SEEK_SET) == 0;
+    }
+
+    static std::FILE* Of(void* self) { return static_cast<BufferedFile*>(self)->file; }
+    static sf_count_t Length(void* self) { return static_cast<BufferedFile*>(self)->length; }
     static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
-        MemoryFile& f = Of(self);
-        sf_count_t base = whence == SEEK_CUR ? f.at : whence == SEEK_END ? Length(self) : 0;
-        f.at = std::clamp<sf_count_t>(base + offset, 0, Length(self));
-        return f.at;
+        if (fseeko(Of(self), offset, whence) != 0) return -1;
+        return ftello(Of(self));
     }
     static sf_count_t Read(void* to, sf_count_t count, void* self) {
-        MemoryFile& f = Of(self);
-        sf_count_t n = std::clamp<sf_count_t>(Length(self) - f.at, 0, count);
-        std::memcpy(to, f.bytes.get() + f.at, static_cast<std::size_t>(n));
-        f.at += n;
-        return n;
+        if (count <= 0) return 0;
+        return static_cast<sf_count_t>(
+            std::fread(to, 1, static_cast<std::size_t>(count), Of(self)));
     }
     static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
-    static sf_count_t Tell(void* self) { return Of(self).at; }
+    static sf_count_t Tell(void* self) { return ftello(Of(self)); }
 };
-
-bool ReadWholeFile(const std::filesystem::path& file, MemoryFile& memory) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    std::streamsize size = in.tellg();
-    if (size < 0) return false;
-    // Not zeroed first: the read overwrites it.
-    memory.size = static_cast<std::size_t>(size);
-    memory.bytes = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(memory.size, 1));
-    in.seekg(0);
-    return static_cast<bool>(in.read(memory.bytes.get(), size));
-}
 
 }  // namespace
 
 AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string name,
                                std::string& why) {
-    MemoryFile memory;
+    BufferedFile reader;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || !ReadWholeFile(file, memory)) {
+    if (!std::filesystem::is_regular_file(file, ec) || !reader.Open(file)) {
         why = std::filesystem::exists(file, ec) ? "cannot read the file" : "no such file";
         return nullptr;
     }
-    SF_VIRTUAL_IO io{&MemoryFile::Length, &MemoryFile::Seek, &MemoryFile::Read, &MemoryFile::Write,
-                     &MemoryFile::Tell};
+    SF_VIRTUAL_IO io{&BufferedFile::Length, &BufferedFile::Seek, &BufferedFile::Read,
+                     &BufferedFile::Write, &BufferedFile::Tell};
     SF_INFO info{};
-    SndFilePtr handle(sf_open_virtual(&io, SFM_READ, &info, &memory));
+    SndFilePtr handle(sf_open_virtual(&io, SFM_READ, &info, &reader));
     if (!handle) {
         why = sf_strerror(nullptr);
         return nullptr;
