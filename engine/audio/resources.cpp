@@ -38,7 +38,12 @@ struct ClipCache {
     // Keyed by the file each clip was decoded from.
     std::map<std::string, AudioClipPtr> clips;
     // Unloaded or fetched ahead, most recent first.
-    std::list<std::pair<std::string, AudioClipPtr>> kept;
+    struct Kept {
+        std::string file;
+        AudioClipPtr clip;
+        bool fetched;  // decoded ahead for a load to come, not yet asked for
+    };
+    std::list<Kept> kept;
     std::size_t keptBytes = 0;
     std::size_t keptBudget = kDefaultKeptBudget;
     ClipPrefetcher fetcher;
@@ -47,20 +52,23 @@ struct ClipCache {
         Application::AddReclaimer([] { Resources::DropUnusedClips(); });
     }
 
-    void Keep(std::string file, AudioClipPtr clip) {
+    void Keep(std::string file, AudioClipPtr clip, bool fetched = false) {
         Forget(file);
         keptBytes += Bytes(clip);
-        kept.emplace_front(std::move(file), std::move(clip));
+        kept.push_front(Kept{std::move(file), std::move(clip), fetched});
+        TrimToBudget();
+    }
+    void TrimToBudget() {
         while (keptBytes > keptBudget && !kept.empty()) {
-            keptBytes -= Bytes(kept.back().second);
+            keptBytes -= Bytes(kept.back().clip);
             kept.pop_back();
         }
     }
     AudioClipPtr TakeKept(const std::string& file) {
         auto it = std::find_if(kept.begin(), kept.end(),
-                               [&](const auto& entry) { return entry.first == file; });
+                               [&](const Kept& entry) { return entry.file == file; });
         if (it == kept.end()) return nullptr;
-        AudioClipPtr clip = std::move(it->second);
+        AudioClipPtr clip = std::move(it->clip);
         keptBytes -= Bytes(clip);
         kept.erase(it);
         return clip;
@@ -69,11 +77,22 @@ struct ClipCache {
     // What the fetch thread has finished joins the kept clips.
     void CollectFetched() {
         for (auto& [file, clip] : fetcher.TakeFinished())
-            if (!clips.count(file)) Keep(file, std::move(clip));
+            if (!clips.count(file)) Keep(file, std::move(clip), true);
     }
     void ClearKept() {
         kept.clear();
         keptBytes = 0;
+    }
+    // Unloaded clips go; what was fetched ahead stays for its load.
+    void DropUnloaded() {
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->fetched) {
+                ++it;
+                continue;
+            }
+            keptBytes -= Bytes(it->clip);
+            it = kept.erase(it);
+        }
     }
 };
 
@@ -196,7 +215,7 @@ void Resources::FetchAhead(std::string_view folder) {
         std::string key = file->string();
         bool ready = cache.clips.count(key) ||
                      std::any_of(cache.kept.begin(), cache.kept.end(),
-                                 [&](const auto& entry) { return entry.first == key; });
+                                 [&](const auto& entry) { return entry.file == key; });
         if (!ready) files.push_back(*file);
     }
     if (!files.empty()) cache.fetcher.Request(files);
@@ -205,10 +224,7 @@ void Resources::FetchAhead(std::string_view folder) {
 void Resources::SetKeptBudget(std::size_t bytes) {
     ClipCache& cache = Cache();
     cache.keptBudget = bytes;
-    while (cache.keptBytes > cache.keptBudget && !cache.kept.empty()) {
-        cache.keptBytes -= Bytes(cache.kept.back().second);
-        cache.kept.pop_back();
-    }
+    cache.TrimToBudget();
 }
 
 std::size_t Resources::KeptBytes() {
@@ -225,8 +241,10 @@ void Resources::WaitForFetches() {
 
 int Resources::DropUnusedClips() {
     ClipCache& cache = Cache();
-    cache.fetcher.Cancel();
-    cache.ClearKept();
+    // The next screen's clips, fetched or on their way, are wanted in a moment:
+    // dropping them here (at every screen change) would only decode them again.
+    cache.CollectFetched();
+    cache.DropUnloaded();
     return static_cast<int>(std::erase_if(
         cache.clips, [](const auto& entry) { return entry.second.use_count() == 1; }));
 }

@@ -109,6 +109,25 @@ TEST_F(ResourcesTest, TheReclaimerDropsOnlyClipsNobodyHolds) {
     EXPECT_NE(engine::Resources::LoadClip("Pipes/loose"), nullptr) << "decoded anew";
 }
 
+// A screen change reclaims memory just before the next screen loads the
+// folder fetched for it: that folder must not be decoded a second time.
+TEST_F(ResourcesTest, TheReclaimerKeepsWhatWasFetchedAheadAndDropsUnloadedClips) {
+    Write("Screen1/old.wav", kWav);
+    Write("Screen2/next.wav", kWav);
+    engine::AudioClipPtr old = engine::Resources::LoadClip("Screen1/old");
+    engine::Resources::UnloadClip(old);
+    engine::Resources::FetchAhead("Screen2");
+    engine::Resources::WaitForFetches();
+    Write("Screen2/next.wav", kWav, 48);  // a decode now would see the change
+
+    engine::Application::ReclaimUnusedResources();
+
+    EXPECT_EQ(engine::Resources::KeptBytes(), 480 * sizeof(std::int16_t));
+    EXPECT_EQ(engine::Resources::LoadClip("Screen2/next")->frameCount(), 480)
+        << "not decoded again";
+    EXPECT_NE(engine::Resources::LoadClip("Screen1/old"), old) << "unloaded: decoded anew";
+}
+
 TEST_F(ResourcesTest, MissingClipsAreQuietAndBrokenOnesWarnOnce) {
     WriteBytes(mRoot.path() / "Screen1" / "broken.wav", "RIFF....WAVEjunk");
     Write("Screen1/good.wav", kWav);
