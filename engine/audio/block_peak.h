@@ -2,24 +2,33 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
 // The largest absolute value of `count` samples (0 for none; NaNs are passed
-// over). Eight running maxima, so that the compiler makes vector code of it:
-// it runs over every mixed block.
+// over). It runs over every mixed block, so it works on four samples at a time
+// (the compiler's vector types: plain loops of this kind stay one by one).
 inline float BlockPeak(const float* samples, std::size_t count) {
-    float lanes[8] = {};
+    using Float4 = float __attribute__((vector_size(16)));
+    using Bits4 = std::uint32_t __attribute__((vector_size(16)));
+    const Bits4 noSign = {0x7fffffffu, 0x7fffffffu, 0x7fffffffu, 0x7fffffffu};
+    Float4 high = {0, 0, 0, 0}, low = {0, 0, 0, 0};
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        for (int j = 0; j < 8; ++j) {
-            float a = std::fabs(samples[i + static_cast<std::size_t>(j)]);
-            lanes[j] = a > lanes[j] ? a : lanes[j];
-        }
+        Float4 a, b;
+        std::memcpy(&a, samples + i, sizeof a);
+        std::memcpy(&b, samples + i + 4, sizeof b);
+        a = reinterpret_cast<Float4>(reinterpret_cast<Bits4>(a) & noSign);
+        b = reinterpret_cast<Float4>(reinterpret_cast<Bits4>(b) & noSign);
+        high = a > high ? a : high;
+        low = b > low ? b : low;
     }
+    high = low > high ? low : high;
     float peak = 0.0f;
-    for (float lane : lanes)
-        peak = lane > peak ? lane : peak;
+    for (int lane = 0; lane < 4; ++lane)
+        peak = high[lane] > peak ? high[lane] : peak;
     for (; i < count; ++i) {
         float a = std::fabs(samples[i]);
         peak = a > peak ? a : peak;

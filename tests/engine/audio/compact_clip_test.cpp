@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio_test_files.h"
+#include "engine/audio/block_peak.h"
 #include "engine/audio/clip_decoder.h"
 #include "engine/audio/master_limiter.h"
 #include "engine/audio/mixer.h"
@@ -135,6 +136,19 @@ TEST(CompactClip, AVoiceAtZeroVolumeKeepsItsPlace) {
         quiet.Mix(a.data(), 2000);
         loud.Mix(b.data(), 2000);
         EXPECT_EQ(a, b) << pitch;
+    }
+}
+
+// The block scan works eight samples at a time: the peak may sit in any lane,
+// in the tail past the last eight, or be negative.
+TEST(CompactClip, TheBlockPeakFindsTheLoudestSampleAnywhere) {
+    EXPECT_EQ(engine::BlockPeak(nullptr, 0), 0.0f);
+    for (std::size_t count : {1u, 7u, 8u, 9u, 21u, 2048u}) {
+        for (std::size_t at = 0; at < count; at += (count > 30 ? 97 : 1)) {
+            std::vector<float> samples(count, 0.25f);
+            samples[at] = at % 2 ? -0.75f : 0.75f;
+            EXPECT_EQ(engine::BlockPeak(samples.data(), count), 0.75f) << count << " " << at;
+        }
     }
 }
 
