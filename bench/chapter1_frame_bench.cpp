@@ -1,13 +1,16 @@
 // One frame of the bedroom (the app open, Vevo blinking) and one of the dream
 // in full flight (objects drifting, a burn every half second), on the real
-// "Chapter1" scene, headless, with every engine service the frame runs.
+// "Chapter1" scene, headless, with every engine service the frame runs, and
+// the heap allocations per frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/allocation_count.h"
 #include "content/scene_list.h"
 #include "engine/app_services/application.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -54,8 +57,14 @@ void BM_BedroomFrame(benchmark::State& state) {
     run.runner.RunGameSeconds(4.1);
     run.runner.script().TapElement(run.runner.now() + 0.001, "UISmallPhone");
     run.runner.RunGameSeconds(1.5);
-    for (auto _ : state)
+    long frames = 0;
+    const long before = AllocationCount();
+    for (auto _ : state) {
         run.runner.RunFrame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BedroomFrame)->Unit(benchmark::kMicrosecond);
 
@@ -65,17 +74,26 @@ void BM_DreamFrame(benchmark::State& state) {
     auto* dream = run.world.FindFirst<game::DreamScreenManager>();
     run.runner.RunGameSeconds(12);  // objects on the way
     long frame = 0;
+    long allocations = 0;
+    long mark = AllocationCount();
     for (auto _ : state) {
         if (++frame % 30 == 0)
             run.runner.script().KeyTap(run.runner.now() + 0.001, engine::Key::Space);
         if (frame % 1500 == 0 && dream) {
             state.PauseTiming();
+            allocations += AllocationCount() - mark;
             dream->EndBadAnimation();  // the flight starts over before its end
             run.runner.RunGameSeconds(12);
+            mark = AllocationCount();
             state.ResumeTiming();
         }
         run.runner.RunFrame();
     }
+    allocations += AllocationCount() - mark;
+    // The burns (a sound each, every 30 frames) and the spawns (an object every
+    // 2 s) allocate; the frames between them do not.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frame);
 }
 BENCHMARK(BM_DreamFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -37,5 +38,29 @@ class Keys {
   private:
     std::vector<engine::Keyframe<V>> mKeys;
 };
+
+// Keys every `step` seconds from 0 to `length` (both ends included) of a
+// motion given as a function of time: for motions built from several eased
+// parts at once, such as a lean while an arm reaches.
+template <class V>
+std::vector<engine::Keyframe<V>> SampleMotion(float length, float step,
+                                              const std::function<V(float)>& motion) {
+    std::vector<engine::Keyframe<V>> keys;
+    const int count = step > 0 ? static_cast<int>(length / step + 0.5f) : 0;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) * step;
+        keys.push_back({t, motion(t)});
+    }
+    keys.push_back({length, motion(length)});
+    return keys;
+}
+
+// A value eased from `from` to `to` between t0 and t1 (held outside), with the
+// soft start and stop of a sine in-out.
+inline float EaseBetween(float t, float t0, float t1, float from, float to) {
+    if (t <= t0) return from;
+    if (t >= t1) return to;
+    return from + (to - from) * engine::ApplyEase(engine::Ease::InOutSine, (t - t0) / (t1 - t0));
+}
 
 }  // namespace content::kit

@@ -16,6 +16,7 @@
 #include "screens/creature_shower/shower_head_script.h"
 #include "screens/creature_shower/sponge_script.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
@@ -27,10 +28,6 @@ constexpr float kDustFadeSeconds = 1;
 constexpr float kBathroomAfterVideoSeconds = 2;
 constexpr float kBeforeClosingSeconds = 5;
 constexpr float kToolEnterSoundDelay = 0.6f;
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 }  // namespace
 
@@ -79,7 +76,7 @@ ShowerHeadScript* Screen9Manager::showerHead() const {
 
 void Screen9Manager::SetState(SCREEN_STATES state) {
     if (state == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " + StateName(state));
+    LogStateChange(StateName(mState), StateName(state));
     AudioManager* audio = AudioManager::Instance();
     switch (state) {
         case SCREEN_STATES::Video:

@@ -67,7 +67,7 @@ class BedroomDreamRun : public GameRun {
             runner.RunFrame();
             if (!world.Find("FlyingVevo")) return;
             const float height = VevoHeight();
-            if (height < 0 && height < last && world.time().time >= nextBurn) {
+            if (height < -0.4f && height < last && world.time().time >= nextBurn) {
                 runner.script().KeyTap(runner.now() + 0.001, engine::Key::Space);
                 nextBurn = world.time().time + 0.2;
             }

@@ -5,8 +5,9 @@
 
 namespace app::autoplay {
 namespace {
-// Between the upper lane (y 2.2) and the lower one (y -2.2).
-constexpr double kHoverHeight = 0;
+// Her middle between the upper lane (y 2.2) and the lower one (y -2.2); her
+// picture and collider sit 0.4 above her height.
+constexpr double kHoverHeight = -0.4;
 constexpr double kBurnGap = 0.2;
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace content::bedroom {
 
 inline constexpr engine::Vec3 kHead{-3.4f, 2.1f, 0};
-inline constexpr engine::Vec3 kBlanket{-3.4f, -2.5f, 0};
+inline constexpr engine::Vec3 kBlanket{-3.4f, -3.7f, 0};
 inline constexpr engine::Vec3 kSmallPhone{-0.6f, 0.7f, 0};
 inline constexpr engine::Vec3 kSmallCard{0, 0.1f, 0};
 inline constexpr float kSmallCardScale = 0.3f;
@@ -18,7 +18,7 @@ inline constexpr engine::Vec3 kMadEffect{-1.75f, 3.45f, 0};
 inline constexpr engine::Vec3 kTimeScreen{4.8f, 2.2f, 0};
 
 inline constexpr engine::Vec2 kBigPhoneRest{480, 0};
-inline constexpr engine::Vec2 kBigPhoneBelow{480, -1180};
+inline constexpr engine::Vec2 kBigPhoneBelow{480, -1800};
 inline constexpr engine::Vec2 kBigPhoneGone{-1900, 0};
 inline constexpr engine::Vec2 kCardRest{0, 95};
 inline constexpr engine::Vec2 kDeclineButton{350, -378};

@@ -21,6 +21,10 @@ inline constexpr engine::Vec3 kLeftShoulder{-0.52f, -0.3f, 0};
 inline constexpr engine::Vec3 kRightHip{0.22f, -1.0f, 0};
 inline constexpr engine::Vec3 kLeftHip{-0.22f, -1.0f, 0};
 
+// Her picture hangs a little above her object, whose height is the flight's:
+// at the floor (y -5) she is still seen sinking into it, at the ceiling (y 4)
+// only the top of her helmet goes past the screen's edge.
+inline constexpr engine::Vec3 kBodyLift{0, 0.4f, 0};
 inline constexpr engine::Vec3 kTorso{0, 0.2f, 0};
 inline constexpr engine::Vec3 kFlame{0, -1.15f, 0};
 inline constexpr engine::Vec3 kHeadTop{0, 1.5f, 0};
