@@ -32,11 +32,26 @@ inline void AddFrame(const Sample* data, std::int64_t i, std::int64_t next, floa
     }
 }
 
-// A clip at the output rate, read frame by frame at a steady gain: nothing to
-// interpolate (the same sums as the general case with no fraction), and a
-// loop the compiler turns into vector code.
+// A clip at the output rate, read frame by frame: nothing to interpolate (the
+// same sums as the general case with no fraction). At a steady gain the loop
+// becomes vector code; a ramp steps its gain frame by frame as ever.
 template <int Channels, typename Sample>
-void AddStraight(const Sample* __restrict data, float gain, float* __restrict out, int frames) {
+void AddStraight(const Sample* __restrict data, float& gain, float gainStep, float* __restrict out,
+                 int frames) {
+    if (gainStep == 0.0f) {
+        const float g = gain;
+        for (int k = 0; k < frames; ++k) {
+            if constexpr (Channels == 1) {
+                float s = Load(data, k) * g;
+                out[2 * k] += s;
+                out[2 * k + 1] += s;
+            } else {
+                out[2 * k] += Load(data, 2 * k) * g;
+                out[2 * k + 1] += Load(data, 2 * k + 1) * g;
+            }
+        }
+        return;
+    }
     for (int k = 0; k < frames; ++k) {
         if constexpr (Channels == 1) {
             float s = Load(data, k) * gain;
@@ -46,6 +61,7 @@ void AddStraight(const Sample* __restrict data, float gain, float* __restrict ou
             out[2 * k] += Load(data, 2 * k) * gain;
             out[2 * k + 1] += Load(data, 2 * k + 1) * gain;
         }
+        gain += gainStep;
     }
 }
 
@@ -66,10 +82,10 @@ bool Render(const AudioClip& clip, const Sample* data, double& position, double 
         // Frames whose interpolation partner lies inside the clip need no checks.
         double room = (lastFrame - position) / step;
         int clear = room > 0.0 ? static_cast<int>(std::fmin(room, double(frames - f))) : 0;
-        if (step == 1.0 && (gainStep == 0.0f || !Audible) && position == std::floor(position)) {
+        if (step == 1.0 && position == std::floor(position)) {
             if constexpr (Audible)
                 AddStraight<Channels>(data + static_cast<std::int64_t>(position) * Channels, gain,
-                                      out + 2 * f, clear);
+                                      gainStep, out + 2 * f, clear);
             f += clear;
             position += clear;  // whole numbers: exact
         } else {

@@ -115,6 +115,26 @@ TEST(CompactClip, SixteenBitFilesDecodeToHalfTheMemoryAndTheSameSamples) {
     EXPECT_EQ(pcm->samples(), asRead);
 }
 
+// A start ramps the gain up frame by frame, on the straight path as on the
+// interpolating one: a clip of ones shows the gain itself.
+TEST(CompactClip, AStartRampsUpFrameByFrame) {
+    for (float pitch : {1.0f, 0.5f}) {
+        Mixer mixer{engine::GainRamps{96, 240, 800}};
+        engine::VoiceSettings settings;
+        settings.volume = 0.5f;
+        settings.pitch = pitch;
+        mixer.Play(MakeClip(std::vector<float>(4000, 1.0f)), settings);
+        std::vector<float> out(200 * 2);
+        mixer.Mix(out.data(), 200);
+        float gain = 0.0f;
+        const float step = 0.5f / 96;
+        for (std::size_t i = 0; i < 96; ++i, gain += step)
+            ASSERT_EQ(out[2 * i], gain) << pitch << " " << i;
+        for (std::size_t i = 96; i < 200; ++i)
+            ASSERT_EQ(out[2 * i + 1], 0.5f) << pitch << " " << i;
+    }
+}
+
 // A voice turned all the way down adds nothing but keeps moving through its
 // clip: turned up again, it is where it would have been.
 TEST(CompactClip, AVoiceAtZeroVolumeKeepsItsPlace) {
