@@ -26,8 +26,10 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 3> kExtensions = {".wav", ".ogg", ".flac"};
 
-// About three screens' worth of decoded music and effects.
-constexpr std::size_t kDefaultKeptBudget = std::size_t{96} << 20;
+// About three screens' worth of decoded music and effects (16-bit clips take
+// half the room of float ones): the screen just left, and one or two fetched
+// ahead. The whole game's sounds would not fit beside the rest of the game.
+constexpr std::size_t kDefaultKeptBudget = std::size_t{32} << 20;
 
 std::size_t Bytes(const AudioClipPtr& clip) {
     return clip ? clip->bytes() : 0;
