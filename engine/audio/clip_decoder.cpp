@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -19,13 +18,14 @@ struct SndFileCloser {
 };
 using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
 
+constexpr sf_count_t kMaxKnownFrames = sf_count_t{1} << 27;  // about 45 minutes at 48 kHz
+
 // Reads every frame, keeping at most two channels. A file of one or two
 // channels whose length is known goes in one read, straight into place: a
 // screen's whole folder is decoded at each screen change.
 std::vector<float> ReadFrames(SNDFILE* file, sf_count_t frames, int fileChannels,
                               int keptChannels) {
     constexpr sf_count_t kChunkFrames = 16384;
-    constexpr sf_count_t kMaxKnownFrames = sf_count_t{1} << 27;  // about 45 minutes at 48 kHz
     std::vector<float> samples;
     if (fileChannels == keptChannels && frames > 0 && frames < kMaxKnownFrames) {
         samples.resize(static_cast<std::size_t>(frames * fileChannels));
@@ -43,55 +43,86 @@ std::vector<float> ReadFrames(SNDFILE* file, sf_count_t frames, int fileChannels
     return samples;
 }
 
-// The whole file, read in one go: libsndfile reading from disk itself asks
-// for a few kilobytes at a time, thousands of system calls for one music.
-struct MemoryFile {
-    std::vector<char> bytes;
-    sf_count_t at = 0;
+// 16-bit files stay 16-bit: the same samples at half the memory, and read
+// without converting. Null when the file holds no frames.
+std::unique_ptr<std::int16_t[]> ReadPcm16Frames(SNDFILE* file, sf_count_t frames, int fileChannels,
+                                                int keptChannels, std::size_t& count) {
+    std::unique_ptr<std::int16_t[]> samples;
+    count = 0;
+    if (fileChannels == keptChannels && frames > 0 && frames < kMaxKnownFrames) {
+        // Not zeroed first: the read overwrites it.
+        samples = std::make_unique_for_overwrite<std::int16_t[]>(
+            static_cast<std::size_t>(frames) * static_cast<std::size_t>(fileChannels));
+        sf_count_t read = sf_readf_short(file, samples.get(), frames);
+        count = static_cast<std::size_t>(std::max<sf_count_t>(read, 0) * fileChannels);
+    }
+    // The rest, if any: files of more channels, or of a length not known ahead.
+    constexpr sf_count_t kChunkFrames = 16384;
+    std::vector<std::int16_t> rest;
+    std::vector<std::int16_t> chunk(static_cast<std::size_t>(kChunkFrames * fileChannels));
+    sf_count_t read = 0;
+    while ((read = sf_readf_short(file, chunk.data(), kChunkFrames)) > 0) {
+        for (sf_count_t frame = 0; frame < read; ++frame)
+            for (int ch = 0; ch < keptChannels; ++ch)
+                rest.push_back(chunk[static_cast<std::size_t>(frame * fileChannels + ch)]);
+    }
+    if (rest.empty()) return samples;
+    auto all = std::make_unique_for_overwrite<std::int16_t[]>(count + rest.size());
+    if (count) std::copy(samples.get(), samples.get() + count, all.get());
+    std::copy(rest.begin(), rest.end(), all.get() + count);
+    count += rest.size();
+    return all;
+}
 
-    static MemoryFile& Of(void* self) { return *static_cast<MemoryFile*>(self); }
-    static sf_count_t Length(void* self) { return static_cast<sf_count_t>(Of(self).bytes.size()); }
+// The file through a buffer of our own: libsndfile reading from disk itself
+// asks for a few kilobytes at a time, thousands of system calls for one music.
+// A large read (a 16-bit file's samples go in one) passes the buffer and lands
+// straight in the clip, so the file is never held in memory twice.
+struct BufferedFile {
+    std::FILE* file = nullptr;
+    sf_count_t length = 0;
+
+    ~BufferedFile() {
+        if (file) std::fclose(file);
+    }
+    bool Open(const std::filesystem::path& path) {
+        file = std::fopen(path.c_str(), "rb");
+        if (!file) return false;
+        std::setvbuf(file, nullptr, _IOFBF, std::size_t{64} << 10);
+        if (fseeko(file, 0, SEEK_END) != 0) return false;
+        length = ftello(file);
+        return length >= 0 && fseeko(file, 0, SEEK_SET) == 0;
+    }
+
+    static std::FILE* Of(void* self) { return static_cast<BufferedFile*>(self)->file; }
+    static sf_count_t Length(void* self) { return static_cast<BufferedFile*>(self)->length; }
     static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
-        MemoryFile& f = Of(self);
-        sf_count_t base = whence == SEEK_CUR ? f.at : whence == SEEK_END ? Length(self) : 0;
-        f.at = std::clamp<sf_count_t>(base + offset, 0, Length(self));
-        return f.at;
+        if (fseeko(Of(self), offset, whence) != 0) return -1;
+        return ftello(Of(self));
     }
     static sf_count_t Read(void* to, sf_count_t count, void* self) {
-        MemoryFile& f = Of(self);
-        sf_count_t n = std::clamp<sf_count_t>(Length(self) - f.at, 0, count);
-        std::memcpy(to, f.bytes.data() + f.at, static_cast<std::size_t>(n));
-        f.at += n;
-        return n;
+        if (count <= 0) return 0;
+        return static_cast<sf_count_t>(
+            std::fread(to, 1, static_cast<std::size_t>(count), Of(self)));
     }
     static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
-    static sf_count_t Tell(void* self) { return Of(self).at; }
+    static sf_count_t Tell(void* self) { return ftello(Of(self)); }
 };
-
-bool ReadWholeFile(const std::filesystem::path& file, std::vector<char>& bytes) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    std::streamsize size = in.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(bytes.data(), size));
-}
 
 }  // namespace
 
 AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string name,
                                std::string& why) {
-    MemoryFile memory;
+    BufferedFile reader;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || !ReadWholeFile(file, memory.bytes)) {
+    if (!std::filesystem::is_regular_file(file, ec) || !reader.Open(file)) {
         why = std::filesystem::exists(file, ec) ? "cannot read the file" : "no such file";
         return nullptr;
     }
-    SF_VIRTUAL_IO io{&MemoryFile::Length, &MemoryFile::Seek, &MemoryFile::Read, &MemoryFile::Write,
-                     &MemoryFile::Tell};
+    SF_VIRTUAL_IO io{&BufferedFile::Length, &BufferedFile::Seek, &BufferedFile::Read,
+                     &BufferedFile::Write, &BufferedFile::Tell};
     SF_INFO info{};
-    SndFilePtr handle(sf_open_virtual(&io, SFM_READ, &info, &memory));
+    SndFilePtr handle(sf_open_virtual(&io, SFM_READ, &info, &reader));
     if (!handle) {
         why = sf_strerror(nullptr);
         return nullptr;
@@ -101,13 +132,24 @@ AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string na
         return nullptr;
     }
     int kept = info.channels >= 2 ? 2 : 1;
-    std::vector<float> samples = ReadFrames(handle.get(), info.frames, info.channels, kept);
-    if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
-        why = sf_strerror(handle.get());
-        return nullptr;
+    AudioClipPtr clip;
+    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16) {
+        std::size_t count = 0;
+        auto samples = ReadPcm16Frames(handle.get(), info.frames, info.channels, kept, count);
+        if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
+            why = sf_strerror(handle.get());
+            return nullptr;
+        }
+        clip = AudioClip::CreatePcm16(std::move(name), kept, info.samplerate, std::move(samples),
+                                      count);
+    } else {
+        std::vector<float> samples = ReadFrames(handle.get(), info.frames, info.channels, kept);
+        if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
+            why = sf_strerror(handle.get());
+            return nullptr;
+        }
+        clip = AudioClip::Create(std::move(name), kept, info.samplerate, std::move(samples));
     }
-    AudioClipPtr clip =
-        AudioClip::Create(std::move(name), kept, info.samplerate, std::move(samples));
     if (!clip) why = "it holds no audio";
     return clip;
 }

@@ -443,6 +443,9 @@ bool Mixer::MixVoice(Voice& voice, float* out, int frames) {
         }
     }
     if (done == frames) return true;
+    // Playing at zero volume: it only moves on through its clip.
+    if (voice.gain == 0.0f)
+        return SkipVoice(*voice.clip, voice.position, step, voice.loop, frames - done);
     return RenderVoice(*voice.clip, voice.position, step, voice.loop, voice.gain, 0.0f,
                        out + done * kChannels, frames - done);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/block_peak.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/wav_writer.h"
 
@@ -25,9 +26,8 @@ void MixerClock::MixFrames(std::int64_t frames) {
     while (frames > 0) {
         int block = static_cast<int>(std::min<std::int64_t>(frames, kBlockFrames));
         mMixer.Mix(mBlock.data(), block);
-        auto end = mBlock.begin() + block * Mixer::kChannels;
-        for (auto it = mBlock.begin(); it != end; ++it)
-            mPeak = std::max(mPeak, std::fabs(*it));
+        mPeak = std::max(
+            mPeak, BlockPeak(mBlock.data(), static_cast<std::size_t>(block) * Mixer::kChannels));
         if (mWriter) mWriter->Append(mBlock.data(), block);
         mFramesMixed += block;
         frames -= block;

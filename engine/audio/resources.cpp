@@ -1,5 +1,9 @@
 #include "engine/audio/resources.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -26,11 +30,13 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 3> kExtensions = {".wav", ".ogg", ".flac"};
 
-// About three screens' worth of decoded music and effects.
-constexpr std::size_t kDefaultKeptBudget = std::size_t{96} << 20;
+// About three screens' worth of decoded music and effects (16-bit clips take
+// half the room of float ones): the screen just left, and one or two fetched
+// ahead. The whole game's sounds would not fit beside the rest of the game.
+constexpr std::size_t kDefaultKeptBudget = std::size_t{32} << 20;
 
 std::size_t Bytes(const AudioClipPtr& clip) {
-    return clip ? clip->samples().size() * sizeof(float) : 0;
+    return clip ? clip->bytes() : 0;
 }
 
 struct ClipCache {
@@ -38,42 +44,70 @@ struct ClipCache {
     // Keyed by the file each clip was decoded from.
     std::map<std::string, AudioClipPtr> clips;
     // Unloaded or fetched ahead, most recent first.
-    std::list<std::pair<std::string, AudioClipPtr>> kept;
+    struct Kept {
+        std::string file;
+        AudioClipPtr clip;
+        bool fetched;  // decoded ahead for a load to come, not yet asked for
+    };
+    std::list<Kept> kept;
     std::size_t keptBytes = 0;
     std::size_t keptBudget = kDefaultKeptBudget;
     ClipPrefetcher fetcher;
 
     ClipCache() {
         Application::AddReclaimer([] { Resources::DropUnusedClips(); });
+#ifdef __GLIBC__
+        // Clips come and go by the megabyte at every screen change. glibc's
+        // sliding threshold soon puts blocks that size on the heap, where the
+        // holes they leave make the process grow loop after loop; blocks from
+        // 1 MB up go back to the system when freed.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     }
 
-    void Keep(std::string file, AudioClipPtr clip) {
+    void Keep(std::string file, AudioClipPtr clip, bool fetched = false) {
         Forget(file);
         keptBytes += Bytes(clip);
-        kept.emplace_front(std::move(file), std::move(clip));
+        kept.push_front(Kept{std::move(file), std::move(clip), fetched});
+        TrimToBudget();
+    }
+    void TrimToBudget() {
         while (keptBytes > keptBudget && !kept.empty()) {
-            keptBytes -= Bytes(kept.back().second);
+            keptBytes -= Bytes(kept.back().clip);
             kept.pop_back();
         }
     }
     AudioClipPtr TakeKept(const std::string& file) {
         auto it = std::find_if(kept.begin(), kept.end(),
-                               [&](const auto& entry) { return entry.first == file; });
+                               [&](const Kept& entry) { return entry.file == file; });
         if (it == kept.end()) return nullptr;
-        AudioClipPtr clip = std::move(it->second);
+        AudioClipPtr clip = std::move(it->clip);
         keptBytes -= Bytes(clip);
         kept.erase(it);
         return clip;
     }
-    void Forget(const std::string& file) { TakeKept(file); }
+    void Forget(const std::string& file) {
+        TakeKept(file);
+    }
     // What the fetch thread has finished joins the kept clips.
     void CollectFetched() {
         for (auto& [file, clip] : fetcher.TakeFinished())
-            if (!clips.count(file)) Keep(file, std::move(clip));
+            if (!clips.count(file)) Keep(file, std::move(clip), true);
     }
     void ClearKept() {
         kept.clear();
         keptBytes = 0;
+    }
+    // Unloaded clips go; what was fetched ahead stays for its load.
+    void DropUnloaded() {
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->fetched) {
+                ++it;
+                continue;
+            }
+            keptBytes -= Bytes(it->clip);
+            it = kept.erase(it);
+        }
     }
 };
 
@@ -196,7 +230,7 @@ void Resources::FetchAhead(std::string_view folder) {
         std::string key = file->string();
         bool ready = cache.clips.count(key) ||
                      std::any_of(cache.kept.begin(), cache.kept.end(),
-                                 [&](const auto& entry) { return entry.first == key; });
+                                 [&](const auto& entry) { return entry.file == key; });
         if (!ready) files.push_back(*file);
     }
     if (!files.empty()) cache.fetcher.Request(files);
@@ -205,10 +239,7 @@ void Resources::FetchAhead(std::string_view folder) {
 void Resources::SetKeptBudget(std::size_t bytes) {
     ClipCache& cache = Cache();
     cache.keptBudget = bytes;
-    while (cache.keptBytes > cache.keptBudget && !cache.kept.empty()) {
-        cache.keptBytes -= Bytes(cache.kept.back().second);
-        cache.kept.pop_back();
-    }
+    cache.TrimToBudget();
 }
 
 std::size_t Resources::KeptBytes() {
@@ -225,8 +256,10 @@ void Resources::WaitForFetches() {
 
 int Resources::DropUnusedClips() {
     ClipCache& cache = Cache();
-    cache.fetcher.Cancel();
-    cache.ClearKept();
+    // The next screen's clips, fetched or on their way, are wanted in a moment:
+    // dropping them here (at every screen change) would only decode them again.
+    cache.CollectFetched();
+    cache.DropUnloaded();
     return static_cast<int>(std::erase_if(
         cache.clips, [](const auto& entry) { return entry.second.use_count() == 1; }));
 }

@@ -45,7 +45,8 @@ class Resources {
     // Blocks until the fetch thread has nothing left to do (tests, benchmarks).
     static void WaitForFetches();
 
-    // Drops cached clips that nobody else holds, and every kept one; registered
+    // Drops cached clips that nobody else holds, and the unloaded ones kept;
+    // what was fetched ahead stays for the load it was fetched for. Registered
     // as a reclaimer of Application. Returns how many loaded ones were dropped.
     static int DropUnusedClips();
     // Clips loaded and not unloaded.

@@ -13,4 +13,8 @@ namespace engine {
 bool RenderVoice(const AudioClip& clip, double& position, double step, bool loop, float gain,
                  float gainStep, float* out, int frames);
 
+// Moves `position` on by `frames` output frames exactly as RenderVoice would,
+// adding nothing: for a voice at zero gain. Returns what RenderVoice would.
+bool SkipVoice(const AudioClip& clip, double& position, double step, bool loop, int frames);
+
 }  // namespace engine

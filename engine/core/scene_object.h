@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
 
@@ -82,7 +83,7 @@ class SceneObject {
     template <class T>
     T* GetComponent() const {
         for (const auto& component : mComponents)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed())
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !component->destroyed())
                 return typed;
         return nullptr;
     }
@@ -90,7 +91,7 @@ class SceneObject {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& component : mComponents)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed())
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !component->destroyed())
                 out.push_back(typed);
         return out;
     }
@@ -129,7 +130,7 @@ class SceneObject {
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !mActiveInHierarchy) return;
         for (const auto& component : mComponents)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed())
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !component->destroyed())
                 out.push_back(typed);
         for (const auto& child : mChildren)
             child->CollectInChildren<T>(out, includeInactive);

@@ -141,8 +141,9 @@ class GeneratedMixTest : public GeneratedSoundsTest {
         engine::AudioClipPtr clip = engine::DecodeClip(folder.path() / "run.wav");
         std::vector<float> left;
         if (!clip) return left;
-        for (std::size_t i = 0; i < clip->samples().size(); i += 2)
-            left.push_back(clip->samples()[i]);
+        std::vector<float> samples = clip->samples();
+        for (std::size_t i = 0; i < samples.size(); i += 2)
+            left.push_back(samples[i]);
         return left;
     }
     static float MaxStep(const std::vector<float>& s, double from, double to) {

@@ -41,9 +41,11 @@ TEST_P(ClipDecoding, KeepsRateChannelsAndSamples) {
     EXPECT_EQ(clip->sampleRate(), c.rate);
     ASSERT_EQ(clip->frameCount(), frames);
     EXPECT_DOUBLE_EQ(clip->Length(), static_cast<double>(frames) / c.rate);
+    std::vector<float> decoded = clip->samples();
+    ASSERT_EQ(decoded.size(), written.size());
     float worst = 0.0f;
     for (std::size_t i = 0; i < written.size(); ++i)
-        worst = std::max(worst, std::fabs(clip->samples()[i] - written[i]));
+        worst = std::max(worst, std::fabs(decoded[i] - written[i]));
     EXPECT_LE(worst, c.tolerance);
 }
 

@@ -68,10 +68,11 @@ TEST(MixerClock, RecordsWhatTheMixerPlayed) {
     engine::AudioClipPtr recorded = engine::DecodeClip(folder.path() / "out.wav");
     ASSERT_NE(recorded, nullptr);
     ASSERT_EQ(recorded->frameCount(), 4800);
-    for (int i = 0; i < 4800; ++i) {
-        float expected = tone->samples()[static_cast<std::size_t>(i)] * 0.5f;
-        ASSERT_NEAR(recorded->samples()[2 * i], expected, 1.0f / 16000) << i;
-        ASSERT_NEAR(recorded->samples()[2 * i + 1], expected, 1.0f / 16000) << i;
+    std::vector<float> source = tone->samples(), mixed = recorded->samples();
+    for (std::size_t i = 0; i < 4800; ++i) {
+        float expected = source[i] * 0.5f;
+        ASSERT_NEAR(mixed[2 * i], expected, 1.0f / 16000) << i;
+        ASSERT_NEAR(mixed[2 * i + 1], expected, 1.0f / 16000) << i;
     }
 }
 

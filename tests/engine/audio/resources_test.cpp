@@ -109,6 +109,25 @@ TEST_F(ResourcesTest, TheReclaimerDropsOnlyClipsNobodyHolds) {
     EXPECT_NE(engine::Resources::LoadClip("Pipes/loose"), nullptr) << "decoded anew";
 }
 
+// A screen change reclaims memory just before the next screen loads the
+// folder fetched for it: that folder must not be decoded a second time.
+TEST_F(ResourcesTest, TheReclaimerKeepsWhatWasFetchedAheadAndDropsUnloadedClips) {
+    Write("Screen1/old.wav", kWav);
+    Write("Screen2/next.wav", kWav);
+    engine::AudioClipPtr old = engine::Resources::LoadClip("Screen1/old");
+    engine::Resources::UnloadClip(old);
+    engine::Resources::FetchAhead("Screen2");
+    engine::Resources::WaitForFetches();
+    Write("Screen2/next.wav", kWav, 48);  // a decode now would see the change
+
+    engine::Application::ReclaimUnusedResources();
+
+    EXPECT_EQ(engine::Resources::KeptBytes(), 480 * sizeof(std::int16_t));
+    EXPECT_EQ(engine::Resources::LoadClip("Screen2/next")->frameCount(), 480)
+        << "not decoded again";
+    EXPECT_NE(engine::Resources::LoadClip("Screen1/old"), old) << "unloaded: decoded anew";
+}
+
 TEST_F(ResourcesTest, MissingClipsAreQuietAndBrokenOnesWarnOnce) {
     WriteBytes(mRoot.path() / "Screen1" / "broken.wav", "RIFF....WAVEjunk");
     Write("Screen1/good.wav", kWav);
@@ -152,7 +171,7 @@ TEST_F(ResourcesTest, UnloadedClipsAreKeptWithinTheBudget) {
     Write("Screen1/b.wav", kWav, 4800);
     engine::AudioClipPtr a = engine::Resources::LoadClip("Screen1/a");
     engine::AudioClipPtr b = engine::Resources::LoadClip("Screen1/b");
-    const std::size_t oneClip = 4800 * sizeof(float);
+    const std::size_t oneClip = a->bytes();
 
     engine::Resources::SetKeptBudget(oneClip);
     engine::Resources::UnloadClip(a);
@@ -172,7 +191,8 @@ TEST_F(ResourcesTest, AFolderFetchedAheadLoadsWithoutDecoding) {
     engine::Resources::FetchAhead("Screen2");
     engine::Resources::FetchAhead("NoSuchScreen");  // quietly nothing
     engine::Resources::WaitForFetches();
-    EXPECT_EQ(engine::Resources::KeptBytes(), (480 + 960) * sizeof(float));
+    EXPECT_EQ(engine::Resources::KeptBytes(), (480 + 960) * sizeof(std::int16_t))
+        << "kept as 16-bit";
     EXPECT_EQ(engine::Resources::CachedClipCount(), 0) << "fetched is not loaded";
     Write("Screen2/one.wav", kWav, 48);
 
