@@ -175,7 +175,10 @@ bool Session::SetUpDesktop() {
     desktop.windowHeight = mOptions.windowHeight;
     desktop.fullscreen = mOptions.fullscreen;
     desktop.assetsRoot = PicturesRoot();
+#if !defined(__EMSCRIPTEN__)
+    // (A page's files live in memory: rasters kept there would only cost time.)
     desktop.pictureDiskCache = engine::DesktopBackend::DefaultPictureDiskCache();
+#endif
     // Offscreen the renderer is made while the first frame is built.
     desktop.rendererInBackground = true;
     desktop.mixer = &audio.mixer();

@@ -53,7 +53,10 @@ std::optional<SignedDigits> SplitSign(std::string_view text) {
 // ToChars and FromChars are the only floating-point conversions of the game: a
 // standard library without floating-point to_chars/from_chars needs only these
 // two replaced.
-#if defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__) && !defined(VEVO_PRINTF_NUMBERS)
+#define VEVO_PRINTF_NUMBERS 1
+#endif
+#if defined(VEVO_PRINTF_NUMBERS)
 // The browser's standard library has integer to_chars/from_chars only. Its C
 // library knows no locale but "C", so printf and strtod are exact stand-ins
 // there: printf is what to_chars with a precision is defined by.
@@ -82,7 +85,10 @@ std::optional<T> ParseFloatingPoint(std::string_view text) {
     } else {
         value = std::strtod(copy.c_str(), &end);
     }
-    if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    // strtod's ERANGE also covers a subnormal result, which from_chars gives;
+    // an overflow or an underflow to zero is out of range for both.
+    if (errno == ERANGE && (std::isinf(value) || value == 0)) return std::nullopt;
     return value;
 }
 #else
@@ -112,7 +118,7 @@ std::optional<T> FromChars(std::string_view text) {
         text.remove_prefix(1);
         if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
     }
-#if defined(__EMSCRIPTEN__)
+#if defined(VEVO_PRINTF_NUMBERS)
     return ParseFloatingPoint<T>(text);
 #else
     T value = 0;

@@ -9,10 +9,20 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${VEVO_WEB_PREFIX})
 # The toolchain's standard library lacks <coroutine>; symmetric transfer between
 # routines needs wasm tail calls; the save file's code throws and catches.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
-add_compile_options(-mtail-call -fwasm-exceptions)
+add_compile_options(-mtail-call -fwasm-exceptions
+  # The shim is what the toolchain warns about; its next version has <coroutine>.
+  -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fwasm-exceptions)
 
+# The linker's JavaScript passes need Debian's node modules, however the build is started.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 find_package(Threads REQUIRED)
+
+# Ours, never the toolchain's own SDL2 (its sysroot is searched first).
+foreach(package SDL2 SDL2_ttf SDL2_image pugixml SndFile Ogg Vorbis FLAC Opus)
+  set(${package}_DIR ${VEVO_WEB_PREFIX}/lib/cmake/${package} CACHE PATH "" FORCE)
+endforeach()
 
 # The static builds export their targets under *-static names.
 function(vevo_web_target name)
@@ -28,6 +38,8 @@ find_package(SDL2_ttf REQUIRED CONFIG)
 if(NOT TARGET SDL2_ttf::SDL2_ttf)
   vevo_web_target(SDL2_ttf::SDL2_ttf SDL2_ttf::SDL2_ttf-static)
 endif()
+# Built with its own PNG reader, yet its installed config asks for libpng.
+add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image REQUIRED CONFIG)
 if(NOT TARGET SDL2_image::SDL2_image)
   vevo_web_target(SDL2_image::SDL2_image SDL2_image::SDL2_image-static)

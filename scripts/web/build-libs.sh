@@ -107,9 +107,9 @@ echo "building OpenSSL libcrypto" >&2
 [ -f "$cache/done-openssl" ] || (
   cd "$(src openssl)"
   emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine \
-    no-tests no-apps no-afalgeng no-secure-memory --prefix="$prefix" --libdir=lib \
+    no-tests no-afalgeng no-secure-memory --prefix="$prefix" --libdir=lib \
     CROSS_COMPILE="" >/dev/null
-  emmake make -j"$jobs" build_generated libcrypto.a >/dev/null
+  emmake make -j"$jobs" CROSS_COMPILE= build_generated libcrypto.a >/dev/null
   mkdir -p "$prefix/include" "$prefix/lib"
   cp -r include/openssl "$prefix/include/"
   cp libcrypto.a "$prefix/lib/"

@@ -56,18 +56,20 @@ class Console {
   }
 }
 
-async function poll(page, fn, arg, what) {
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function poll(page, fn, arg, what, ms = timeoutMs) {
   const start = Date.now();
   for (;;) {
     const value = await page.evaluate(fn, arg);
     if (value) return value;
-    if (Date.now() - start > timeoutMs) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
+    if (Date.now() - start > ms) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
   }
 }
 
 // Where the element of that name is, in the page's pixels (the game answers in the canvas's).
-function locate(page, name) {
+function locate(page, name, ms = timeoutMs) {
   return poll(page, (element) => {
     if (typeof Module === 'undefined' || !Module.calledRun) return null;
     const answer = Module.ccall('vevo_locate', 'string', ['string'], [element]);
@@ -76,7 +78,7 @@ function locate(page, name) {
     const canvas = document.getElementById('canvas');
     const scale = canvas.clientWidth / canvas.width;
     return { x: x * scale, y: y * scale };
-  }, name, `the element ${name}`);
+  }, name, `the element ${name}`, ms);
 }
 
 // How many different colours a screenshot of the page holds, on a grid of points.
@@ -113,10 +115,11 @@ async function main() {
       '--window-size=1280,720'],
   });
   const figures = {};
+  let log = null;
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 720, hasTouch: true });
-    const log = new Console(page);
+    log = new Console(page);
 
     const opened = Date.now();
     const firstFrame = log.waitFor(/First frame drawn/, 'the first frame');
@@ -129,8 +132,14 @@ async function main() {
     if (drawn < 16) throw new Error(`the menu looks blank: ${drawn} colours`);
     figures.menuColours = drawn;
 
-    const screen1 = log.waitFor(/Starting screen: 1\b/, 'screen 1');
-    await page.touchscreen.tap(play.x, play.y);
+    // The menu fades in: a tap before it takes presses is tried again, as a player would.
+    let reached = false;
+    const screen1 = log.waitFor(/Starting screen: 1\b/, 'screen 1').then(() => { reached = true; });
+    for (let at = play; !reached && Date.now() - opened < timeoutMs;) {
+      if (at) await page.touchscreen.tap(at.x, at.y);
+      await Promise.race([screen1, sleep(3000)]);
+      at = reached ? null : await locate(page, 'PlayButton', 1000).catch(() => null);
+    }
     await screen1;
     // The checkpoint of screen 1, then its write to the browser's storage.
     await poll(page, () => Module.vevoStored > 0, null, 'the save in the browser');
@@ -140,6 +149,9 @@ async function main() {
     if (log.errors.length) throw new Error(`console errors:\n  ${log.errors.join('\n  ')}`);
     console.log(`browser test passed: first frame ${figures.firstFrameMs} ms after opening, ` +
       `menu ready at ${figures.menuMs} ms, ${figures.menuColours} colours drawn`);
+  } catch (error) {
+    if (log) console.error(`The page's last lines:\n  ${log.lines.slice(-40).join('\n  ')}`);
+    throw error;
   } finally {
     await browser.close();
     server.close();
