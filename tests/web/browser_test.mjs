@@ -1,6 +1,7 @@
 // The browser build in headless Chromium: the page opens and draws the menu,
 // a tap on Play reaches screen 1, and after a reload the menu offers Continue
-// (the save kept in the browser). Any console error fails it.
+// (the save kept in the browser); a hidden tab pauses the chapter. Any console
+// error fails it.
 // Usage: node browser_test.mjs [BUILD_DIR]   (default: build-web of the clone)
 import http from 'node:http';
 import fs from 'node:fs';
@@ -143,6 +144,15 @@ async function main() {
     await screen1;
     // The checkpoint of screen 1, then its write to the browser's storage.
     await poll(page, () => Module.vevoStored > 0, null, 'the save in the browser');
+
+    // A hidden tab pauses the chapter, as focus loss does on the desktop.
+    if (await locate(page, 'ResumeButton', 0).catch(() => null)) throw new Error('paused too soon');
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await locate(page, 'ResumeButton', 10_000);
 
     await page.reload();
     await locate(page, 'ContinueButton');
