@@ -112,8 +112,8 @@ async function main() {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
-      '--window-size=1280,720'],
+    // The browser's own autoplay rule stays: the sound must wait for a tap.
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--window-size=1280,720'],
   });
   const figures = {};
   let log = null;
@@ -133,6 +133,7 @@ async function main() {
     if (drawn < 16) throw new Error(`the menu looks blank: ${drawn} colours`);
     figures.menuColours = drawn;
 
+    figures.soundBeforeTap = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
     // The menu fades in: a tap before it takes presses is tried again, as a player would.
     let reached = false;
     const screen1 = log.waitFor(/Starting screen: 1\b/, 'screen 1').then(() => { reached = true; });
@@ -142,6 +143,8 @@ async function main() {
       at = reached ? null : await locate(page, 'PlayButton', 1000).catch(() => null);
     }
     await screen1;
+    // The browser holds the sound until the first tap; the tap on Play let it go.
+    await poll(page, () => Module.SDL2?.audioContext?.state === 'running', null, 'the sound to start', 5000);
     // The checkpoint of screen 1, then its write to the browser's storage.
     await poll(page, () => Module.vevoStored > 0, null, 'the save in the browser');
 
@@ -158,7 +161,8 @@ async function main() {
     await locate(page, 'ContinueButton');
     if (log.errors.length) throw new Error(`console errors:\n  ${log.errors.join('\n  ')}`);
     console.log(`browser test passed: first frame ${figures.firstFrameMs} ms after opening, ` +
-      `menu ready at ${figures.menuMs} ms, ${figures.menuColours} colours drawn`);
+      `menu ready at ${figures.menuMs} ms, ${figures.menuColours} colours drawn, ` +
+      `sound ${figures.soundBeforeTap} before the first tap and running after it`);
   } catch (error) {
     if (log) console.error(`The page's last lines:\n  ${log.lines.slice(-40).join('\n  ')}`);
     throw error;
