@@ -281,6 +281,10 @@ int RunGame(const Options& options) {
             if (session->Frame()) return;
             emscripten_cancel_main_loop();
             session->Finish();
+            // A page cannot close itself: it says the game has ended.
+            EM_ASM({
+                if (Module['onGameEnded']) Module['onGameEnded']();
+            });
         },
         0, false);
     return 0;
