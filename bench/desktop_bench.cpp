@@ -10,7 +10,10 @@
 // and gives the share of one core it takes.
 //
 //   desktop_bench [--window] [--size WxH] [--frames N] [--scene synthetic|menu|all]
-//                 [--paced SECONDS]
+//                 [--paced SECONDS] [--picture-cache DIR]
+//
+// --picture-cache keeps the rasterised pictures in DIR between runs, as the
+// game does: a second run measures a start that finds them there.
 //
 // Offscreen, SDL picks a GL renderer, which Mesa rasterises on the processor;
 // SDL_RENDER_DRIVER=software measures SDL's own software renderer instead.
@@ -174,12 +177,15 @@ class Stretch {
         double n = static_cast<double>(sorted.size());
         double median = sorted[sorted.size() / 2];
         double slowest = sorted.back();
+        // The frame that 99 in 100 beat: one stall of the machine does not make it.
+        double percentile = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
         double fastest = sorted.front();
         std::printf(
-            "%-28s %5zu frames drawn, %6.1f fps (slowest frame %6.1f fps, median %6.1f, fastest "
-            "%6.1f), processor %5.2f ms a frame (%.2f cores)\n",
-            name, sorted.size(), n / mWall, 1000.0 / slowest, 1000.0 / median, 1000.0 / fastest,
-            mCpu * 1000.0 / n, mCpu / mWall);
+            "%-28s %5zu frames drawn, %6.1f fps (slowest frame %6.1f fps, 1%% slowest %6.1f, "
+            "median "
+            "%6.1f, fastest %6.1f), processor %5.2f ms a frame (%.2f cores)\n",
+            name, sorted.size(), n / mWall, 1000.0 / slowest, 1000.0 / percentile, 1000.0 / median,
+            1000.0 / fastest, mCpu * 1000.0 / n, mCpu / mWall);
     }
 
   private:
@@ -195,6 +201,8 @@ struct Settings {
     int frames = 600;
     std::string scene = "all";
     double pacedSeconds = 0;
+    // Rasterised pictures kept here between runs, as the game keeps them.
+    std::filesystem::path pictureCache;
 };
 
 std::unique_ptr<engine::DesktopBackend> OpenBackend(const Settings& settings,
@@ -206,6 +214,7 @@ std::unique_ptr<engine::DesktopBackend> OpenBackend(const Settings& settings,
     // Unpaced, the frames come as fast as they are drawn.
     options.maxFrameRate = paced ? 60 : -1;
     options.assetsRoot = std::move(assets);
+    options.pictureDiskCache = settings.pictureCache;
     return engine::DesktopBackend::Create(options);
 }
 
@@ -259,12 +268,21 @@ bool RunMenu(const Settings& settings) {
     if (!mkdtemp(folder.data())) return false;
     engine::Application::SetDataFolder(folder);
     bool paced = settings.pacedSeconds > 0;
+    Clock::time_point start = Clock::now();
     auto backend = OpenBackend(settings, VEVO_PICTURES_DIR, paced);
     if (!backend) return false;
     engine::World world;
     world.system<engine::InterfaceSystem>();
     content::RegisterScenes(world.sceneLoader());
     if (!world.LoadScene("Main")) return false;
+    // The first frame (black: the fade starts there) and the second, which
+    // rasterises the menu's pictures, are start-up, not drawing.
+    RunFrame(world, *backend);
+    backend->WaitForDrawn();
+    double firstFrame = MillisecondsSince(start);
+    RunFrame(world, *backend);
+    backend->WaitForDrawn();
+    double pictured = MillisecondsSince(start);
 
     // Fade from black and the earphone message, then the menu settled.
     constexpr double kMessageEnds = 6.0;
@@ -286,6 +304,11 @@ bool RunMenu(const Settings& settings) {
 
     std::printf("\n");
     Describe(*backend, paced ? "main menu, paced to 60 Hz" : "main menu");
+    std::printf("first frame drawn %.1f ms, first with the pictures %.1f ms after the start (%s)\n",
+                firstFrame, pictured,
+                settings.pictureCache.empty()
+                    ? "every picture rasterised"
+                    : "pictures read back from the cache when kept there");
     message.Print("fade in, earphone message");
     settled.Print("settled menu");
     backend.reset();
@@ -315,10 +338,12 @@ int main(int argc, char** argv) {
             settings.scene = argv[++i];
         } else if (arg == "--paced" && more) {
             settings.pacedSeconds = std::max(0.0, std::atof(argv[++i]));
+        } else if (arg == "--picture-cache" && more) {
+            settings.pictureCache = argv[++i];
         } else {
             std::fprintf(stderr,
                          "usage: desktop_bench [--window] [--size WxH] [--frames N] "
-                         "[--scene synthetic|menu|all] [--paced SECONDS]\n");
+                         "[--scene synthetic|menu|all] [--paced SECONDS] [--picture-cache DIR]\n");
             return 2;
         }
     }

@@ -53,6 +53,8 @@ class Hands {
     // Lifts the finger at the place it is now.
     void Release();
     bool pressing() const { return mGesture && mGesture->down; }
+    // A finger that is down and still on its way to where it was sent.
+    bool moving() const { return pressing() && mNow < mGesture->end; }
 
     void TapKey(engine::Key key);
     // Holds a key down for `seconds` (until ReleaseKey when negative).

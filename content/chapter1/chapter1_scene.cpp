@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "content/chapter1/bedroom/bedroom_scene.h"
+#include "content/chapter1/breakfast/breakfast_scene.h"
+#include "content/chapter1/dream/dream_scene.h"
+#include "content/chapter1/waking_walking/waking_walking_scenes.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
-#include "content/placeholder/placeholder_card.h"
 #include "engine/scene/scene.h"
 
 namespace content {
@@ -16,22 +19,22 @@ void BuildChapter1Scene(engine::Scene& scene) {
     std::vector<engine::SceneObject*> screens;
 
     // 1: the bedroom dating app
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 1));
+    screens.push_back(&BuildBedroomScreen(scene, all));
 
     // 2: the space dream
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 2));
+    screens.push_back(&BuildDreamScreen(scene, all));
 
     // 3: waking up
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 3));
+    screens.push_back(&BuildWakingScreen(scene, all));
 
     // 4: the walk to the fridge
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 4));
+    screens.push_back(&BuildWalkToFridgeScreen(scene, all));
 
     // 5: breakfast at the fridge
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 5));
+    screens.push_back(&BuildBreakfastScreen(scene, all));
 
     // 6: the walk out of the door
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 6));
+    screens.push_back(&BuildWalkAwayScreen(scene, all));
 
     SetKickoffScreens(scaffold, screens);
     BuildPauseOverlay(scene);

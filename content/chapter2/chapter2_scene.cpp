@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "content/chapter2/creature_shower/creature_shower_screen.h"
+#include "content/chapter2/crossroad_scene.h"
 #include "content/chapter2/park/park_screen.h"
+#include "content/chapter2/post_office/post_office_scene.h"
+#include "content/chapter2/therapist/therapist_scene.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
 #include "content/placeholder/placeholder_card.h"
@@ -23,16 +27,16 @@ void BuildChapter2Scene(engine::Scene& scene) {
     screens.push_back(&BuildPlaceholderScreen(scene, all, 8));
 
     // 9: the post office shift
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 9));
+    screens.push_back(&BuildPostOfficeScreen(scene, all));
 
     // 10: the therapist
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 10));
+    screens.push_back(&BuildTherapistScreen(scene, all));
 
     // 11: the rainy crossroad
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 11));
+    screens.push_back(&BuildCrossroadScreen(scene, all));
 
     // 12: washing Nubo
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 12));
+    screens.push_back(&BuildCreatureShowerScreen(scene, all));
 
     // 13: the park and the credits
     engine::SceneObject& park = BuildParkScreen(scene, all);

@@ -19,7 +19,8 @@ inline constexpr engine::Vec2 kSafeArea{1440, 810};
 
 // A picture covering its parent (normally the canvas) at its own shape, centred,
 // its overflow cut; it never cuts into `safeArea` (in the picture's units).
-// It catches no presses.
+// It catches no presses. What must line up with the picture (a character on
+// its floor) goes under it, placed in the picture's units: it is scaled along.
 engine::UIImage& Background(engine::SceneObject& parent, std::string name, engine::Sprite sprite,
                             engine::Vec2 safeArea = kSafeArea);
 

@@ -88,6 +88,9 @@ class AnimationController : public Component {
     void Advance(float step);
     void UpdateLayer(std::size_t layer, double step, std::int64_t frame);
     PlayheadStep AdvanceState(std::size_t layer, double step);
+    // Writes the pose of the layer's clip where its playhead stopped; false
+    // when a hook changed the controller meanwhile.
+    bool WriteEndPose(std::size_t layer);
     const AnimationTransition* FindTransition(std::size_t layer, Moment moment) const;
     bool CanTake(const AnimationTransition& transition, int current, Moment moment) const;
     void Consume(const AnimationTransition& transition);

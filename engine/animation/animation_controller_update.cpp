@@ -44,6 +44,7 @@ void AnimationController::UpdateLayer(std::size_t layer, double step, std::int64
         const AnimationTransition* next =
             FindTransition(layer, moved.atEnd ? Moment::AtEnd : Moment::During);
         if (!next) return;
+        if (moved.atEnd && !WriteEndPose(layer)) return;
         Consume(*next);
         remaining = moved.atEnd && next->atEnd ? moved.leftover : 0.0;
         Enter(layer, next->toIndex, true);
@@ -70,6 +71,16 @@ PlayheadStep AnimationController::AdvanceState(std::size_t layer, double step) {
             mPending.push_back({clip, event});
         },
         [&] { return FindTransition(layer, Moment::OnlyAtEnd) != nullptr; });
+}
+
+bool AnimationController::WriteEndPose(std::size_t layer) {
+    // A state that leaves at the end of its clip shows its last keys first,
+    // so a fade or a turn that ends on a transition ends where it was keyed.
+    Ref<AnimationController> self(this);
+    std::uint32_t version = mGraphVersion, generation = mLayers[layer].generation;
+    SampleLayer(layer);
+    return self && isActiveAndEnabled() && mGraphVersion == version &&
+           mLayers[layer].generation == generation;
 }
 
 const AnimationTransition* AnimationController::FindTransition(std::size_t layer,

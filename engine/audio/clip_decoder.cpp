@@ -3,6 +3,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -40,15 +43,57 @@ std::vector<float> ReadFrames(SNDFILE* file, sf_count_t frames, int fileChannels
     return samples;
 }
 
+// The whole file, read in one go: libsndfile reading from disk itself asks
+// for a few kilobytes at a time, thousands of system calls for one music.
+struct MemoryFile {
+    std::vector<char> bytes;
+    sf_count_t at = 0;
+
+    static MemoryFile& Of(void* self) { return *static_cast<MemoryFile*>(self); }
+    static sf_count_t Length(void* self) { return static_cast<sf_count_t>(Of(self).bytes.size()); }
+    static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
+        MemoryFile& f = Of(self);
+        sf_count_t base = whence == SEEK_CUR ? f.at : whence == SEEK_END ? Length(self) : 0;
+        f.at = std::clamp<sf_count_t>(base + offset, 0, Length(self));
+        return f.at;
+    }
+    static sf_count_t Read(void* to, sf_count_t count, void* self) {
+        MemoryFile& f = Of(self);
+        sf_count_t n = std::clamp<sf_count_t>(Length(self) - f.at, 0, count);
+        std::memcpy(to, f.bytes.data() + f.at, static_cast<std::size_t>(n));
+        f.at += n;
+        return n;
+    }
+    static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t Tell(void* self) { return Of(self).at; }
+};
+
+bool ReadWholeFile(const std::filesystem::path& file, std::vector<char>& bytes) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    std::streamsize size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(bytes.data(), size));
+}
+
 }  // namespace
 
 AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string name,
                                std::string& why) {
+    MemoryFile memory;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || !ReadWholeFile(file, memory.bytes)) {
+        why = std::filesystem::exists(file, ec) ? "cannot read the file" : "no such file";
+        return nullptr;
+    }
+    SF_VIRTUAL_IO io{&MemoryFile::Length, &MemoryFile::Seek, &MemoryFile::Read, &MemoryFile::Write,
+                     &MemoryFile::Tell};
     SF_INFO info{};
-    SndFilePtr handle(sf_open(file.c_str(), SFM_READ, &info));
+    SndFilePtr handle(sf_open_virtual(&io, SFM_READ, &info, &memory));
     if (!handle) {
-        std::error_code ec;
-        why = std::filesystem::exists(file, ec) ? sf_strerror(nullptr) : "no such file";
+        why = sf_strerror(nullptr);
         return nullptr;
     }
     if (info.channels < 1 || info.samplerate <= 0) {

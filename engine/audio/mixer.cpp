@@ -185,7 +185,7 @@ BusId Mixer::CreateBus() {
         Send(reset);
         return BusId{entry.id};
     }
-    return {};
+    return kNoBus;
 }
 
 void Mixer::EndVoicesOfBus(int bus) {
@@ -291,6 +291,7 @@ void Mixer::SetGainRamps(GainRamps ramps) {
     command.op = Op::Ramps;
     command.value = static_cast<float>(std::clamp(ramps.startFrames, 0, kSampleRate));
     command.pitch = static_cast<float>(std::clamp(ramps.changeFrames, 0, kSampleRate));
+    command.position = std::clamp(ramps.volumeFrames, 0, kSampleRate);
     Send(command);
 }
 
@@ -310,7 +311,7 @@ void Mixer::Apply(const Command& c) {
             voice.pitch = c.pitch;
             voice.loop = c.flag;
             voice.bus = c.bus;
-            Retarget(voice, mRamps.startFrames);
+            Retarget(voice, true);
             if (mActiveCount < kMaxVoices)
                 mActive[static_cast<std::size_t>(mActiveCount++)] = c.voice;
             break;
@@ -362,18 +363,24 @@ void Mixer::Apply(const Command& c) {
             mMixPaused = c.flag;
             break;
         case Op::Ramps:
-            mRamps = GainRamps{static_cast<int>(c.value), static_cast<int>(c.pitch)};
+            mRamps = GainRamps{static_cast<int>(c.value), static_cast<int>(c.pitch),
+                               static_cast<int>(c.position)};
             break;
     }
 }
 
 // Starts a ramp when the gain the voice should have has changed.
-void Mixer::Retarget(Voice& voice, int rampFrames) {
+void Mixer::Retarget(Voice& voice, bool starting) {
     const Bus& bus = mBuses[static_cast<std::size_t>(voice.bus)];
     bool silent = voice.stopping || voice.paused || bus.paused || mMixPaused;
+    bool silenceChanged = silent != voice.silent;
+    voice.silent = silent;
     float target = silent ? 0.0f : voice.volume * bus.volume * mMasterVolume;
     if (target == voice.target) return;  // a ramp under way goes on
     voice.target = target;
+    int rampFrames = starting         ? mRamps.startFrames
+                     : silenceChanged ? mRamps.changeFrames
+                                      : mRamps.volumeFrames;
     if (rampFrames <= 0 || target == voice.gain) {
         voice.gain = target;
         voice.rampLeft = 0;
@@ -393,7 +400,7 @@ void Mixer::Mix(float* out, int frames) {
     for (int i = 0; i < mActiveCount; ++i) {
         std::int16_t slot = mActive[static_cast<std::size_t>(i)];
         Voice& voice = mVoices[static_cast<std::size_t>(slot)];
-        Retarget(voice, mRamps.changeFrames);
+        Retarget(voice, false);
         if (MixVoice(voice, out, frames)) {
             mActive[static_cast<std::size_t>(kept++)] = slot;
             mPositions[static_cast<std::size_t>(slot)].store(voice.position,

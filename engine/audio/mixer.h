@@ -30,6 +30,8 @@ struct BusId {
 
 // The bus that always exists; voices started without a bus land on it.
 inline constexpr BusId kMasterBus{0};
+// Names no bus ever.
+inline constexpr BusId kNoBus{~std::uint64_t{0}};
 
 struct VoiceSettings {
     float volume = 1.0f;  // the voice's own scale, times its bus's volume
@@ -45,10 +47,13 @@ enum class VoiceState { Gone, Playing, Paused };
 // How long a voice's gain takes to reach a new value, in output frames.
 struct GainRamps {
     int startFrames = 96;    // 2 ms: a loop that starts away from zero does not click
-    int changeFrames = 240;  // 5 ms: stop, pause, resume and every volume change
+    int changeFrames = 240;  // 5 ms: stop, pause and resume
+    // A volume change: one frame of a 60 Hz game, so that a fade the game
+    // steps frame by frame is heard as one smooth line, not a staircase.
+    int volumeFrames = 800;
 };
 // Every change at once, for tests that check samples one by one.
-inline constexpr GainRamps kNoRamps{0, 0};
+inline constexpr GainRamps kNoRamps{0, 0, 0};
 
 // The software mixer: voices of clips resampled to 48 kHz stereo float.
 //
@@ -93,7 +98,8 @@ class Mixer {
     // Seconds into the clip as of the last mixed block; empty for a voice that is gone.
     std::optional<double> Position(VoiceId voice);
 
-    // Empty when all kMaxBuses buses are in use.
+    // When all kMaxBuses buses are in use, an id that names no bus (so
+    // commands on it do nothing and voices cannot start on it).
     BusId CreateBus();
     // Stops the bus's voices and forgets it. The master bus stays.
     void RemoveBus(BusId bus);
@@ -180,6 +186,7 @@ class Mixer {
         bool loop = false;
         bool paused = false;
         bool stopping = false;
+        bool silent = false;  // held at 0 by a stop or a pause
         int bus = 0;
         float gain = 0.0f;  // what it sounds at now
         float target = 0.0f;
@@ -204,7 +211,7 @@ class Mixer {
 
     // Mixing side.
     void Apply(const Command& command);
-    void Retarget(Voice& voice, int rampFrames);
+    void Retarget(Voice& voice, bool starting);
     // Adds the voice into out; false once it is finished with.
     bool MixVoice(Voice& voice, float* out, int frames);
 

@@ -245,11 +245,11 @@ void World::Step(double unscaledStep, const std::function<void()>& draw) {
 
     CompleteSceneLoad();
     RunPhysics();
-    for (auto& system : mSystems)
+    for (FrameSystem* system : SystemsNow())
         system->ProcessInput();
     RunStartsAndUpdates();
     mRoutines.ResumeFrameWaits();
-    for (auto& system : mSystems)
+    for (FrameSystem* system : SystemsNow())
         system->Animate(mTime.deltaTime, mTime.unscaledDeltaTime);
     RunLateUpdates();
     RunTimedDestructions();
@@ -270,7 +270,7 @@ void World::RunPhysics() {
             mPhysicsAccumulator = 0;
             break;
         }
-        for (auto& system : mSystems)
+        for (FrameSystem* system : SystemsNow())
             system->PhysicsStep(step);
         ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnPhysicsStep(); });
     }

@@ -29,8 +29,14 @@ void CoverFit::Fit() {
     engine::SceneObject* parent = sceneObject().parent();
     if (!rect || !parent) return;
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta(FittedSize(engine::RectSizeOf(*parent), mPicture, mSafe));
+    // The rectangle keeps the picture's design size and the object is
+    // scaled, so what is placed under it in the picture's units lines up
+    // with the picture at every window shape.
+    rect->SetSizeDelta(mPicture);
+    float scale = FittedSize(engine::RectSizeOf(*parent), mPicture, mSafe).x / mPicture.x;
+    sceneObject().SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace game

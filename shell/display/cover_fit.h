@@ -10,7 +10,9 @@ namespace game {
 // by the display's edge. The scale stops where the safe area (a centred part
 // of the picture that must always show, in picture units) would be cut: on a
 // shape far from the picture's (a tall portrait window for a wide picture),
-// bands of what lies behind show beside it instead.
+// bands of what lies behind show beside it instead. The object is scaled, its
+// rectangle keeping the picture's size: elements placed under it, in the
+// picture's units, stay on the parts of the picture they belong to.
 class CoverFit : public engine::Behaviour {
   public:
     // The picture's design size and its safe area, both positive.

@@ -7,16 +7,17 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 cat > "$dir/input.txt" <<'REPLAY'
-# play, then tap through the first card
+# play, open the dating app in bed and swipe a card
 at 6 tap PlayButton
-at 9.5 tap UICard
-at 10 key Escape
+at 13.5 tap UISmallPhone
+at 15 tap UIApproveButton
+at 16 key Escape
 REPLAY
 
 run() {  # run NAME REPLAY [extra flags]
     local name=$1 replay=$2
     shift 2
-    "$vevo" --headless --seed 7 --data-dir "$dir/$name" --replay "$replay" --max-seconds 11 "$@" \
+    "$vevo" --headless --seed 7 --data-dir "$dir/$name" --replay "$replay" --max-seconds 17 "$@" \
         2> "$dir/$name.log"
 }
 
@@ -24,7 +25,7 @@ run first "$dir/input.txt" --record "$dir/recorded.txt"
 run again "$dir/input.txt"
 run replayed "$dir/recorded.txt"
 
-grep -q "Starting screen: 2" "$dir/first.log" || { echo "the run did not reach screen 2"; exit 1; }
+grep -q "From SlidingApp to WaitingForAppSlide" "$dir/first.log" || { echo "the run did not swipe a card"; exit 1; }
 diff "$dir/first.log" "$dir/again.log" || { echo "the same replay gave another log"; exit 1; }
 diff "$dir/first.log" "$dir/replayed.log" || { echo "the recording played back differently"; exit 1; }
 

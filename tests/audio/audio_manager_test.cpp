@@ -93,6 +93,27 @@ INSTANTIATE_TEST_SUITE_P(AudioManager, ScreenChange,
                          ::testing::Values(ScreenChangeCase{true, true},
                                            ScreenChangeCase{false, false}));
 
+// While a screen plays, the folder of the screen after it is decoded on the
+// loader's thread; from the menu, also the folder of a stored game's screen.
+TEST_F(AudioManagerTest, TheFoldersThatMayComeNextAreDecodedAhead) {
+    WriteClip("OpeningScreen/background_music", 1.0);
+    WriteClip("Screen1/background_music", 1.0);
+    WriteClip("Screen6/background_music", 2.0);
+    WriteClip("BikeScreen/background_music", 4.0);
+    const std::size_t second = 8000 * sizeof(float);  // of the 8 kHz test clips
+    general().lastScreenPlayed = 7;                   // the shower, folder Screen6
+    AudioManager& audio = Audio();
+    audio.PrepareAudioForScreen(0, false);
+    Resources::WaitForFetches();
+    EXPECT_EQ(Resources::KeptBytes(), 3 * second) << "Screen1 and Screen6";
+
+    audio.PrepareAudioForScreen(7, false);
+    Resources::WaitForFetches();
+    EXPECT_FALSE(Resources::IsLoaded("OpeningScreen/background_music"));
+    EXPECT_EQ(Resources::KeptBytes(), (1 + 1 + 4) * second)
+        << "the menu's, unloaded; Screen1's, still kept; the bike screen's, fetched";
+}
+
 TEST_F(AudioManagerTest, AMissingClipDoesNothingAndSaysNothing) {
     WriteClips("Screen4", {kEat});
     WriteClips("Screen3", {"background_music"});

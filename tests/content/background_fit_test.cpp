@@ -61,6 +61,21 @@ constexpr const char* kCircle =
 bool Red(engine::FrameImage::Pixel p) {
     return p.r > 200 && p.g < 80 && p.b < 80;
 }
+bool Blue(engine::FrameImage::Pixel p) {
+    return p.b > 200 && p.r < 80 && p.g < 80;
+}
+
+// The first and last x of a colour along the middle row; -1 when absent.
+std::pair<int, int> RunAcross(const engine::FrameImage& frame,
+                              bool (*colour)(engine::FrameImage::Pixel)) {
+    int first = -1, last = -1;
+    for (int x = 0; x < frame.width; ++x)
+        if (colour(frame.At(x, frame.height / 2))) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return {first, last};
+}
 
 // The length of the red run through the middle of the frame, across or down.
 int RedRun(const engine::FrameImage& frame, bool across) {
@@ -76,6 +91,7 @@ int RedRun(const engine::FrameImage& frame, bool across) {
 TEST(Background, KeepsThePicturesShapeOnEveryWindowShape) {
     engine::testing::TempAssets assets;
     assets.WriteFile("circle.svg", kCircle);
+    assets.WriteSolidSvg("blue", "#0000ff");
     struct Case {
         const char* name;
         int width, height;
@@ -91,13 +107,23 @@ TEST(Background, KeepsThePicturesShapeOnEveryWindowShape) {
         backend->PollEvents(world);  // the display size, for the canvas fitting
         scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
         engine::SceneObject& canvas = Canvas(scene, nullptr, "Canvas", 0);
-        Background(canvas, "DTBackground", Picture("circle", {1920, 1080}));
+        engine::UIImage& background =
+            Background(canvas, "DTBackground", Picture("circle", {1920, 1080}));
+        // A dot placed on the circle's right edge, in the picture's units.
+        Image(background.sceneObject(), "Dot", Picture("blue", {40, 40}), kCentre, {300, 0});
 
         backend->CaptureNextFrame();
         world.Step(1.0 / 60, [&] { backend->Present(world); });
         ASSERT_TRUE(backend->lastFrame());
         const engine::FrameImage& frame = *backend->lastFrame();
-        int across = RedRun(frame, true), down = RedRun(frame, false);
+        // The dot hides the circle's right edge: measure across from its left
+        // edge to the dot's centre, which lies there only if it was scaled
+        // with the picture.
+        int redLeft = RunAcross(frame, Red).first;
+        auto [blueLeft, blueRight] = RunAcross(frame, Blue);
+        ASSERT_GE(redLeft, 0);
+        ASSERT_GE(blueLeft, 0) << "the dot is drawn";
+        int across = (blueLeft + blueRight) / 2 - redLeft, down = RedRun(frame, false);
         ASSERT_GT(down, 50);
         EXPECT_NEAR(static_cast<double>(across) / down, 1.0, 0.03)
             << across << " x " << down << " pixels";

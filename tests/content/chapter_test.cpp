@@ -31,14 +31,12 @@ TEST_F(ChapterRun, EscapePausesTheChapterAndResumes) {
 
 TEST_F(ChapterRun, ThePauseButtonAndMainMenuLeadBackToTheMenuWithTheCheckpointKept) {
     EnterChapter1();
-    runner.script().TapElement(runner.now() + 0.01, "UICard");
-    ASSERT_TRUE(RunUntil("Starting screen: 2"));
     runner.script().TapElement(runner.now() + 0.01, "PauseButton");
     runner.script().TapElement(runner.now() + 0.8, "MainMenuButton");
     ASSERT_TRUE(RunUntil("Starting screen: 0"));
     EXPECT_EQ(world.activeSceneName(), "Main");
     EXPECT_EQ(world.time().timeScale, 1.0f);
-    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 2);
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 1);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 

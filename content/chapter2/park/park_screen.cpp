@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
@@ -26,6 +27,12 @@ constexpr float kCreditsStart = 10;
 constexpr float kCreditsEnd = 48;  // the link shows; the end song fades out
 constexpr float kLength = 58;      // back to the menu
 
+constexpr Vec2 kPicture{1920, 1080};
+// The colours round the picture on far-off window shapes: sky above the
+// horizon, lawn below.
+constexpr engine::Color kSky{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1};
+constexpr engine::Color kLawn{0x8F / 255.0f, 0xC6 / 255.0f, 0xA0 / 255.0f, 1};
+constexpr float kHorizon = 0.38f;
 constexpr Vec2 kVevoAt{-120, 390};  // from the bottom centre, on the bench
 constexpr Vec2 kNuboAt{150, 452};
 constexpr float kNuboScale = 0.75f;
@@ -62,6 +69,8 @@ constexpr Cloud kClouds[] = {
     {"park/cloud_small", {240, 120}, {-980, -300}},
 };
 
+const std::string kFriends = "Canvas/BackgroundImage/DTFriends";
+
 std::string PagePath(int page) {
     return "Canvas/DTCredits/Page" + std::to_string(page + 1);
 }
@@ -94,8 +103,8 @@ void AddFriendsMoves(engine::AnimationClip& clip) {
         squash.push_back({t + 0.45f, {kNuboScale * 1.05f, kNuboScale * 0.94f, 1}});
         squash.push_back({t + 0.6f, {kNuboScale, kNuboScale, 1}});
     }
-    clip.AddAnchoredPositionTrack<engine::UIRect>("Canvas/DTFriends/Nubo", hops);
-    clip.AddScaleTrack("Canvas/DTFriends/Nubo", squash);
+    clip.AddAnchoredPositionTrack<engine::UIRect>(kFriends + "/Nubo", hops);
+    clip.AddScaleTrack(kFriends + "/Nubo", squash);
 
     // The arm rests down beside her and comes up to wave.
     constexpr float kRest = kArmRest, kUpLeft = 15, kUpRight = -15;
@@ -111,12 +120,12 @@ void AddFriendsMoves(engine::AnimationClip& clip) {
         arm.push_back({t + 2.5f, {0, 0, kUpLeft}});
         arm.push_back({t + 3.1f, {0, 0, kRest}});
     }
-    clip.AddRotationTrack("Canvas/DTFriends/Vevo/ArmPivot", arm);
+    clip.AddRotationTrack(kFriends + "/Vevo/ArmPivot", arm);
     // A slow, happy sway.
     std::vector<engine::Keyframe<Vec3>> sway;
     for (float t = 0; t <= kLength; t += 3)
         sway.push_back({t, {0, 0, static_cast<int>(t / 3) % 2 ? -2.0f : 2.0f}});
-    clip.AddRotationTrack("Canvas/DTFriends/Vevo", sway);
+    clip.AddRotationTrack(kFriends + "/Vevo", sway);
 }
 
 engine::AnimationGraph ParkGraph() {
@@ -197,9 +206,13 @@ engine::SceneObject& BuildParkScreen(engine::Scene& scene, engine::SceneObject& 
     screen.AddComponent<engine::AnimationController>().SetGraph(ParkGraph());
 
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", 0);
-    kit::FillImage(canvas, "BackgroundImage", kit::Picture("park/background", {1920, 1080}));
-    BuildSky(canvas);
-    BuildFriends(canvas);
+    kit::Backdrop(canvas, "DTBackdrop", kPicture, kit::Bands{kSky, kLawn, kHorizon});
+    // The sky and the friends on the bench are laid on the picture, so that
+    // they stay on it at every window shape.
+    auto& background =
+        kit::Background(canvas, "BackgroundImage", kit::Picture("park/background", kPicture));
+    BuildSky(background.sceneObject());
+    BuildFriends(background.sceneObject());
     BuildCredits(canvas);
     BuildLink(canvas, park);
     return screen;

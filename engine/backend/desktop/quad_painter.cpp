@@ -55,6 +55,25 @@ void QuadPainter::DrawFill(const PictureQuad& quad) {
     SDL_RenderGeometry(mRenderer, nullptr, corners, 4, indices, 6);
 }
 
+// An opaque picture (a background, on a texture of its own) at full alpha is
+// copied, not blended, and drawn pixel for pixel it takes the nearest texel,
+// the exact one: far less work for a processor rasteriser.
+void QuadPainter::PrepareOpaque(const PictureCache::Texture& picture, const PictureQuad& quad) {
+    SDL_SetTextureBlendMode(picture.texture,
+                            quad.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_FRect target = SnapToPixels(quad);
+    bool oneToOne = quad.angleDegrees == 0 && static_cast<int>(target.w) == picture.source.w &&
+                    static_cast<int>(target.h) == picture.source.h;
+    SDL_ScaleMode want = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(picture.texture, &now);
+    if (now == want) return;
+    // The filter is the texture's own state, not a draw's: draws already
+    // queued must not take the new one.
+    SDL_RenderFlush(mRenderer);
+    SDL_SetTextureScaleMode(picture.texture, want);
+}
+
 void QuadPainter::Draw(const PictureQuad& quad) {
     if (quad.color.a <= 0 || OffDisplay(quad)) return;
     if (quad.picture.empty()) {
@@ -63,11 +82,7 @@ void QuadPainter::Draw(const PictureQuad& quad) {
     }
     PictureCache::Texture picture = mPictures.Get(quad.picture, quad.size);
     if (!picture.placeholder) {
-        // An opaque picture at full alpha is copied, not blended: much less
-        // work for a processor rasteriser over a full-screen background.
-        if (picture.opaque)
-            SDL_SetTextureBlendMode(picture.texture,
-                                    quad.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (picture.opaque) PrepareOpaque(picture, quad);
         DrawTexture(picture.texture, &picture.source, quad);
         return;
     }

@@ -51,6 +51,7 @@ class QuadPainter {
   private:
     bool OffDisplay(const PictureQuad& quad) const;
     void DrawFill(const PictureQuad& quad);
+    void PrepareOpaque(const PictureCache::Texture& picture, const PictureQuad& quad);
 
     SDL_Renderer* mRenderer;
     PictureCache& mPictures;

@@ -258,3 +258,30 @@ TEST(AnimationTransitions, GraphMistakesAreLoggedAndLeftOut) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AnimationTransitions, AStateLeavingAtItsEndWritesItsLastKeysFirst) {
+    // Frames of 0.07 s never land on the end at 0.3 s: the fade must still
+    // finish at 1 and the turn at 90 when the state hands over.
+    testing::AnimationStage stage;
+    auto& tint = stage.object->AddComponent<testing::FakeTint>();
+    tint.SetColor(Color::White().WithAlpha(0));
+    AnimationClip fade("FadeIn", 0.3f);
+    fade.AddAlphaTrack<testing::FakeTint>("", {{0, 0}, {0.3f, 1}});
+    fade.AddRotationTrack("", {{0, {0, 0, 0}}, {0.3f, {0, 0, 90}}});
+    AnimationGraph graph;
+    graph.AddLayer("Base")
+        .AddState("FadeIn", std::move(fade))
+        .AddState("Shown")
+        .AddTransition("FadeIn", "Shown", When::AtEnd());
+    stage.controller->SetGraph(graph);
+    stage.Run(6, 0.07);
+    EXPECT_EQ(stage.state(), "Shown");
+    EXPECT_FLOAT_EQ(tint.color().a, 1);
+    EXPECT_FLOAT_EQ(stage.object->localEulerAngles().z, 90);
+}
+
+}  // namespace
+}  // namespace engine

@@ -121,6 +121,25 @@ TEST(MixerSafety, ResumingAndRaisingTheVolumeAreRampedToo) {
     EXPECT_GT(heard.peak, 0.45f) << "and it still sounds";
 }
 
+// The pause's fade sets the volume once a frame; the mixer joins the steps
+// into one line that falls with every sample, with no flat stretch between.
+TEST(MixerSafety, AFadeSteppedEachFrameIsOneSmoothLine) {
+    Mixer mixer;
+    engine::VoiceId voice =
+        mixer.Play(MakeClip(std::vector<float>(4800, 0.5f)), VoiceSettings{1.0f, 1.0f, true});
+    Recording heard;
+    MixInto(mixer, heard, 1);
+    heard.left.clear();
+    for (int frame = 1; frame <= 30; ++frame) {
+        mixer.SetVolume(voice, 1.0f - static_cast<float>(frame) / 30.0f);
+        MixInto(mixer, heard, 1);
+    }
+    for (std::size_t i = 1; i < heard.left.size(); ++i)
+        ASSERT_LT(heard.left[i], heard.left[i - 1]) << "sample " << i;
+    MixInto(mixer, heard, 1);
+    EXPECT_EQ(heard.left.back(), 0.0f);
+}
+
 // A loop that starts far from zero, as a water noise may.
 TEST(MixerSafety, AClipThatStartsAwayFromZeroFadesIn) {
     engine::AudioClipPtr offset = MakeClip(std::vector<float>(4800, 0.21f));
@@ -169,6 +188,22 @@ TEST(MixerSafety, AllVoicesBusyRefusesANewOneAndAnEndedOneFreesItsPlace) {
     std::vector<float> out(2 * 300);
     mixer.Mix(out.data(), 300);  // every blip plays to its end
     EXPECT_TRUE(mixer.Play(blip));
+}
+
+TEST(MixerSafety, BusesRunningOutNeverHandTheMasterBusOut) {
+    Mixer mixer{engine::kNoRamps};
+    for (int i = 1; i < Mixer::kMaxBuses; ++i)
+        ASSERT_NE(mixer.CreateBus(), engine::kNoBus) << i;
+    engine::BusId none = mixer.CreateBus();
+    EXPECT_EQ(none, engine::kNoBus);
+    mixer.SetBusVolume(none, 0.0f);  // must not reach the master bus
+    mixer.Play(MakeClip({0.5f, 0.5f}));
+    VoiceSettings onNone;
+    onNone.bus = none;
+    EXPECT_FALSE(mixer.Play(MakeClip({0.5f}), onNone));
+    std::vector<float> out(2);
+    mixer.Mix(out.data(), 1);
+    EXPECT_EQ(out[0], 0.5f);
 }
 
 // Tells on which thread the clip's samples were freed.

@@ -151,25 +151,57 @@ TEST(SceneObject, FindLooksAtActiveObjectsAndFindAllAtActiveInstances) {
     EXPECT_EQ(root.FindPath("Hidden"), &hidden);
 }
 
-// A system made from inside another system's phase joins without breaking the loop.
-TEST(World, SystemMadeDuringAPhaseJoinsSafely) {
-    struct Late : FrameSystem {
-        explicit Late(World&) {}
-        int animated = 0;
-        void Animate(float, float) override { ++animated; }
-    };
-    struct Maker : FrameSystem {
-        explicit Maker(World& w) : world(w) {}
-        World& world;
-        void Animate(float, float) override { world.system<Late>(); }
-        int order() const override { return 10; }
-    };
-    World world;
-    world.CreateScene("Test");
-    world.system<Maker>();
-    world.Step(0.1);
-    world.Step(0.1);
-    EXPECT_EQ(world.system<Late>().animated, 1);
+// Systems made from inside another system's phase (a first tween started by a
+// trigger contact, an input hook or an animation event) join from the next
+// phase on without breaking the loop, whichever phase made them.
+template <int N>
+struct Late : FrameSystem {
+    explicit Late(World&) {}
+    int stepped = 0;
+    void PhysicsStep(float) override { ++stepped; }
+};
+enum class Phase { Physics, Input, Animate };
+struct Maker : FrameSystem {
+    explicit Maker(World& w) : world(w) {}
+    World& world;
+    Phase phase = Phase::Physics;
+    void MakeIf(Phase now) {
+        if (now != phase) return;
+        // Enough of them that the list has to grow.
+        world.system<Late<0>>();
+        world.system<Late<1>>();
+        world.system<Late<2>>();
+        world.system<Late<3>>();
+        world.system<Late<4>>();
+    }
+    void PhysicsStep(float) override { MakeIf(Phase::Physics); }
+    void ProcessInput() override { MakeIf(Phase::Input); }
+    void Animate(float, float) override { MakeIf(Phase::Animate); }
+    int order() const override { return 10; }
+};
+// One after the maker in the loop, so the loop goes on past the change.
+struct Tail : FrameSystem {
+    explicit Tail(World&) {}
+    int phases = 0;
+    void PhysicsStep(float) override { ++phases; }
+    void ProcessInput() override { ++phases; }
+    void Animate(float, float) override { ++phases; }
+    int order() const override { return 20; }
+};
+TEST(World, SystemsMadeDuringAPhaseJoinSafely) {
+    for (Phase phase : {Phase::Physics, Phase::Input, Phase::Animate}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        World world;
+        world.CreateScene("Test");
+        world.system<Maker>().phase = phase;
+        world.system<Tail>();
+        world.Step(world.time().fixedDeltaTime);
+        world.Step(world.time().fixedDeltaTime);
+        ASSERT_NE(world.findSystem<Late<4>>(), nullptr);
+        EXPECT_GE(world.findSystem<Late<4>>()->stepped, 1);
+        EXPECT_LE(world.findSystem<Late<4>>()->stepped, 2);
+        EXPECT_EQ(world.findSystem<Tail>()->phases, 6) << "every phase of both frames";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+# A frame of the crossroad's traffic, headless.
+vevo_bench(crossroad_bench crossroad_bench.cpp LIBS content game engine)

@@ -1,0 +1,43 @@
+#include "content/chapter1/waking_walking/screen_room.h"
+
+#include "content/common/scene_kit.h"
+#include "engine/animation/animation_controller.h"
+#include "engine/core/scene_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_image.h"
+
+namespace content {
+
+engine::SceneObject& RoomScreen(engine::Scene& scene, engine::SceneObject& all, std::string name,
+                                const std::string& room, bool keepDrawn) {
+    engine::SceneObject& screen = scene.CreateObject(std::move(name), &all);
+    screen.SetActive(false);  // the kick-off object wakes it
+    screen.AddComponent<engine::AnimationController>();
+    engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kRoomCanvasOrder);
+    if (keepDrawn)
+        kit::Image(canvas, "DTRoom", kit::Picture(room, {2560, 1440}), kit::kCentre, {0, 0})
+            .SetRaycastTarget(false);
+    kit::Image(canvas, "BackgroundImage", kit::Picture(room, {2560, 1440}), kit::kCentre, {0, 0});
+    return screen;
+}
+
+}  // namespace content
+
+#include "content/chapter1/waking_walking/vevo_figure.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace content {
+
+engine::Sprite FridgeClosed() {
+    return vevo::PictureAt("breakfast/fridge", {360, 620}, {0, 620});
+}
+
+engine::Sprite FridgeOpen() {
+    return vevo::PictureAt("breakfast/fridge_open", {600, 620}, {0, 620});
+}
+
+engine::SpriteRenderer& BuildFridge(engine::SceneObject& screen) {
+    return vevo::SpriteObject(screen, "Fridge", FridgeClosed(), vevo::World({1320, 904}), 0);
+}
+
+}  // namespace content

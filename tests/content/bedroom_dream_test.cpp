@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "engine/audio/audio_channel.h"
+#include "engine/core/scene_object.h"
+#include "game_run.h"
+#include "screens/bedroom/screen1_manager.h"
+#include "screens/dream/dream_screen_manager.h"
+
+namespace content::testing {
+namespace {
+
+using Bedroom = game::Screen1Manager::SCREEN_STATES;
+
+// The real first half of Chapter 1, played from the main menu through the
+// public input path: taps on the elements a player sees, Escape and Space.
+class BedroomDreamRun : public GameRun {
+  protected:
+    void EnterBedroom() {
+        Start();
+        runner.RunGameSeconds(5.6);
+        Tap("PlayButton");
+        ASSERT_TRUE(RunUntil("Starting screen: 1"));
+        bedroom = world.FindFirst<game::Screen1Manager>();
+        ASSERT_NE(bedroom, nullptr);
+    }
+    void Tap(const std::string& element) {
+        runner.script().TapElement(runner.now() + 0.01, element);
+        runner.RunFrames(2);
+    }
+    void Press(engine::Key key) {
+        runner.script().KeyTap(runner.now() + 0.01, key);
+        runner.RunFrames(2);
+    }
+    // Runs frames until `done` holds, at most `seconds` of game time.
+    template <class Done>
+    bool RunWhileNot(Done done, double seconds) {
+        const double end = world.time().time + seconds;
+        while (!done()) {
+            if (world.time().time > end) return false;
+            runner.RunFrame();
+        }
+        return true;
+    }
+    // Swipes through the rest of the eight cards, a beat apart, as the
+    // buttons allow.
+    void SwipeThroughTheApp(int from = 0) {
+        for (int swipe = from; swipe < 8; ++swipe) {
+            ASSERT_TRUE(
+                RunWhileNot([&] { return bedroom->state() == Bedroom::WaitingForAppSlide; }, 5))
+                << "swipe " << swipe;
+            runner.RunGameSeconds(0.3);
+            Tap(swipe % 2 ? "UIDeclineButton" : "UIApproveButton");
+            ASSERT_TRUE(RunWhileNot([&] { return bedroom->tinderPicIndex() == swipe + 1; }, 2));
+        }
+    }
+    float VevoHeight() { return world.Find("FlyingVevo")->position().y; }
+    // Fires the burner whenever she sinks below the middle, between the lanes.
+    void HoverFor(double seconds, const std::function<bool()>& until) {
+        double nextBurn = 0;
+        float last = VevoHeight();
+        const double end = world.time().time + seconds;
+        while (world.time().time < end && !until()) {
+            runner.RunFrame();
+            if (!world.Find("FlyingVevo")) return;
+            const float height = VevoHeight();
+            if (height < -0.4f && height < last && world.time().time >= nextBurn) {
+                runner.script().KeyTap(runner.now() + 0.001, engine::Key::Space);
+                nextBurn = world.time().time + 0.2;
+            }
+            last = height;
+        }
+    }
+    bool Shown(const std::string& line) const { return capture.Contains(line); }
+
+    game::Screen1Manager* bedroom = nullptr;
+};
+
+TEST_F(BedroomDreamRun, FromTheMenuThroughTheAppTheDreamAndAFailureToScreenThree) {
+    EnterBedroom();
+    const double start = world.time().time;
+
+    // A pause in the opening holds the screen's time.
+    runner.RunGameSeconds(1);
+    Press(engine::Key::Escape);
+    runner.RunSeconds(5);
+    EXPECT_EQ(bedroom->state(), Bedroom::OpeningAnimation);
+    Press(engine::Key::Escape);
+    ASSERT_TRUE(RunUntil("From OpeningAnimation to WaitingToUseApp"));
+    EXPECT_NEAR(world.time().time - start, 4, 0.1) << "paused time does not count";
+
+    Tap("UISmallPhone");
+    ASSERT_TRUE(RunUntil("From WaitingToUseApp to WaitingForAppSlide", 2));
+    SwipeThroughTheApp();
+    EXPECT_EQ(capture.Count("waiting"), 1);
+    EXPECT_EQ(bedroom->state(), Bedroom::FallingAsleep);
+    EXPECT_FALSE(world.input().LocateElement("UIApproveButton"));
+    ASSERT_TRUE(RunUntil("Starting screen: 2", 10));
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 2);
+    runner.RunGameSeconds(1);
+    EXPECT_TRUE(game::AudioManager::Instance()->soundsAudioSource->isPlaying())
+        << "the bedroom's transition sound goes on into the dream";
+
+    // She sinks to the floor untouched; the failure reaction restarts the run.
+    auto* dream = world.FindFirst<game::DreamScreenManager>();
+    ASSERT_NE(dream, nullptr);
+    ASSERT_TRUE(RunWhileNot([&] { return dream->strikingOut; }, 10));
+    ASSERT_TRUE(RunWhileNot([&] { return !dream->strikingOut; }, 3)) << "the restart";
+    const double restart = world.time().time;
+    EXPECT_NEAR(VevoHeight(), 1.0f, 0.1f);
+
+    HoverFor(40, [&] { return Shown("From MoonWalking to KissingScene"); });
+    ASSERT_TRUE(Shown("From MoonWalking to KissingScene"));
+    EXPECT_FALSE(dream->strikingOut) << "the hover met nothing bad";
+    EXPECT_NEAR(world.time().time - restart, 32, 0.2) << "the flight starts over with a run";
+    EXPECT_FALSE(game::AudioManager::Instance()->IsBackgroundMusicPlaying());
+
+    ASSERT_TRUE(RunUntil("Starting screen: 3", 8));
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 3);
+    EXPECT_TRUE(game::AudioManager::Instance()->soundsAudioSource->isPlaying())
+        << "the dream's end sound goes on into screen 3";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(BedroomDreamRun, TheAnimationEventsComeOnceEachAtTheirMoments) {
+    EnterBedroom();
+    ASSERT_TRUE(RunUntil("From OpeningAnimation to WaitingToUseApp"));
+    Tap("UISmallPhone");
+    const double pressed = world.time().time;
+    ASSERT_TRUE(RunUntil("From WaitingToUseApp to WaitingForAppSlide", 2));
+    EXPECT_NEAR(world.time().time - pressed, 0.9, 0.05) << "the phone's entry";
+    Tap("UIApproveButton");
+    const double swiped = world.time().time;
+    ASSERT_TRUE(RunWhileNot([&] { return bedroom->tinderPicIndex() == 1; }, 2));
+    EXPECT_NEAR(world.time().time - swiped, 0.5, 0.05) << "a card's flight";
+    SwipeThroughTheApp(1);
+    const double asleep = world.time().time;
+    ASSERT_TRUE(RunUntil("Starting screen: 2", 10));
+    EXPECT_NEAR(world.time().time - asleep, 5.4 + 2.5, 0.1);
+    EXPECT_EQ(capture.Count("From SlidingApp to FallingAsleep"), 1);
+    EXPECT_EQ(capture.Count("Starting screen: 2"), 1);
+}
+
+}  // namespace
+}  // namespace content::testing

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/audio_manager.h"
+#include "engine/audio/audio_channel.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/draw_view.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/video/video_player.h"
+#include "game_run.h"
+#include "screens/creature_shower/screen9_manager.h"
+
+namespace content::testing {
+namespace {
+
+using engine::Vec2;
+
+// Washing Nubo, reached as a returning player who stopped there, with the
+// tools moved by presses and drags as a player's finger would.
+class NuboRun : public GameRun {
+  protected:
+    void EnterScreen() {
+        SaveProgress(12);
+        Start();
+        runner.RunGameSeconds(1.1);
+        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
+        ASSERT_TRUE(RunUntil("Starting screen: 12"));
+        screen = world.FindFirst<game::Screen9Manager>();
+        ASSERT_NE(screen, nullptr);
+    }
+    engine::SceneObject* Part(const char* name) {
+        engine::SceneObject* nubo =
+            world.Find("NuboShowerScreen")->FindChild("Bathroom")->FindChild("Nubo");
+        return nubo->FindChild(name);
+    }
+    Vec2 OnDisplay(Vec2 world_) { return engine::DrawView::For(world).WorldToDisplay(world_); }
+    // Presses the shower tool and sweeps it over every part of Nubo (the
+    // spray's landing spot, for the shower head) until `line` is logged.
+    bool Sweep(const std::string& line, bool shower, double seconds = 60) {
+        std::optional<Vec2> at;
+        for (int i = 0; i < 600 && !(at = world.input().LocateElement("UIShowerTool")); ++i)
+            runner.RunFrame();
+        if (!at) return false;
+        double t = runner.now() + 0.02;
+        runner.script().Press(t, *at);
+        const Vec2 spray = shower ? Vec2{0.9f, 1.6f} : Vec2{0, 0};
+        for (int round = 0; round < 6; ++round)
+            for (const char* name : {"Head", "Face", "LeftSide", "RightSide", "Bottom"}) {
+                engine::Aabb area = Part(name)->GetComponent<engine::Collider2D>()->bounds();
+                Vec2 c = area.center(), half = area.extents() * 0.7f;
+                int strokes = shower ? 6 : (name == std::string("Face") ? 24 : 12);
+                for (int i = 0; i < strokes; ++i) {
+                    float side = i % 2 ? 1.0f : -1.0f;
+                    Vec2 p{c.x + side * half.x + spray.x, c.y + (i % 3 - 1) * half.y + spray.y};
+                    runner.script().Move(t += shower ? 0.3 : 0.1, OnDisplay(p));
+                }
+            }
+        bool done = RunUntil(line, seconds);
+        runner.script().Clear();  // the strokes not made yet
+        runner.script().Release(runner.now() + 0.01, *at);
+        runner.RunFrames(2);
+        return done;
+    }
+    float DustAlpha(const char* name) {
+        return world.Find("NuboShowerScreen")
+            ->FindChild("Bathroom")
+            ->FindChild("Nubo")
+            ->FindChild(name)
+            ->GetComponent<engine::SpriteRenderer>()
+            ->color()
+            .a;
+    }
+
+    game::Screen9Manager* screen = nullptr;
+};
+
+TEST_F(NuboRun, WashedFromTheOpeningVideoThroughThreePassesToTheClosingVideos) {
+    EnterScreen();
+    game::AudioManager* audio = game::AudioManager::Instance();
+    EXPECT_FALSE(screen->mBackground->activeSelf()) << "the video plays first";
+    EXPECT_FALSE(audio->IsBackgroundMusicPlaying()) << "no music before the video ends";
+
+    // A pause during the video holds it and its wait.
+    const double start = world.time().time;
+    runner.RunGameSeconds(2);
+    auto* video = screen->mVideo1->GetComponent<engine::VideoPlayer>();
+    runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+    runner.RunSeconds(0.5);
+    double held = video->time();
+    runner.RunSeconds(3);
+    EXPECT_DOUBLE_EQ(video->time(), held);
+    runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+    ASSERT_TRUE(RunUntil("From Video to Sponging", 20));
+    EXPECT_NEAR(world.time().time - start, video->length() + 2, 0.05)
+        << "the bathroom comes 2 s after the clip, the pause not counted";
+    EXPECT_TRUE(screen->mBackground->activeSelf());
+    EXPECT_TRUE(audio->IsBackgroundMusicPlaying());
+
+    for (int pass = 1; pass <= 3; ++pass) {
+        ASSERT_TRUE(Sweep("From Sponging to Washing", false)) << "sponge pass " << pass;
+        runner.RunGameSeconds(1.2);
+        EXPECT_FLOAT_EQ(DustAlpha(("Dust" + std::to_string(pass)).c_str()), 0) << pass;
+        EXPECT_FLOAT_EQ(DustAlpha("LeftEarDust"), 0) << "the ears are clean after the first";
+        EXPECT_FLOAT_EQ(DustAlpha("RightEarDust"), 0);
+        if (pass < 3) {
+            EXPECT_GT(DustAlpha(("Dust" + std::to_string(pass + 1)).c_str()), 0);
+        }
+        const std::string next = pass < 3 ? "From Washing to Sponging" : "From Washing to Finished";
+        ASSERT_TRUE(Sweep(next, true)) << "rinse pass " << pass;
+    }
+    EXPECT_EQ(capture.Count("From Sponging to Washing"), 3);
+    EXPECT_EQ(capture.Count("From Washing to Sponging"), 2);
+    ASSERT_TRUE(RunUntil("Starting screen: 13", 40));
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 13);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(NuboRun, LettingGoOfTheShowerHeadStopsTheWaterAndTheJetAtOnce) {
+    EnterScreen();
+    ASSERT_TRUE(RunUntil("From Video to Sponging", 20));
+    ASSERT_TRUE(Sweep("From Sponging to Washing", false));
+    game::AudioManager* audio = game::AudioManager::Instance();
+    std::optional<Vec2> at;
+    for (int i = 0; i < 600 && !(at = world.input().LocateElement("UIShowerTool")); ++i)
+        runner.RunFrame();
+    ASSERT_TRUE(at);
+    runner.script().Press(runner.now() + 0.01, *at);
+    runner.RunFrames(3);
+    EXPECT_TRUE(screen->mWater->isEmitting());
+    EXPECT_TRUE(audio->soundsAudioSource2->isPlaying());
+    runner.script().Release(runner.now() + 0.01, *at);
+    runner.RunFrames(2);
+    EXPECT_FALSE(screen->mWater->isEmitting());
+    EXPECT_FALSE(audio->soundsAudioSource2->isPlaying());
+    runner.RunGameSeconds(0.3);
+    engine::Vec3 rest = screen->mShowerToolsStartPos, head = screen->mShowerHead->position();
+    EXPECT_NEAR(head.x, rest.x, 1e-3) << "the head flies back in 0.2 s";
+    EXPECT_NEAR(head.y, rest.y, 1e-3);
+    runner.script().Press(runner.now() + 0.01, *at);
+    runner.RunFrames(3);
+    EXPECT_TRUE(screen->mWater->isEmitting()) << "holding it again starts both";
+    EXPECT_TRUE(audio->soundsAudioSource2->isPlaying());
+}
+
+}  // namespace
+}  // namespace content::testing

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "crossroad_drive.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_image.h"
+#include "engine/video/video_player.h"
+#include "game_run.h"
+
+namespace content::testing {
+namespace {
+
+using game::testing::InOrder;
+
+// The crossroad as the story reaches it: a player who saved there continues.
+class CrossroadRun : public GameRun {
+  protected:
+    void EnterCrossroad() {
+        SaveProgress(11);
+        Start();
+        runner.RunGameSeconds(1.1);
+        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
+        ASSERT_TRUE(RunUntil("Starting screen: 11"));
+    }
+    engine::SceneObject& vevo() { return *world.Find("Vevo"); }
+
+    CrossroadDrive drive{runner};
+};
+
+TEST_F(CrossroadRun, ThePlayerIsKnockedDownOnceAndThenCrosses) {
+    EnterCrossroad();
+    EXPECT_TRUE(InOrder(capture.texts(), {"Starting screen: 11", "From None to Video"}));
+
+    // A pause in the middle of the video holds it.
+    runner.RunGameSeconds(2);
+    auto* video = world.Find("Video")->GetComponent<engine::VideoPlayer>();
+    runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+    runner.RunSeconds(0.2);
+    const double held = video->time();
+    runner.RunSeconds(10);
+    EXPECT_DOUBLE_EQ(video->time(), held);
+    EXPECT_TRUE(video->isPaused());
+    runner.script().TapElement(runner.now() + 0.01, "ResumeButton");
+    ASSERT_TRUE(RunUntil("From Video to Traffic"));
+    EXPECT_FALSE(world.Find("Video"));
+    EXPECT_TRUE(world.Find("Road"));
+
+    // Straight into a car of the first lane.
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.CarArrivingInFirstLane(); }));
+    drive.HopForward(runner.now() + 0.01, true);
+    runner.RunSeconds(0.6);
+    auto& sprite = *vevo().GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(sprite.sprite().picture, "crossroad/vevo_knocked");
+    ASSERT_TRUE(world.Find("DizzyStars"));
+    // Back on the kerb once the knock-down has played.
+    runner.RunSeconds(1.5);
+    EXPECT_EQ(vevo().position(), (engine::Vec3{0, -3, 0}));
+    EXPECT_EQ(sprite.sortingOrder(), 7);
+    EXPECT_EQ(sprite.sprite().picture, "crossroad/vevo_stand");
+    EXPECT_FLOAT_EQ(vevo().eulerAngles().z, 0);
+    EXPECT_FLOAT_EQ(sprite.color().a, 1) << "faded in again at the kerb";
+
+    // Then across when the way is clear, with the keys.
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.ClearToCross(); }));
+    drive.HopAcross(false);
+    ASSERT_TRUE(RunUntil("Starting screen: 12", 3));
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 12);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+    for (const std::string& line : capture.texts(engine::LogLevel::Warning))
+        ADD_FAILURE() << "warning: " << line;
+}
+
+TEST_F(CrossroadRun, AHopButtonIsPushedInWhileHeldAndHopsOnRelease) {
+    EnterCrossroad();
+    ASSERT_TRUE(RunUntil("From Video to Traffic"));
+    auto* face = world.Find("UIForwardButton")->FindChild("Face")->GetComponent<engine::UIImage>();
+    const engine::Vec2 forward{1920 - 110, 1080 - 100};  // its place at the bottom right
+    runner.script().Press(runner.now() + 0.01, forward);
+    runner.RunSeconds(0.3);
+    EXPECT_EQ(face->sprite().picture, "crossroad/button_up_pressed");
+    EXPECT_FLOAT_EQ(vevo().position().y, -3) << "no hop before the release";
+    runner.script().Release(runner.now() + 0.01, forward);
+    runner.RunSeconds(0.3);
+    EXPECT_EQ(face->sprite().picture, "crossroad/button_up");
+    EXPECT_FLOAT_EQ(vevo().position().y, -1);
+}
+
+TEST_F(CrossroadRun, CarsSplashThroughThePuddle) {
+    EnterCrossroad();
+    ASSERT_TRUE(RunUntil("From Video to Traffic"));
+    ASSERT_TRUE(drive.WaitFor([&] { return world.Find("Splash") != nullptr; }, 20));
+}
+
+}  // namespace
+}  // namespace content::testing

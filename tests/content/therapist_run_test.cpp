@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/random/random.h"
+#include "game_run.h"
+
+namespace content::testing {
+namespace {
+
+using game::testing::InOrder;
+
+// Into the therapist's room through the menu's continue button.
+class TherapistRun : public GameRun {
+  protected:
+    void EnterTherapist() {
+        engine::Random::SetFixedSeed(11);
+        SaveProgress(10);
+        Start();
+        runner.RunGameSeconds(1.1);
+        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
+        ASSERT_TRUE(RunUntil("Starting screen: 10"));
+    }
+    ~TherapistRun() override { engine::Random::SetFixedSeed(std::nullopt); }
+
+    // Taps a bubble once they are up and listens until they come back (or
+    // the visit ends). Returns false when the visit is over.
+    bool ChooseAndListen(const std::string& bubble) {
+        const int talks = capture.Count("From Choosing to Talking");
+        const int back = capture.Count("From Talking to Choosing");
+        runner.script().TapElement(runner.now() + 0.3, bubble);
+        while (capture.Count("From Choosing to Talking") == talks && !TimeIsUp())
+            runner.RunFrame();
+        if (talks == 0) firstChoice = world.time().time;
+        while (capture.Count("From Talking to Choosing") == back && !TimeIsUp())
+            runner.RunFrame();
+        if (TimeIsUp() && timeUp < 0) timeUp = world.time().time;
+        return !TimeIsUp();
+    }
+    bool TimeIsUp() {
+        return capture.Contains("From Talking to TimeUp") ||
+               capture.Contains("From Choosing to TimeUp");
+    }
+
+    double firstChoice = -1;
+    double timeUp = -1;
+};
+
+TEST_F(TherapistRun, AVisitOfChoicesEndsWhenTheClockRunsOutAndLeadsOn) {
+    EnterTherapist();
+    ASSERT_TRUE(RunUntil("From None to Choosing", 3));
+    const char* bubbles[] = {"UIBubbleTwo", "UIBubbleThree", "UIBubbleOne"};
+    int choices = 0;
+    while (ChooseAndListen(bubbles[choices % 3]) && choices < 30) {
+        ++choices;
+        if (choices == 2) {  // a pause in the middle holds the clock
+            runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+            runner.RunSeconds(6);
+            runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+            runner.RunSeconds(0.2);
+        }
+    }
+    EXPECT_GE(choices, 6) << "each talk brings the bubbles back";
+    EXPECT_NEAR(timeUp - firstChoice, 45, 0.1);
+    EXPECT_FALSE(capture.Contains("From TimeUp to Choosing"))
+        << "a talk cut short by the end of the visit brings no bubbles back";
+    ASSERT_TRUE(RunUntil("Starting screen: 11", 20));
+    // Her closing words wait for a murmur under way (2.8 s at most), then 4 s.
+    EXPECT_GE(world.time().time - timeUp, 4 - 1.0 / 60);
+    EXPECT_LE(world.time().time - timeUp, 6.8 + 1.0 / 60);
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 11);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+    for (const std::string& line : capture.texts(engine::LogLevel::Warning))
+        ADD_FAILURE() << "warning: " << line;
+}
+
+}  // namespace
+}  // namespace content::testing
