@@ -3,13 +3,13 @@
 # Installs what is missing (as root), builds the libraries once into
 # ${XDG_CACHE_HOME:-~/.cache}/vevo-web/<key> (reused while their versions stay), makes the
 # sounds with a native build in build-web-host/, then cross-compiles the game.
-# WEB_JOBS sets the parallel jobs (default 6); BUILD_DIR the output folder.
+# WEB_JOBS sets the parallel jobs (default: the cores, at most 6); BUILD_DIR the output folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 out=${BUILD_DIR:-build-web}
 host=${HOST_BUILD_DIR:-build-web-host}
-jobs=${WEB_JOBS:-6}
+jobs=${WEB_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 start=$(date +%s)
 step() { echo "build-web: $* ($(($(date +%s) - start)) s)"; }

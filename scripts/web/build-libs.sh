@@ -3,7 +3,7 @@
 # cache folder outside the clone keyed by their versions and this recipe. Prints the prefix.
 # Later runs with the same versions find the prefix and build nothing.
 set -euo pipefail
-jobs=${WEB_JOBS:-6}
+jobs=${WEB_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # Bump when a change below changes what gets built.
