@@ -1,7 +1,7 @@
 // The browser build in headless Chromium: the page opens and draws the menu,
 // a tap on Play reaches screen 1, and after a reload the menu offers Continue
-// (the save kept in the browser); a hidden tab pauses the chapter. Any console
-// error fails it.
+// (the save kept in the browser); a hidden tab pauses the chapter and Escape
+// resumes it. Any console error fails it.
 // Usage: node browser_test.mjs [BUILD_DIR]   (default: build-web of the clone)
 import http from 'node:http';
 import fs from 'node:fs';
@@ -156,6 +156,15 @@ async function main() {
       document.dispatchEvent(new Event('visibilitychange'));
     });
     await locate(page, 'ResumeButton', 10_000);
+    // Back in sight, Escape resumes it: keys reach the game.
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.keyboard.press('Escape');
+    await poll(page, () => !Module.ccall('vevo_locate', 'string', ['string'], ['ResumeButton']),
+      null, 'Escape to resume the chapter', 10_000);
 
     await page.reload();
     await locate(page, 'ContinueButton');
