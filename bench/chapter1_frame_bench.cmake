@@ -1,2 +1,2 @@
 # A frame of the bedroom and of the dream on the real scene.
-vevo_bench(chapter1_frame_bench chapter1_frame_bench.cpp LIBS content game engine)
+vevo_bench(chapter1_frame_bench chapter1_frame_bench.cpp allocation_count.cpp LIBS content game engine)

@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/allocation_count.h"
 #include "content/scene_list.h"
 #include "engine/app_services/application.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -22,26 +21,6 @@
 #include "screens/bedroom/screen1_manager.h"
 #include "screens/dream/dream_screen_manager.h"
 #include "shell/screens_manager.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes the replaced pair for a mismatch once they are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -79,13 +58,13 @@ void BM_BedroomFrame(benchmark::State& state) {
     run.runner.script().TapElement(run.runner.now() + 0.001, "UISmallPhone");
     run.runner.RunGameSeconds(1.5);
     long frames = 0;
-    const long before = gAllocations.load();
+    const long before = AllocationCount();
     for (auto _ : state) {
         run.runner.RunFrame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BedroomFrame)->Unit(benchmark::kMicrosecond);
 
@@ -96,21 +75,21 @@ void BM_DreamFrame(benchmark::State& state) {
     run.runner.RunGameSeconds(12);  // objects on the way
     long frame = 0;
     long allocations = 0;
-    long mark = gAllocations.load();
+    long mark = AllocationCount();
     for (auto _ : state) {
         if (++frame % 30 == 0)
             run.runner.script().KeyTap(run.runner.now() + 0.001, engine::Key::Space);
         if (frame % 1500 == 0 && dream) {
             state.PauseTiming();
-            allocations += gAllocations.load() - mark;
+            allocations += AllocationCount() - mark;
             dream->EndBadAnimation();  // the flight starts over before its end
             run.runner.RunGameSeconds(12);
-            mark = gAllocations.load();
+            mark = AllocationCount();
             state.ResumeTiming();
         }
         run.runner.RunFrame();
     }
-    allocations += gAllocations.load() - mark;
+    allocations += AllocationCount() - mark;
     // The burns (a sound each, every 30 frames) and the spawns (an object every
     // 2 s) allocate; the frames between them do not.
     state.counters["allocs_per_frame"] =

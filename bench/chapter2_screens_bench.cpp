@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "bench/allocation_count.h"
 #include "content/scene_list.h"
 #include "data/my_game_manager.h"
 #include "engine/app_services/application.h"
@@ -26,26 +25,6 @@
 #include "shell/analytics_utils.h"
 #include "shell/event_manager_script.h"
 #include "shell/screens_manager.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes the replaced pair for a mismatch once they are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -101,13 +80,13 @@ class ScreenRun {
 
 void PlayFrames(benchmark::State& state, ScreenRun& run) {
     long frames = 0;
-    const long before = gAllocations.load();
+    const long before = AllocationCount();
     for (auto _ : state) {
         run.runner.RunFrame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
 }
 
 // For comparison: a screen that is only a card (the scene's first).

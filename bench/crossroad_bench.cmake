@@ -1,2 +1,2 @@
 # A frame of the crossroad's traffic, headless.
-vevo_bench(crossroad_bench crossroad_bench.cpp LIBS content game engine)
+vevo_bench(crossroad_bench crossroad_bench.cpp allocation_count.cpp LIBS content game engine)

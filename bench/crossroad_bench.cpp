@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "bench/allocation_count.h"
 #include "content/scene_list.h"
 #include "data/player_data_vo.h"
 #include "engine/app_services/application.h"
@@ -20,26 +19,6 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/ui/interface_system.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes the replaced pair for a mismatch once they are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -80,11 +59,11 @@ void BM_CrossroadTrafficFrame(benchmark::State& state) {
         state.SkipWithError("the crossroad's traffic never started");
         return;
     }
-    const long before = gAllocations.load();
+    const long before = AllocationCount();
     for (auto _ : state)
         crossroad.runner.RunFrame();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CrossroadTrafficFrame)->Unit(benchmark::kMicrosecond);
 

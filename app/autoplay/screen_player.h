@@ -18,8 +18,7 @@ class ScreenPlayer {
     virtual void Play(Hands& hands, double sinceStart, std::mt19937& chance) = 0;
 };
 
-// The player of screen `screenIndex`; a patient tapper of the placeholder
-// card for screens that are not built yet.
+// The player of screen `screenIndex`.
 std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex);
 
 }  // namespace app::autoplay

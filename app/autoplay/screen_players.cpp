@@ -1,12 +1,13 @@
 // Which player plays which screen.
 #include "app/autoplay/players/bedroom_player.h"
+#include "app/autoplay/players/bike_player.h"
 #include "app/autoplay/players/breakfast_player.h"
-#include "app/autoplay/players/card_player.h"
 #include "app/autoplay/players/creature_shower_player.h"
 #include "app/autoplay/players/crossroad_player.h"
 #include "app/autoplay/players/dream_player.h"
 #include "app/autoplay/players/menu_player.h"
 #include "app/autoplay/players/post_office_player.h"
+#include "app/autoplay/players/shower_player.h"
 #include "app/autoplay/players/therapist_player.h"
 #include "app/autoplay/players/watch_player.h"
 #include "app/autoplay/screen_player.h"
@@ -21,14 +22,12 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
             return std::make_unique<BedroomPlayer>();
         case 2:
             return std::make_unique<DreamPlayer>();
-        // Waking up, the walks, the video and the credits play themselves.
-        case 3:
-        case 4:
-        case 6:
-        case 13:
-            return std::make_unique<WatchPlayer>();
         case 5:
             return std::make_unique<BreakfastPlayer>();
+        case 7:
+            return std::make_unique<ShowerPlayer>();
+        case 8:
+            return std::make_unique<BikePlayer>();
         case 9:
             return std::make_unique<PostOfficePlayer>();
         case 10:
@@ -38,7 +37,8 @@ std::unique_ptr<ScreenPlayer> MakeScreenPlayer(int screenIndex) {
         case 12:
             return std::make_unique<CreatureShowerPlayer>();
         default:
-            return std::make_unique<CardPlayer>();
+            // Waking up, the walks, the walk away and the credits play themselves.
+            return std::make_unique<WatchPlayer>();
     }
 }
 

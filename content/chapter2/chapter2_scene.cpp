@@ -2,14 +2,15 @@
 
 #include <vector>
 
+#include "content/chapter2/bike/bike_screen.h"
 #include "content/chapter2/creature_shower/creature_shower_screen.h"
 #include "content/chapter2/crossroad_scene.h"
 #include "content/chapter2/park/park_screen.h"
 #include "content/chapter2/post_office/post_office_scene.h"
+#include "content/chapter2/shower/shower_screen.h"
 #include "content/chapter2/therapist/therapist_scene.h"
 #include "content/common/pause_overlay.h"
 #include "content/common/scene_scaffold.h"
-#include "content/placeholder/placeholder_card.h"
 #include "engine/scene/scene.h"
 
 namespace content {
@@ -21,10 +22,10 @@ void BuildChapter2Scene(engine::Scene& scene) {
     std::vector<engine::SceneObject*> screens;
 
     // 7: the shower
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 7));
+    screens.push_back(&BuildShowerScreen(scene, all));
 
     // 8: the bicycle ride
-    screens.push_back(&BuildPlaceholderScreen(scene, all, 8));
+    screens.push_back(&BuildBikeScreen(scene, all));
 
     // 9: the post office shift
     screens.push_back(&BuildPostOfficeScreen(scene, all));

@@ -6,6 +6,7 @@
 
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
+#include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
 #include "engine/core/scene_object.h"
@@ -49,13 +50,6 @@ constexpr float kRainHeight = 10.8f;
 // The road picture's edge colours: Sage hedge at the top, Apricot paving below.
 constexpr engine::Color kHedge{0xA8 / 255.0f, 0xD5 / 255.0f, 0xB5 / 255.0f, 1};
 constexpr engine::Color kPaving{0xF7 / 255.0f, 0xAC / 255.0f, 0x86 / 255.0f, 1};
-
-engine::SpriteRenderer& WorldSprite(engine::SceneObject& object, const std::string& picture,
-                                    Vec2 size, int order) {
-    auto& renderer = object.AddComponent<engine::SpriteRenderer>(kit::Picture(picture, size));
-    renderer.SetSortingOrder(order);
-    return renderer;
-}
 
 engine::Sprite VevoPicture(const char* name) {
     return kit::Picture(std::string("crossroad/") + name, kVevoSize);
@@ -196,53 +190,56 @@ void BuildLanes(engine::Scene& scene, engine::SceneObject& screen, FroggerScreen
         spawner.mSpeed = spec.speed;
         spawner.froggerScreenManager = &manager;
         for (const auto& [distance, picture] : spec.cars) {
-            engine::SceneObject& car = scene.CreateObject("Car", &lane);
-            car.SetLocalPosition({spec.speed > 0 ? distance : -distance, 0, 0});
-            WorldSprite(car, std::string("crossroad/") + picture, kCarSize, spec.layer - 1)
-                .SetFlipX(spec.speed < 0);
-            car.AddComponent<engine::BoxCollider2D>(kCarBox).SetContactRelay(&lane);
+            auto& car = kit::WorldSprite(
+                lane, "Car", kit::Picture(std::string("crossroad/") + picture, kCarSize),
+                {spec.speed > 0 ? distance : -distance, 0}, spec.layer - 1);
+            car.SetFlipX(spec.speed < 0);
+            car.sceneObject().AddComponent<engine::BoxCollider2D>(kCarBox).SetContactRelay(&lane);
         }
     }
     manager.mVehicleSpawners = &lanes;
 }
 
-void BuildVevo(engine::Scene& scene, engine::SceneObject& screen, FroggerScreenManager& manager) {
-    engine::SceneObject& vevo = scene.CreateObject("Vevo", &screen);
-    vevo.SetLocalPosition({0, -FroggerScreenManager::SCREEN_HEIGHT / 2, 0});
+void BuildVevo(engine::SceneObject& screen, FroggerScreenManager& manager) {
     manager.mVevoSprites = {VevoPicture("vevo_stand"), VevoPicture("vevo_forward"),
                             VevoPicture("vevo_back"), VevoPicture("vevo_right"),
                             VevoPicture("vevo_left")};
-    auto& renderer = vevo.AddComponent<engine::SpriteRenderer>(manager.mVevoSprites[0]);
-    renderer.SetSortingOrder(FroggerScreenManager::KERB_SORTING_ORDER);
+    engine::SceneObject& vevo = kit::WorldSprite(screen, "Vevo", manager.mVevoSprites[0],
+                                                 {0, -FroggerScreenManager::SCREEN_HEIGHT / 2},
+                                                 FroggerScreenManager::KERB_SORTING_ORDER)
+                                    .sceneObject();
     // Her body, below the big head: a car's bumper reaches it, not her bun.
     vevo.AddComponent<engine::BoxCollider2D>(kVevoBox, Vec2{0, -0.3f});
-    engine::SceneObject& stars = scene.CreateObject("DizzyStars", &vevo);
-    stars.SetLocalPosition({0, 1.0f, 0});
-    WorldSprite(stars, "crossroad/dizzy_stars", {200, 90}, 8);
-    stars.SetActive(false);
+    kit::WorldSprite(vevo, "DizzyStars", kit::Picture("crossroad/dizzy_stars", {200, 90}),
+                     {0, 1.0f}, 8)
+        .sceneObject()
+        .SetActive(false);
     manager.mVevo = &vevo;
 }
 
-void BuildPuddle(engine::Scene& scene, engine::SceneObject& screen) {
-    engine::SceneObject& puddle = scene.CreateObject("Puddle", &screen);
-    puddle.SetLocalPosition({-4.25f, -1.15f, 0});
-    WorldSprite(puddle, "crossroad/puddle", {340, 110}, kPuddleOrder);
+void BuildPuddle(engine::SceneObject& screen) {
+    engine::SceneObject& puddle =
+        kit::WorldSprite(screen, "Puddle", kit::Picture("crossroad/puddle", {340, 110}),
+                         {-4.25f, -1.15f}, kPuddleOrder)
+            .sceneObject();
     puddle.AddComponent<engine::BoxCollider2D>(Vec2{2.6f, 0.7f});
-    engine::SceneObject& splash = scene.CreateObject("Splash", &puddle);
-    splash.SetLocalPosition({0, 0.75f, 0});
-    WorldSprite(splash, "crossroad/splash", {300, 200}, kSplashOrder);
-    splash.SetActive(false);
+    kit::WorldSprite(puddle, "Splash", kit::Picture("crossroad/splash", {300, 200}), {0, 0.75f},
+                     kSplashOrder)
+        .sceneObject()
+        .SetActive(false);
 }
 
 void BuildRain(engine::Scene& scene, engine::SceneObject& screen) {
     engine::SceneObject& rain = scene.CreateObject("Rain", &screen);
-    for (const char* name : {"RainA", "RainB", "RainC"}) {
-        engine::SceneObject& sheet = scene.CreateObject(name, &rain);
-        WorldSprite(sheet, "crossroad/rain", {2600, 1080}, kRainOrder)
+    // Three sheets stacked, so that the loop's moves keep the screen covered.
+    const struct {
+        const char* name;
+        float y;
+    } sheets[] = {{"RainA", 0}, {"RainB", kRainHeight}, {"RainC", -kRainHeight}};
+    for (const auto& sheet : sheets)
+        kit::WorldSprite(rain, sheet.name, kit::Picture("crossroad/rain", {2600, 1080}),
+                         {0, sheet.y}, kRainOrder)
             .SetColor(engine::Color::White().WithAlpha(0.85f));
-    }
-    rain.FindChild("RainB")->SetLocalPosition({0, kRainHeight, 0});
-    rain.FindChild("RainC")->SetLocalPosition({0, -kRainHeight, 0});
 }
 
 engine::SceneObject& HopButton(engine::SceneObject& canvas, const std::string& name,
@@ -298,14 +295,16 @@ engine::SceneObject& BuildCrossroadScreen(engine::Scene& scene, engine::SceneObj
 
     BuildCanvas(scene, screen, manager);
 
-    engine::SceneObject& road = scene.CreateObject("Road", &screen);
-    WorldSprite(road, "crossroad/road", {2600, 1080}, kRoadOrder);
+    engine::SceneObject& road =
+        kit::WorldSprite(screen, "Road", kit::Picture("crossroad/road", {2600, 1080}), {0, 0},
+                         kRoadOrder)
+            .sceneObject();
     road.SetActive(false);  // shown when the video ends
     manager.mBackground = &road;
 
     BuildLanes(scene, screen, manager);
-    BuildVevo(scene, screen, manager);
-    BuildPuddle(scene, screen);
+    BuildVevo(screen, manager);
+    BuildPuddle(screen);
     BuildRain(scene, screen);
 
     engine::SceneObject& video = scene.CreateObject("Video", &screen);

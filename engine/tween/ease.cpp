@@ -57,6 +57,8 @@ float ApplyEase(Ease ease, float t) {
             return -(std::cos(kPi * t) - 1) / 2;
         case Ease::OutBack:
             return OutBack(t);
+        case Ease::SmoothStep:
+            return t * t * (3 - 2 * t);
     }
     return t;
 }

@@ -14,7 +14,8 @@ enum class Ease {
     InSine,
     OutSine,
     InOutSine,
-    OutBack,  // overshoots a little past the end, then settles
+    OutBack,     // overshoots a little past the end, then settles
+    SmoothStep,  // 3t^2 - 2t^3: soft at both ends, like InOutSine
 };
 
 // The eased value of a progress in 0..1 (clamped). A pure function: 0 gives

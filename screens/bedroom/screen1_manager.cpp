@@ -12,6 +12,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
@@ -20,10 +21,6 @@ namespace {
 constexpr int kBeforeEx = 3;
 constexpr int kEx = 4;
 constexpr int kLastSwipe = 7;
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 template <class T>
 void Enable(const engine::Ref<T>& component, bool enabled) {
@@ -82,7 +79,7 @@ void Screen1Manager::OnStartScreen() {
 
 void Screen1Manager::SetState(SCREEN_STATES state) {
     if (state == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " + StateName(state));
+    LogStateChange(StateName(mState), StateName(state));
     switch (state) {
         case SCREEN_STATES::OpeningAnimation:
             if (mTimeScreen) mTimeScreen->sceneObject().SetActive(true);

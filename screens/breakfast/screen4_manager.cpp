@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
@@ -75,7 +76,7 @@ void Screen4Manager::SetFoodsActive(bool active) {
 
 void Screen4Manager::SetState(SCREEN_STATES state) {
     if (state == mState) return;
-    engine::Log::Info(std::string("From ") + NameOf(mState) + " to " + NameOf(state));
+    LogStateChange(NameOf(mState), NameOf(state));
     switch (state) {
         case SCREEN_STATES::Walking:
             // The walk to the fridge is the controller's starting animation.

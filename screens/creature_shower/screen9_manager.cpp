@@ -9,13 +9,14 @@
 #include "engine/log/log.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/video/video_player.h"
 #include "screens/creature_shower/shower_head_script.h"
 #include "screens/creature_shower/sponge_script.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
+#include "shell/video_wait.h"
 
 namespace game {
 namespace {
@@ -28,8 +29,9 @@ constexpr float kBathroomAfterVideoSeconds = 2;
 constexpr float kBeforeClosingSeconds = 5;
 constexpr float kToolEnterSoundDelay = 0.6f;
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+engine::Ref<engine::VideoPlayer> PlayerOf(const engine::Ref<engine::SceneObject>& video) {
+    return engine::Ref<engine::VideoPlayer>(video ? video->GetComponent<engine::VideoPlayer>()
+                                                  : nullptr);
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ ShowerHeadScript* Screen9Manager::showerHead() const {
 
 void Screen9Manager::SetState(SCREEN_STATES state) {
     if (state == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " + StateName(state));
+    LogStateChange(StateName(mState), StateName(state));
     AudioManager* audio = AudioManager::Instance();
     switch (state) {
         case SCREEN_STATES::Video:
@@ -163,26 +165,9 @@ void Screen9Manager::ToolEnteredScreen() {
     SetActive(mUIShowerTool, true);
 }
 
-engine::Routine Screen9Manager::WaitForVideo(engine::Ref<engine::SceneObject> video,
-                                             float extraSeconds) {
-    auto* player = video ? video->GetComponent<engine::VideoPlayer>() : nullptr;
-    double length = (player ? player->length() : 0) + extraSeconds;
-    double elapsed = 0;
-    while (elapsed < length) {
-        if (time().timeScale == 0) {
-            if (player) player->Pause();
-            while (time().timeScale == 0)
-                co_await engine::NextFrame();
-            if (player) player->Play();
-            continue;
-        }
-        co_await engine::NextFrame();
-        elapsed += time().deltaTime;
-    }
-}
-
 engine::Routine Screen9Manager::WaitForVideoEnd() {
-    co_await WaitForVideo(mVideo1, kBathroomAfterVideoSeconds);
+    co_await WaitForVideoInGameTime(*this, PlayerOf(mVideo1));
+    co_await engine::Seconds(kBathroomAfterVideoSeconds);
     SetActive(mVideo1, false);
     SetActive(mBackground, true);
     AddEventTriggers();
@@ -231,10 +216,10 @@ engine::Routine Screen9Manager::FinishLevel() {
     AudioManager::Instance()->StopBackgroundMusic();
     SetActive(mBackground, false);
     SetActive(mVideo2, true);
-    co_await WaitForVideo(mVideo2, 0);
+    co_await WaitForVideoInGameTime(*this, PlayerOf(mVideo2));
     SetActive(mVideo2, false);
     SetActive(mVideo3, true);
-    co_await WaitForVideo(mVideo3, 0);
+    co_await WaitForVideoInGameTime(*this, PlayerOf(mVideo3));
     SetActive(mVideo3, false);
     SendScreenFinishedEvent(true, -1, false);
 }

@@ -62,9 +62,6 @@ class Screen9Manager : public ScreenBaseScript {
   private:
     void SetState(SCREEN_STATES state);
     engine::Routine WaitForVideoEnd();
-    // Waits for a video's clip length in unpaused game time, holding the
-    // video while the game is paused.
-    engine::Routine WaitForVideo(engine::Ref<engine::SceneObject> video, float extraSeconds);
     engine::Routine Sponging();
     engine::Routine Washing();
     engine::Routine FinishLevel();

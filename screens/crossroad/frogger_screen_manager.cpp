@@ -15,6 +15,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/video/video_player.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
+#include "shell/video_wait.h"
 
 namespace game {
 namespace {
@@ -25,10 +27,6 @@ constexpr float kSlack = std::numeric_limits<float>::denorm_min();
 constexpr float kTopEdge = FroggerScreenManager::SCREEN_HEIGHT / 2;
 constexpr float kHopSeconds = 0.2f;
 constexpr float kFinishSeconds = 0.1f;
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 }  // namespace
 
@@ -63,8 +61,7 @@ void FroggerScreenManager::OnStartScreen() {
 
 void FroggerScreenManager::SetState(SCREEN_STATES newScreenState) {
     if (newScreenState == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " +
-                      StateName(newScreenState));
+    LogStateChange(StateName(mState), StateName(newScreenState));
     switch (newScreenState) {
         case SCREEN_STATES::Video:
             StartRoutine(WaitForVideoEnd());
@@ -84,20 +81,8 @@ void FroggerScreenManager::SetState(SCREEN_STATES newScreenState) {
 }
 
 engine::Routine FroggerScreenManager::WaitForVideoEnd() {
-    engine::VideoPlayer* player = mVideo ? mVideo->GetComponent<engine::VideoPlayer>() : nullptr;
-    const double length = player ? player->length() : 0;
-    double elapsed = 0;
-    while (length > elapsed) {
-        if (time().timeScale == 0) {
-            // The game is paused: hold the video with it.
-            if (player) player->Pause();
-            while (time().timeScale == 0)
-                co_await engine::NextFrame();
-            if (player) player->Play();
-        }
-        elapsed += deltaTime();
-        co_await engine::NextFrame();
-    }
+    co_await WaitForVideoInGameTime(*this,
+                                    mVideo ? mVideo->GetComponent<engine::VideoPlayer>() : nullptr);
     SetActive(mVideo, false);
     SetActive(mBackground, true);
     SetState(SCREEN_STATES::Traffic);

@@ -16,6 +16,7 @@
 #include "engine/tween/tweens.h"
 #include "screens/dream/flying_vevo_script.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
@@ -30,10 +31,6 @@ constexpr float kObjectColliderShare = 0.4f;
 
 bool Runs(const engine::RoutineHandle& handle) {
     return handle && handle.running();
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace
@@ -87,7 +84,7 @@ void DreamScreenManager::OnStartScreen() {
 
 void DreamScreenManager::SetState(SCREEN_STATES state) {
     if (state == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " + StateName(state));
+    LogStateChange(StateName(mState), StateName(state));
     switch (state) {
         case SCREEN_STATES::MoonWalking:
             SetActive(mUIFlyUpImage, true);

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 #include "shell/screens_manager.h"
 
 namespace game {
@@ -16,10 +17,6 @@ namespace {
 
 int LastScreenPlayed() {
     return MyGameManager::Instance()->playerData().general.lastScreenPlayed;
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace

@@ -9,13 +9,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 // An empty list gives no name, which plays nothing.
 const std::string& PickOne(const std::vector<std::string>& list) {
@@ -156,8 +153,7 @@ const char* Screen7Manager::StateName(SCREEN_STATES state) {
 
 void Screen7Manager::SetState(SCREEN_STATES newScreenState) {
     if (newScreenState == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " +
-                      StateName(newScreenState));
+    LogStateChange(StateName(mState), StateName(newScreenState));
     switch (newScreenState) {
         case SCREEN_STATES::PutPaper:
             SetActive(mUILettersImage, false);

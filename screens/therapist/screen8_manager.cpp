@@ -9,13 +9,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void TriggerOn(const engine::Ref<engine::SceneObject>& object, const char* trigger) {
     if (!object) return;
@@ -246,8 +243,7 @@ const char* Screen8Manager::StateName(SCREEN_STATES state) {
 
 void Screen8Manager::SetState(SCREEN_STATES newScreenState) {
     if (newScreenState == mState) return;
-    engine::Log::Info(std::string("From ") + StateName(mState) + " to " +
-                      StateName(newScreenState));
+    LogStateChange(StateName(mState), StateName(newScreenState));
     const bool showChoices = newScreenState == SCREEN_STATES::Choosing;
     if (newScreenState != SCREEN_STATES::None) {
         SetActive(mUIBubbleOne, showChoices);

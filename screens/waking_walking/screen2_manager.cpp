@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,7 @@ void Screen2Manager::OnStartScreen() {
 
 void Screen2Manager::SetState(SCREEN_STATES state) {
     if (state == mState) return;
-    engine::Log::Info(std::string("From ") + NameOf(mState) + " to " + NameOf(state));
+    LogStateChange(NameOf(mState), NameOf(state));
     if (state == SCREEN_STATES::WakingUp) StartRoutine(WakeUp());
     mState = state;
 }

@@ -11,6 +11,8 @@
 #include "engine/time/time.h"
 #include "engine/video/video_player.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
+#include "shell/video_wait.h"
 
 namespace game {
 namespace {
@@ -46,7 +48,7 @@ void Screen3Manager::OnStartScreen() {
 
 void Screen3Manager::SetState(SCREEN_STATES state) {
     if (state == mState) return;
-    engine::Log::Info(std::string("From ") + NameOf(mState) + " to " + NameOf(state));
+    LogStateChange(NameOf(mState), NameOf(state));
     if (state == SCREEN_STATES::Walking && mAnimator) mAnimator->Play(WALKING_ANIMATION);
     mState = state;
 }
@@ -63,18 +65,7 @@ engine::Routine Screen3Manager::OnWalkingAnimationFinished() {
         mVideo->SetActive(true);
         player = mVideo->GetComponent<engine::VideoPlayer>();
     }
-    const double target = player ? player->length() : 0.0;
-    float elapsed = 0;
-    while (target > elapsed) {
-        if (time().timeScale == 0) {
-            if (player) player->Pause();
-            while (time().timeScale == 0)
-                co_await engine::NextFrame();
-            if (player) player->Play();
-        }
-        elapsed += deltaTime();
-        co_await engine::NextFrame();
-    }
+    co_await WaitForVideoInGameTime(*this, player);
     SendScreenFinishedEvent(true, -1, false);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "shell/analytics_utils.h"
+#include "shell/screen_helpers.h"
 
 namespace game {
 namespace {
@@ -45,7 +46,7 @@ void Screen5Manager::OnStartScreen() {
 
 void Screen5Manager::SetState(SCREEN_STATES state) {
     if (state == mState) return;
-    engine::Log::Info(std::string("From ") + NameOf(mState) + " to " + NameOf(state));
+    LogStateChange(NameOf(mState), NameOf(state));
     if (state == SCREEN_STATES::Walking && mAnimator) mAnimator->Play(WALKING_ANIMATION);
     mState = state;
 }

@@ -23,11 +23,7 @@ using engine::Vec2;
 class NuboRun : public GameRun {
   protected:
     void EnterScreen() {
-        SaveProgress(12);
-        Start();
-        runner.RunGameSeconds(1.1);
-        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
-        ASSERT_TRUE(RunUntil("Starting screen: 12"));
+        ASSERT_NO_FATAL_FAILURE(ContinueTo(12));
         screen = world.FindFirst<game::Screen9Manager>();
         ASSERT_NE(screen, nullptr);
     }

@@ -14,13 +14,7 @@ using game::testing::InOrder;
 // The crossroad as the story reaches it: a player who saved there continues.
 class CrossroadRun : public GameRun {
   protected:
-    void EnterCrossroad() {
-        SaveProgress(11);
-        Start();
-        runner.RunGameSeconds(1.1);
-        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
-        ASSERT_TRUE(RunUntil("Starting screen: 11"));
-    }
+    void EnterCrossroad() { ASSERT_NO_FATAL_FAILURE(ContinueTo(11)); }
     engine::SceneObject& vevo() { return *world.Find("Vevo"); }
 
     CrossroadDrive drive{runner};

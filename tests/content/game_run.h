@@ -37,6 +37,15 @@ class GameRun : public ::testing::Test {
         ASSERT_TRUE(world.LoadScene("Main"));
         runner.RunFrame();
     }
+    // Into screen `index` as a returning player who stopped there: the save
+    // says so and the menu's continue button is pressed once it has faded in.
+    void ContinueTo(int index) {
+        SaveProgress(index);
+        Start();
+        runner.RunGameSeconds(1.1);
+        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
+        ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(index)));
+    }
     bool RunUntil(const std::string& line, double seconds = 10) {
         return runner.RunUntilLog(line, seconds);
     }

@@ -248,7 +248,7 @@ TEST_F(DebugGameRun, DebugScreenStartsAScreenThatReturnsToTheMenuWithoutACheckpo
     ASSERT_TRUE(RunUntil("Starting screen: 3"));
     EXPECT_TRUE(manager().debugMode);
 
-    runner.script().TapElement(runner.now() + 0.1, "UICard");
+    // Waking up ends by itself, and the debug path leads back to the menu.
     ASSERT_TRUE(RunUntil("Starting screen: 0"));
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 5);
 }

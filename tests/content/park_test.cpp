@@ -23,11 +23,7 @@ class ParkRun : public GameRun {
     ~ParkRun() override { engine::Application::SetUrlLauncher({}); }
 
     void EnterPark() {
-        SaveProgress(13);
-        Start();
-        runner.RunGameSeconds(1.1);
-        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
-        ASSERT_TRUE(RunUntil("Starting screen: 13"));
+        ASSERT_NO_FATAL_FAILURE(ContinueTo(13));
         parkStart = world.time().time;
     }
     // Runs until this many game seconds after the park started.

@@ -17,11 +17,7 @@ class PostOfficeRun : public GameRun {
   protected:
     void EnterPostOffice() {
         engine::Random::SetFixedSeed(7);
-        SaveProgress(9);
-        Start();
-        runner.RunGameSeconds(1.1);
-        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
-        ASSERT_TRUE(RunUntil("Starting screen: 9"));
+        ASSERT_NO_FATAL_FAILURE(ContinueTo(9));
         started = world.time().time;
     }
     ~PostOfficeRun() override { engine::Random::SetFixedSeed(std::nullopt); }

@@ -15,11 +15,7 @@ class TherapistRun : public GameRun {
   protected:
     void EnterTherapist() {
         engine::Random::SetFixedSeed(11);
-        SaveProgress(10);
-        Start();
-        runner.RunGameSeconds(1.1);
-        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
-        ASSERT_TRUE(RunUntil("Starting screen: 10"));
+        ASSERT_NO_FATAL_FAILURE(ContinueTo(10));
     }
     ~TherapistRun() override { engine::Random::SetFixedSeed(std::nullopt); }
 

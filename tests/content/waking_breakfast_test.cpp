@@ -21,13 +21,7 @@ bool MusicPlaying() {
 // and on into "Chapter2".
 class WakingBreakfastRun : public GameRun {
   protected:
-    void ContinueAtScreen3() {
-        SaveProgress(3);
-        Start();
-        runner.RunGameSeconds(1.1);
-        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
-        ASSERT_TRUE(RunUntil("Starting screen: 3"));
-    }
+    void ContinueAtScreen3() { ASSERT_NO_FATAL_FAILURE(ContinueTo(3)); }
     bool Enabled(const std::string& path) {
         engine::SceneObject* object = world.Find(path.substr(0, path.find('/')));
         if (!object) return false;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
-#include "chapter1_fixture.h"
+#include "chapter1_screen_fixture.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
 #include "engine/random/random.h"
@@ -57,12 +57,10 @@ engine::SceneObject& BuildBedroom(engine::Scene& scene, engine::SceneObject& all
     engine::SceneObject& canvas = scene.CreateObject("Canvas", &screen);
     canvas.AddComponent<engine::Canvas>();
     canvas.AddComponent<engine::CanvasHitTest>();
-    ImageObject(canvas, "BackgroundImage", {0, 0}, {1920, 1080});
-    manager.mUISmallPhoneImage = &ImageObject(canvas, "UISmallPhone", {-400, 0}, {200, 300});
-    manager.mUIDeclineButtonImage =
-        &ImageObject(canvas, "UIDeclineButton", {300, -300}, {150, 150});
-    manager.mUIApproveButtonImage =
-        &ImageObject(canvas, "UIApproveButton", {600, -300}, {150, 150});
+    AddImage(canvas, "BackgroundImage", {0, 0}, {1920, 1080});
+    manager.mUISmallPhoneImage = &AddImage(canvas, "UISmallPhone", {-400, 0}, {200, 300});
+    manager.mUIDeclineButtonImage = &AddImage(canvas, "UIDeclineButton", {300, -300}, {150, 150});
+    manager.mUIApproveButtonImage = &AddImage(canvas, "UIApproveButton", {600, -300}, {150, 150});
     manager.mUIInstruction = &scene.CreateObject("Instruction", &canvas);
 
     engine::SceneObject& room = scene.CreateObject("Room", &screen);
@@ -78,8 +76,8 @@ engine::SceneObject& BuildBedroom(engine::Scene& scene, engine::SceneObject& all
 
     engine::SceneObject& phoneCanvas = scene.CreateObject("PhoneCanvas", &screen);
     phoneCanvas.AddComponent<engine::Canvas>();
-    auto& upper = ImageObject(phoneCanvas, "Upper", {0, 0}, {100, 100});
-    auto& lower = ImageObject(phoneCanvas, "Lower", {0, 0}, {100, 100});
+    auto& upper = AddImage(phoneCanvas, "Upper", {0, 0}, {100, 100});
+    auto& lower = AddImage(phoneCanvas, "Lower", {0, 0}, {100, 100});
     upper.GetComponent<engine::UIImage>()->SetRaycastTarget(false);
     lower.GetComponent<engine::UIImage>()->SetRaycastTarget(false);
     manager.mBigPhoneUpperImage = upper.GetComponent<engine::UIImage>();

@@ -16,12 +16,27 @@
 
 namespace game::testing {
 
-// "Chapter1" of fixture screens in which one screen is replaced by the real
-// class on a small scene of its own: a "Canvas" with a hit test and a
-// "BackgroundImage", and whatever the test adds.
+// What a screen's finish event carried.
+struct FinishRecord {
+    int count = 0;
+    bool save = false;
+    int next = 0;
+    bool keepMusic = false;
+    void OnFinish(bool s, int n, bool k) {
+        ++count;
+        save = s;
+        next = n;
+        keepMusic = k;
+    }
+};
+
+// A run of the flow on a "Chapter1" of fixture screens in which one screen is
+// a real one: either its class on a small scene of its own (`UseScreen`), or
+// a whole screen the test builds under "All" (`UseRealScreen`).
 class Chapter1ScreenTest : public FlowTest {
   protected:
     using Build = std::function<void(engine::Scene&, engine::SceneObject& screen)>;
+    using Builder = std::function<engine::SceneObject&(engine::Scene&, engine::SceneObject& all)>;
 
     // Screen `index` becomes an object "Screen<index>" with a T, an
     // animation controller with `graph` and its canvas; `build` adds the rest
@@ -49,21 +64,30 @@ class Chapter1ScreenTest : public FlowTest {
             });
     }
 
+    // Screen `index` becomes what `build` makes under "All" (a screen object
+    // with its class and its canvas), left inactive for the kick-off to wake.
+    void UseRealScreen(int index, Builder build) {
+        world.sceneLoader().Register("Chapter1", 1, [index, build](engine::Scene& scene) {
+            BuildFixtureScene(scene, 1, 6);
+            engine::SceneObject* all = nullptr;
+            engine::SceneObject* kickoff = nullptr;
+            for (engine::SceneObject* root : scene.roots()) {
+                if (root->name() == "All") all = root;
+                if (root->name() == "Kickoff") kickoff = root;
+            }
+            engine::SceneObject& real = build(scene, *all);
+            real.SetActive(false);
+            kickoff->GetComponent<KickoffScript>()->mScreens[static_cast<std::size_t>(index - 1)] =
+                &real;
+        });
+    }
+
     // Loads the chapter and moves straight to screen `index`.
     void StartAt(int index) {
         Start("Chapter1");
         flow().SetScreen(index, false, false);
     }
 
-    static engine::SceneObject& AddImage(engine::SceneObject& parent, const std::string& name,
-                                         engine::Vec2 position, engine::Vec2 size) {
-        engine::SceneObject& object = parent.scene()->CreateObject(name, &parent);
-        auto& rect = object.AddComponent<engine::UIRect>();
-        rect.SetAnchoredPosition(position);
-        rect.SetSizeDelta(size);
-        object.AddComponent<engine::UIImage>();
-        return object;
-    }
     static engine::SpriteRenderer& AddSprite(engine::SceneObject& parent, const std::string& name) {
         return parent.scene()->CreateObject(name, &parent).AddComponent<engine::SpriteRenderer>();
     }
@@ -76,6 +100,10 @@ class Chapter1ScreenTest : public FlowTest {
     }
     void Tap(const std::string& element) {
         runner.script().TapElement(runner.now() + 0.001, element);
+        runner.RunFrames(2);
+    }
+    void Key(engine::Key key) {
+        runner.script().KeyTap(runner.now() + 0.001, key);
         runner.RunFrames(2);
     }
     void Pause(bool paused) { world.SetTimeScale(paused ? 0.0f : 1.0f); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
-#include "chapter1_fixture.h"
+#include "chapter1_screen_fixture.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
 #include "engine/physics/circle_collider2d.h"
@@ -51,9 +51,9 @@ engine::SceneObject& BuildDream(engine::Scene& scene, engine::SceneObject& all) 
     engine::SceneObject& canvas = scene.CreateObject("Canvas", &screen);
     canvas.AddComponent<engine::Canvas>();
     canvas.AddComponent<engine::CanvasHitTest>();
-    ImageObject(canvas, "BackgroundImage", {0, 0}, {1920, 1080});
-    engine::SceneObject& control = ImageObject(canvas, "UIFlyUp", {0, 0}, {1000, 800});
-    auto& icon = ImageObject(control, "Icon", {0, 0}, {64, 64});
+    AddImage(canvas, "BackgroundImage", {0, 0}, {1920, 1080});
+    engine::SceneObject& control = AddImage(canvas, "UIFlyUp", {0, 0}, {1000, 800});
+    auto& icon = AddImage(control, "Icon", {0, 0}, {64, 64});
     icon.GetComponent<engine::UIImage>()->SetRaycastTarget(false);
     manager.mUIFlyUpImage = &control;
     manager.mFlyUpIcon = &icon;

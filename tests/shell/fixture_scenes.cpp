@@ -33,16 +33,6 @@ class LateWaker : public engine::Behaviour {
     }
 };
 
-engine::SceneObject& AddImage(engine::SceneObject& parent, const std::string& name,
-                              engine::Vec2 position, engine::Vec2 size) {
-    engine::SceneObject& object = parent.scene()->CreateObject(name, &parent);
-    auto& rect = object.AddComponent<engine::UIRect>();
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    object.AddComponent<engine::UIImage>();
-    return object;
-}
-
 engine::SceneObject& AddScreen(engine::Scene& scene, engine::SceneObject& all, int index) {
     engine::SceneObject& screen = scene.CreateObject("Screen" + std::to_string(index), &all);
     screen.AddComponent<FixtureScreen>(index);
@@ -75,6 +65,16 @@ void AddLevelLoader(engine::Scene& scene) {
 }
 
 }  // namespace
+
+engine::SceneObject& AddImage(engine::SceneObject& parent, const std::string& name,
+                              engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& object = parent.scene()->CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::UIRect>();
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    object.AddComponent<engine::UIImage>();
+    return object;
+}
 
 FinishValues ChainFinish(int screenIndex) {
     if (screenIndex == 0) return {true, 1, false};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/math/vec.h"
 #include "shell/screen_base_script.h"
 
 namespace game::testing {
@@ -69,6 +70,11 @@ void BuildFixtureScene(engine::Scene& scene, int firstScreen, int lastScreen,
 
 // Registers "Main", "Chapter1" and "Chapter2" with 1, 6 and 7 fixture screens.
 void RegisterFixtureScenes(engine::SceneLoader& loader, Wake wake = Wake::ByKickoff);
+
+// An interface element with an image at `position` (from its parent's
+// centre) and of `size`: a mark, a button, a background.
+engine::SceneObject& AddImage(engine::SceneObject& parent, const std::string& name,
+                              engine::Vec2 position, engine::Vec2 size);
 
 // The fixture screen now active, or nullptr.
 FixtureScreen* ShownScreen(engine::World& world);

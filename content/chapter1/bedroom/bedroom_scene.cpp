@@ -108,8 +108,8 @@ void BuildBigPhone(engine::Scene& scene, engine::SceneObject& screen, Screen1Man
 }
 
 void BuildTimeScreen(engine::SceneObject& room, Screen1Manager& manager) {
-    auto& panel = kit::SpriteInUnits(room, "TimeScreen", Pic("time_panel", {660, 250}), kTimeScreen,
-                                     kTimeOrder);
+    auto& panel = kit::WorldSprite(room, "TimeScreen", Pic("time_panel", {660, 250}),
+                                   kTimeScreen.xy(), kTimeOrder);
     // Three minutes to two at night.
     const struct {
         const char* picture;
@@ -122,38 +122,39 @@ void BuildTimeScreen(engine::SceneObject& room, Screen1Manager& manager) {
                   {"digit_7", 2.05f, {110, 170}}};
     int index = 0;
     for (const auto& glyph : glyphs)
-        kit::SpriteInUnits(panel.sceneObject(), "Glyph" + std::to_string(index++),
-                           Pic(glyph.picture, glyph.size), {glyph.x, 0, 0}, kDigitOrder);
+        kit::WorldSprite(panel.sceneObject(), "Glyph" + std::to_string(index++),
+                         Pic(glyph.picture, glyph.size), {glyph.x, 0}, kDigitOrder);
     panel.sceneObject().SetActive(false);
     manager.mTimeScreen = &panel;
 }
 
 void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
-    engine::SceneObject& room = kit::GroupInUnits(screen, "Bedroom", {0, 0, 0});
-    kit::SpriteInUnits(room, "VevoHead", Pic("vevo_head", kFaceSize), kHead, kHeadOrder);
+    engine::SceneObject& room = kit::WorldGroup(screen, "Bedroom", {0, 0});
+    kit::WorldSprite(room, "VevoHead", Pic("vevo_head", kFaceSize), kHead.xy(), kHeadOrder);
     manager.mVevoFace =
-        &kit::SpriteInUnits(room, "VevoFace", Pic("face_regular", kFaceSize), kHead, kFaceOrder);
-    kit::SpriteInUnits(room, "Blanket", Pic("blanket", {940, 900}), kBlanket, kBlanketOrder);
+        &kit::WorldSprite(room, "VevoFace", Pic("face_regular", kFaceSize), kHead.xy(), kFaceOrder);
+    kit::WorldSprite(room, "Blanket", Pic("blanket", {940, 900}), kBlanket.xy(), kBlanketOrder);
 
-    engine::SceneObject& phone = kit::GroupInUnits(room, "SmallPhone", kSmallPhone);
-    kit::SpriteInUnits(phone, "Body", Pic("small_phone", {180, 300}), {0, 0, 0}, kPhoneOrder);
-    auto& lower = kit::SpriteInUnits(phone, "LowerCard", Pic("candidate_0", kCardSize), kSmallCard,
-                                     kSmallLowerCardOrder);
-    auto& upper = kit::SpriteInUnits(phone, "UpperCard", {}, kSmallCard, kSmallUpperCardOrder);
+    engine::SceneObject& phone = kit::WorldGroup(room, "SmallPhone", kSmallPhone.xy());
+    kit::WorldSprite(phone, "Body", Pic("small_phone", {180, 300}), {0, 0}, kPhoneOrder);
+    auto& lower = kit::WorldSprite(phone, "LowerCard", Pic("candidate_0", kCardSize),
+                                   kSmallCard.xy(), kSmallLowerCardOrder);
+    auto& upper = kit::WorldSprite(phone, "UpperCard", {}, kSmallCard.xy(), kSmallUpperCardOrder);
     for (engine::SpriteRenderer* card : {&lower, &upper})
         card->sceneObject().SetLocalScale({kSmallCardScale, kSmallCardScale, 1});
-    kit::SpriteInUnits(phone, "Hand", Pic("hand", {130, 120}), {0.05f, -1.4f, 0}, kHandOrder);
+    kit::WorldSprite(phone, "Hand", Pic("hand", {130, 120}), {0.05f, -1.4f}, kHandOrder);
     manager.mSmallPhoneLowerImage = &lower;
     manager.mSmallPhoneUpperImage = &upper;
 
-    manager.mVevoMadEffect =
-        &kit::SpriteInUnits(room, "MadEffect", Pic("mad_0", {220, 220}), kMadEffect, kEffectOrder);
-    auto& zzz = kit::SpriteInUnits(room, "Zzz", Pic("zzz", {220, 220}), kMadEffect, kEffectOrder);
+    manager.mVevoMadEffect = &kit::WorldSprite(room, "MadEffect", Pic("mad_0", {220, 220}),
+                                               kMadEffect.xy(), kEffectOrder);
+    auto& zzz =
+        kit::WorldSprite(room, "Zzz", Pic("zzz", {220, 220}), kMadEffect.xy(), kEffectOrder);
     zzz.sceneObject().SetActive(false);
     BuildTimeScreen(room, manager);
 
-    auto& veil = kit::SpriteInUnits(
-        room, "DreamVeil", kit::Picture("common/dream_veil", {2600, 1200}), {0, 0, 0}, kVeilOrder);
+    auto& veil = kit::WorldSprite(
+        room, "DreamVeil", kit::Picture("common/dream_veil", {2600, 1200}), {0, 0}, kVeilOrder);
     veil.SetColor({1, 1, 1, 0});
 }
 

@@ -5,7 +5,9 @@
 
 #include "content/chapter1/waking_walking/screen_room.h"
 #include "content/chapter1/waking_walking/vevo_figure.h"
+#include "content/common/eased_keys.h"
 #include "content/common/scene_kit.h"
+#include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -60,9 +62,7 @@ Vec2 Anchored(Vec2 design) {
     return {design.x - 960, 540 - design.y};
 }
 
-Vec3 Turn(float degrees) {
-    return {0, 0, degrees};
-}
+using kit::Turn;
 
 engine::AnimationClip WalkToTheFridge() {
     engine::AnimationClip clip("Screen4WalkingAnimation", kWalkLength);
@@ -108,12 +108,12 @@ engine::AnimationClip Eat() {
                                                                    {1.2f, Turn(-60)},
                                                                    {2.6f, Turn(-60)},
                                                                    {kEatLength, Turn(0)}});
-    clip.AddPositionTrack("Vevo/Food", {{0, vevo::Offset(kHandDown)},
-                                        {0.7f, vevo::Offset(kAtMouth)},
-                                        {kBite + 0.1f, vevo::Offset(kAtMouth)},
-                                        {1.2f, vevo::Offset(kHandChest)},
-                                        {2.6f, vevo::Offset(kHandChest)},
-                                        {kEatLength, vevo::Offset(kHandDown)}});
+    clip.AddPositionTrack("Vevo/Food", {{0, kit::WorldPoint(kHandDown)},
+                                        {0.7f, kit::WorldPoint(kAtMouth)},
+                                        {kBite + 0.1f, kit::WorldPoint(kAtMouth)},
+                                        {1.2f, kit::WorldPoint(kHandChest)},
+                                        {2.6f, kit::WorldPoint(kHandChest)},
+                                        {kEatLength, kit::WorldPoint(kHandDown)}});
     std::vector<engine::Keyframe<Vec3>> chew{{0, {1, 1, 1}}};
     for (int k = 0; k <= 8; ++k)
         chew.push_back(
@@ -204,9 +204,8 @@ engine::SceneObject& BuildBreakfastScreen(engine::Scene& scene, engine::SceneObj
     BuildFridge(screen).SetSprite(FridgeClosed());
     vevo::Figure vevo = vevo::Build(screen, "Vevo", kFrom, 10);
     manager.mDataMouthEating = vevo.mouthChew;
-    manager.mDataFood =
-        &vevo::SpriteObject(*vevo.root, "Food", kit::Picture("breakfast/krembo", kFoodInHand),
-                            vevo::Offset(kHandDown), 16);
+    manager.mDataFood = &kit::WorldSpriteAtPixels(
+        *vevo.root, "Food", kit::Picture("breakfast/krembo", kFoodInHand), kHandDown, 16);
 
     screen.GetComponent<engine::AnimationController>()->SetGraph(Graph());
     return screen;

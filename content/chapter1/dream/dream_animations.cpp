@@ -25,9 +25,7 @@ constexpr const char* kLeftLeg = "Space/FlyingVevo/Body/LeftLeg";
 
 constexpr float kKissLength = 4.8f;
 
-Vec3 Turn(float degrees) {
-    return {0, 0, degrees};
-}
+using kit::Turn;
 
 // The same swing on both sides of her body: the left limbs mirror the right.
 void AddLimbSwing(engine::AnimationClip& clip, const char* right, const char* left,

@@ -68,27 +68,27 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, DreamScreenM
 engine::SceneObject& Limb(engine::SceneObject& body, const std::string& name,
                           const std::string& picture, Vec2 size, Vec2 pivot, Vec3 at, int order,
                           bool mirrored) {
-    auto& limb = kit::SpriteInUnits(
-        body, name, kit::PictureWithPivot("dream/" + picture, size, pivot), at, order);
+    auto& limb = kit::WorldSprite(body, name, kit::PictureFrom("dream/" + picture, size, pivot),
+                                  at.xy(), order);
     limb.SetFlipX(mirrored);
     return limb.sceneObject();
 }
 
 void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
                engine::AnimationController& animator) {
-    engine::SceneObject& vevo = kit::GroupInUnits(space, "FlyingVevo", kVevoStart);
+    engine::SceneObject& vevo = kit::WorldGroup(space, "FlyingVevo", kVevoStart.xy());
     vevo.AddComponent<engine::CircleCollider2D>(kVevoRadius, engine::Vec2{0, kBodyLift.y});
     vevo.AddComponent<game::FlyingVevoScript>().screenAnimator = &animator;
-    engine::SceneObject& body = kit::GroupInUnits(vevo, "Body", kBodyLift);
+    engine::SceneObject& body = kit::WorldGroup(vevo, "Body", kBodyLift.xy());
 
-    kit::SpriteInUnits(body, "Flame", Pic("flame", {150, 170}), kFlame, kFlameOrder)
+    kit::WorldSprite(body, "Flame", Pic("flame", {150, 170}), kFlame.xy(), kFlameOrder)
         .sceneObject()
         .SetActive(false);
     const Vec2 legSize{56, 104};
     const Vec2 hip{0.5f, 0.88f};
     manager.mRightLeg = &Limb(body, "RightLeg", "leg", legSize, hip, kRightHip, kLegOrder, false);
     manager.mLeftLeg = &Limb(body, "LeftLeg", "leg", legSize, hip, kLeftHip, kLegOrder, true);
-    kit::SpriteInUnits(body, "Torso", Pic("vevo_fly", {220, 270}), kTorso, kTorsoOrder);
+    kit::WorldSprite(body, "Torso", Pic("vevo_fly", {220, 270}), kTorso.xy(), kTorsoOrder);
     const Vec2 armSize{104, 52};
     const Vec2 shoulder{0.12f, 0.5f};
     manager.mRightHand =
@@ -96,13 +96,14 @@ void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
     manager.mLeftHand =
         &Limb(body, "LeftHand", "arm", armSize, shoulder, kLeftShoulder, kArmOrder, true);
     for (const char* face : {"face_happy", "face_dizzy"})
-        kit::SpriteInUnits(body, face, Pic(face, {220, 270}), kTorso, kFaceOrder)
+        kit::WorldSprite(body, face, Pic(face, {220, 270}), kTorso.xy(), kFaceOrder)
             .sceneObject()
             .SetActive(false);
-    kit::SpriteInUnits(body, "Sparkles", Pic("sparkles", {380, 380}), {0, 0.1f, 0}, kEffectOrder)
+    kit::WorldSprite(body, "Sparkles", Pic("sparkles", {380, 380}), {0, 0.1f}, kEffectOrder)
         .sceneObject()
         .SetActive(false);
-    kit::SpriteInUnits(body, "DizzyStars", Pic("dizzy_stars", {240, 120}), kHeadTop, kEffectOrder)
+    kit::WorldSprite(body, "DizzyStars", Pic("dizzy_stars", {240, 120}), kHeadTop.xy(),
+                     kEffectOrder)
         .sceneObject()
         .SetActive(false);
     manager.mVevo = &vevo;
@@ -110,34 +111,32 @@ void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
 
 void BuildSpace(engine::SceneObject& screen, DreamScreenManager& manager,
                 engine::AnimationController& animator) {
-    engine::SceneObject& space = kit::GroupInUnits(screen, "Space", {0, 0, 0});
-    kit::SpriteInUnits(space, "DatePlanet", Pic("date_planet", {380, 380}), kDatePlanetStart,
-                       kPlanetOrder);
-    kit::SpriteInUnits(space, "Ceiling", Pic("ceiling", {2600, 400}), {0, 6.05f, 0}, kEdgeOrder);
-    kit::SpriteInUnits(space, "Floor", Pic("floor", {2600, 440}), {0, -6.15f, 0}, kEdgeOrder);
-    manager.mUpperObjectSpawner = &kit::GroupInUnits(space, "UpperSpawner", kUpperSpawner);
-    manager.mLowerObjectSpawner = &kit::GroupInUnits(space, "LowerSpawner", kLowerSpawner);
+    engine::SceneObject& space = kit::WorldGroup(screen, "Space", {0, 0});
+    kit::WorldSprite(space, "DatePlanet", Pic("date_planet", {380, 380}), kDatePlanetStart.xy(),
+                     kPlanetOrder);
+    kit::WorldSprite(space, "Ceiling", Pic("ceiling", {2600, 400}), {0, 6.05f}, kEdgeOrder);
+    kit::WorldSprite(space, "Floor", Pic("floor", {2600, 440}), {0, -6.15f}, kEdgeOrder);
+    manager.mUpperObjectSpawner = &kit::WorldGroup(space, "UpperSpawner", kUpperSpawner.xy());
+    manager.mLowerObjectSpawner = &kit::WorldGroup(space, "LowerSpawner", kLowerSpawner.xy());
     BuildVevo(space, manager, animator);
 }
 
 void BuildKiss(engine::SceneObject& screen) {
-    engine::SceneObject& kiss = kit::GroupInUnits(screen, "KissScene", {0, 0, 0});
-    kit::SpriteInUnits(kiss, "Backdrop", Pic("kiss_backdrop", {2600, 1200}), {0, 0, 0},
-                       kKissBackdropOrder);
+    engine::SceneObject& kiss = kit::WorldGroup(screen, "KissScene", {0, 0});
+    kit::WorldSprite(kiss, "Backdrop", Pic("kiss_backdrop", {2600, 1200}), {0, 0},
+                     kKissBackdropOrder);
     for (auto [name, picture, at] : {std::tuple{"VevoKiss", "vevo_kiss", kVevoKissStart},
                                      std::tuple{"DateKiss", "date_kiss", kDateKissStart}})
-        kit::SpriteInUnits(kiss, name, Pic(picture, {440, 560}), at, kKissFigureOrder)
+        kit::WorldSprite(kiss, name, Pic(picture, {440, 560}), at.xy(), kKissFigureOrder)
             .sceneObject()
             .SetLocalScale({kKissScale, kKissScale, 1});
-    kit::SpriteInUnits(kiss, "Heart", Pic("heart", {240, 220}), {0, 2.9f, 0}, kKissHeartOrder)
+    kit::WorldSprite(kiss, "Heart", Pic("heart", {240, 220}), {0, 2.9f}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
-    kit::SpriteInUnits(kiss, "HeartLeft", Pic("heart", {120, 110}), {-2.6f, 3.2f, 0},
-                       kKissHeartOrder)
+    kit::WorldSprite(kiss, "HeartLeft", Pic("heart", {120, 110}), {-2.6f, 3.2f}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
-    kit::SpriteInUnits(kiss, "HeartRight", Pic("heart", {120, 110}), {2.7f, 3.5f, 0},
-                       kKissHeartOrder)
+    kit::WorldSprite(kiss, "HeartRight", Pic("heart", {120, 110}), {2.7f, 3.5f}, kKissHeartOrder)
         .sceneObject()
         .SetLocalScale({0, 0, 1});
     kiss.SetActive(false);
@@ -170,9 +169,8 @@ engine::SceneObject& BuildDreamScreen(engine::Scene& scene, engine::SceneObject&
     BuildCanvas(scene, screen, manager);
     BuildSpace(screen, manager, animator);
     BuildKiss(screen);
-    auto& veil =
-        kit::SpriteInUnits(screen, "IntroVeil", kit::Picture("common/dream_veil", {2600, 1200}),
-                           {0, 0, 0}, kVeilOrder);
+    auto& veil = kit::WorldSprite(
+        screen, "IntroVeil", kit::Picture("common/dream_veil", {2600, 1200}), {0, 0}, kVeilOrder);
     veil.SetColor({1, 1, 1, 1});
     SetPictures(manager);
     Tune(manager);

@@ -24,6 +24,7 @@ engine::SceneObject& RoomScreen(engine::Scene& scene, engine::SceneObject& all, 
 }  // namespace content
 
 #include "content/chapter1/waking_walking/vevo_figure.h"
+#include "content/common/world_sprites.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace content {
@@ -37,7 +38,7 @@ engine::Sprite FridgeOpen() {
 }
 
 engine::SpriteRenderer& BuildFridge(engine::SceneObject& screen) {
-    return vevo::SpriteObject(screen, "Fridge", FridgeClosed(), vevo::World({1320, 904}), 0);
+    return kit::WorldSprite(screen, "Fridge", FridgeClosed(), kit::FromDesign({1320, 904}).xy(), 0);
 }
 
 }  // namespace content

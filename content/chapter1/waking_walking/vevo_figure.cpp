@@ -3,9 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "content/common/eased_keys.h"
+#include "content/common/world_sprites.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/ease.h"
 
 namespace content::vevo {
 namespace {
@@ -26,61 +29,36 @@ constexpr float kLegSwing = 14;  // degrees
 constexpr float kArmSwing = 10;
 constexpr float kBob = 8;  // pixels
 
-Vec3 Turn(float degrees) {
-    return {0, 0, degrees};
-}
-
-// Eases in and out over 0..1.
-float Smooth(float t) {
-    return t * t * (3 - 2 * t);
-}
+using kit::Turn;
 
 }  // namespace
-
-Vec3 World(Vec2 designPixels) {
-    return {(designPixels.x - 960) / engine::kPixelsPerUnit,
-            (540 - designPixels.y) / engine::kPixelsPerUnit, 0};
-}
-
-Vec3 Offset(Vec2 pixels) {
-    return {pixels.x / engine::kPixelsPerUnit, pixels.y / engine::kPixelsPerUnit, 0};
-}
 
 engine::Sprite PictureAt(std::string id, Vec2 size, Vec2 pivotPixels) {
     return engine::Sprite{
         std::move(id), size, {pivotPixels.x / size.x, 1 - pivotPixels.y / size.y}};
 }
 
-engine::SpriteRenderer& SpriteObject(engine::SceneObject& parent, std::string name,
-                                     engine::Sprite sprite, Vec3 localPosition, int sortingOrder) {
-    engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
-    object.SetLocalPosition(localPosition);
-    auto& renderer = object.AddComponent<engine::SpriteRenderer>(std::move(sprite));
-    renderer.SetSortingOrder(sortingOrder);
-    return renderer;
-}
-
 Figure Build(engine::SceneObject& parent, std::string name, Vec2 feet, int order) {
     engine::SceneObject& root = parent.scene()->CreateObject(std::move(name), &parent);
-    root.SetLocalPosition(World(feet));
+    root.SetLocalPosition(kit::FromDesign(feet));
     const engine::Sprite leg = PictureAt("common/vevo_leg", {80, 140}, {40, 8});
     const engine::Sprite arm = PictureAt("common/vevo_arm", {68, 176}, {34, 16});
     const engine::Sprite head = PictureAt("common/vevo_head", {280, 260}, {140, 255});
-    SpriteObject(root, kLegLeft, leg, Offset(kHipLeft), order);
-    SpriteObject(root, kLegRight, leg, Offset(kHipRight), order).SetFlipX(true);
-    SpriteObject(root, kBody, PictureAt("common/vevo_body", {220, 200}, {110, 196}), Offset(kHem),
-                 order + 1);
-    SpriteObject(root, kArmLeft, arm, Offset(kShoulderLeft), order + 4);
-    SpriteObject(root, kArmRight, arm, Offset(kShoulderRight), order + 4).SetFlipX(true);
+    kit::WorldSpriteAtPixels(root, kLegLeft, leg, kHipLeft, order);
+    kit::WorldSpriteAtPixels(root, kLegRight, leg, kHipRight, order).SetFlipX(true);
+    kit::WorldSpriteAtPixels(root, kBody, PictureAt("common/vevo_body", {220, 200}, {110, 196}),
+                             kHem, order + 1);
+    kit::WorldSpriteAtPixels(root, kArmLeft, arm, kShoulderLeft, order + 4);
+    kit::WorldSpriteAtPixels(root, kArmRight, arm, kShoulderRight, order + 4).SetFlipX(true);
     engine::SceneObject& headObject =
-        SpriteObject(root, kHead, head, Offset(kNeck), order + 2).sceneObject();
+        kit::WorldSpriteAtPixels(root, kHead, head, kNeck, order + 2).sceneObject();
     Figure figure;
     figure.root = &root;
-    figure.yawn = &SpriteObject(
+    figure.yawn = &kit::WorldSprite(
         headObject, "Yawn", PictureAt("common/vevo_yawn", {280, 260}, {140, 255}), {}, order + 3);
-    figure.mouthChew =
-        &SpriteObject(headObject, "MouthChew",
-                      PictureAt("common/vevo_mouth_chew", {280, 260}, {140, 255}), {}, order + 3);
+    figure.mouthChew = &kit::WorldSprite(
+        headObject, "MouthChew", PictureAt("common/vevo_mouth_chew", {280, 260}, {140, 255}), {},
+        order + 3);
     figure.yawn->SetEnabled(false);
     figure.mouthChew->SetEnabled(false);
     return figure;
@@ -93,13 +71,14 @@ void AddWalk(engine::AnimationClip& clip, const std::string& path, Vec2 from, Ve
     std::vector<Keyframe<Vec3>> place, legLeft, legRight, armLeft, armRight;
     for (int k = 0; k <= 2 * steps; ++k) {
         const float t = start + half * static_cast<float>(k);
-        const float progress = Smooth(static_cast<float>(k) / static_cast<float>(2 * steps));
+        const float progress = engine::ApplyEase(
+            engine::Ease::SmoothStep, static_cast<float>(k) / static_cast<float>(2 * steps));
         // Feet down on even keys, up and swung on odd ones, left and right in turn.
         const bool lifted = k % 2 == 1 && k != 2 * steps;
         const float side = (k / 2) % 2 == 0 ? 1.0f : -1.0f;
         Vec2 at = from + (to - from) * progress;
         at.y -= lifted ? kBob : 0;
-        place.push_back({t, World(at)});
+        place.push_back({t, kit::FromDesign(at)});
         // The lifted leg swings out; both arms sway the other way.
         legLeft.push_back({t, Turn(lifted && side < 0 ? -kLegSwing : 0)});
         legRight.push_back({t, Turn(lifted && side > 0 ? kLegSwing : 0)});

@@ -16,18 +16,8 @@ class SpriteRenderer;
 // clips can swing them; the yawn and the chewing mouth lie over the face.
 namespace content::vevo {
 
-// Design pixels (1920 x 1080, origin top left, y down) to world units.
-engine::Vec3 World(engine::Vec2 designPixels);
-// An offset in pixels (y up) to world units.
-engine::Vec3 Offset(engine::Vec2 pixels);
-
 // A picture with its pivot given as a point of the picture (pixels from its top left).
 engine::Sprite PictureAt(std::string id, engine::Vec2 size, engine::Vec2 pivotPixels);
-
-// A scene object with a sprite renderer.
-engine::SpriteRenderer& SpriteObject(engine::SceneObject& parent, std::string name,
-                                     engine::Sprite sprite, engine::Vec3 localPosition,
-                                     int sortingOrder);
 
 // The parts, by their names under the figure's object.
 inline constexpr const char* kLegLeft = "LegLeft";

@@ -1,6 +1,7 @@
 #include "content/chapter1/waking_walking/screen_room.h"
 #include "content/chapter1/waking_walking/vevo_figure.h"
 #include "content/chapter1/waking_walking/waking_walking_scenes.h"
+#include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -49,19 +50,17 @@ engine::SceneObject& BuildWakingScreen(engine::Scene& scene, engine::SceneObject
     auto& manager = screen.AddComponent<game::Screen2Manager>();
 
     const engine::Sprite head = vevo::PictureAt("common/vevo_head", {280, 260}, {140, 255});
-    auto& sleeper = vevo::SpriteObject(screen, "Sleeper", head, vevo::World(kNeck), 10);
+    auto& sleeper = kit::WorldSprite(screen, "Sleeper", head, kit::FromDesign(kNeck).xy(), 10);
     sleeper.sceneObject().SetLocalScale({kHeadScale, kHeadScale, 1});
     sleeper.sceneObject().SetLocalEulerAngles({0, 0, kHeadTilt});
-    vevo::SpriteObject(sleeper.sceneObject(), "EyesClosed",
-                       vevo::PictureAt("waking_walking/eyes_closed", {280, 260}, {140, 255}), {},
-                       11);
-    auto& eye =
-        vevo::SpriteObject(sleeper.sceneObject(), "EyeOpen",
-                           engine::Sprite{"waking_walking/eye_open", {60, 64}, {0.5f, 0.5f}},
-                           vevo::Offset(kRightEye), 12);
-    vevo::SpriteObject(screen, "Blanket",
-                       vevo::PictureAt("waking_walking/blanket", {1600, 560}, {800, 560}),
-                       vevo::World({960, 1190}), 20);
+    kit::WorldSprite(sleeper.sceneObject(), "EyesClosed",
+                     vevo::PictureAt("waking_walking/eyes_closed", {280, 260}, {140, 255}), {}, 11);
+    auto& eye = kit::WorldSpriteAtPixels(
+        sleeper.sceneObject(), "EyeOpen",
+        kit::PictureFrom("waking_walking/eye_open", {60, 64}, {0.5f, 0.5f}), kRightEye, 12);
+    kit::WorldSprite(screen, "Blanket",
+                     vevo::PictureAt("waking_walking/blanket", {1600, 560}, {800, 560}),
+                     kit::FromDesign({960, 1190}).xy(), 20);
     manager.mEyeOpen = &eye;
 
     engine::AnimationGraph graph;

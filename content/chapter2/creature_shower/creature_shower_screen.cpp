@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "content/chapter2/creature_shower/creature_shower_videos.h"
+#include "content/common/eased_keys.h"
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
+#include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
 #include "engine/core/scene_object.h"
@@ -69,28 +71,12 @@ constexpr Vec2 Sized(Vec2 v) {
     return v * kNuboSize;
 }
 
-engine::SceneObject& WorldSprite(engine::SceneObject& parent, const std::string& name,
-                                 const std::string& picture, Vec2 size, Vec3 at, int order) {
-    engine::SceneObject& object = parent.scene()->CreateObject(name, &parent);
-    object.SetLocalPosition(at);
-    object.AddComponent<engine::SpriteRenderer>(kit::Picture(picture, size)).SetSortingOrder(order);
-    return object;
-}
-
-// Quick out, gentle landing: linear keys along an ease-out curve.
-std::vector<engine::Keyframe<Vec3>> Glide(Vec3 from, Vec3 to, float seconds) {
-    std::vector<engine::Keyframe<Vec3>> keys;
-    for (float f : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-        float eased = 1 - (1 - f) * (1 - f) * (1 - f);
-        keys.push_back({f * seconds, from + (to - from) * eased});
-    }
-    return keys;
-}
-
+// The tools glide in and out: quick out, gentle landing.
 engine::AnimationClip ToolIn(const std::string& name, const std::string& path) {
     constexpr float kSeconds = 0.8f;
     engine::AnimationClip clip(name, kSeconds);
-    clip.AddPositionTrack(path, Glide(kToolAway, kToolRest, kSeconds));
+    clip.AddPositionTrack(
+        path, kit::Keys(kToolAway).To(kSeconds, kToolRest, engine::Ease::OutCubic, 4).Done());
     clip.AddEvent<Screen9Manager>(kSeconds, &Screen9Manager::ToolEnteredScreen);
     return clip;
 }
@@ -98,7 +84,8 @@ engine::AnimationClip ToolIn(const std::string& name, const std::string& path) {
 engine::AnimationClip ToolOut(const std::string& name, const std::string& path) {
     constexpr float kSeconds = 0.6f;
     engine::AnimationClip clip(name, kSeconds);
-    clip.AddPositionTrack(path, Glide(kToolRest, kToolAway, kSeconds));
+    clip.AddPositionTrack(
+        path, kit::Keys(kToolRest).To(kSeconds, kToolAway, engine::Ease::OutCubic, 4).Done());
     return clip;
 }
 
@@ -150,7 +137,9 @@ struct Nubo {
 
 Nubo BuildNubo(engine::SceneObject& bathroom, Screen9Manager& screen) {
     engine::SceneObject& nubo =
-        WorldSprite(bathroom, "Nubo", "creature_shower/nubo", kNuboPicture, kNuboAt, kNuboOrder);
+        kit::WorldSprite(bathroom, "Nubo", kit::Picture("creature_shower/nubo", kNuboPicture),
+                         kNuboAt.xy(), kNuboOrder)
+            .sceneObject();
     Nubo built;
     for (const BodyPart& part : kParts) {
         engine::SceneObject& object = bathroom.scene()->CreateObject(part.name, &nubo);
@@ -163,19 +152,19 @@ Nubo BuildNubo(engine::SceneObject& bathroom, Screen9Manager& screen) {
     built.eyes = &eyes.AddComponent<engine::BoxCollider2D>(Sized(kEyesSize));
 
     for (int layer = 1; layer <= 3; ++layer) {
-        engine::SceneObject& dust = WorldSprite(nubo, "Dust" + std::to_string(layer),
-                                                "creature_shower/dust_" + std::to_string(layer),
-                                                {480, 540}, {}, kDustOrder);
-        screen.mDustLayers.emplace_back(dust.GetComponent<engine::SpriteRenderer>());
+        screen.mDustLayers.emplace_back(&kit::WorldSprite(
+            nubo, "Dust" + std::to_string(layer),
+            kit::Picture("creature_shower/dust_" + std::to_string(layer), {480, 540}), {},
+            kDustOrder));
     }
-    screen.mLeftEarDust = WorldSprite(nubo, "LeftEarDust", "creature_shower/ear_dust", {130, 110},
-                                      {-1.55f, 2.35f, 0}, kDustOrder)
-                              .GetComponent<engine::SpriteRenderer>();
-    engine::SceneObject& right =
-        WorldSprite(nubo, "RightEarDust", "creature_shower/ear_dust", Sized({130, 110}),
-                    Vec3(Sized({1.55f, 1.85f})), kDustOrder);
-    right.GetComponent<engine::SpriteRenderer>()->SetFlipX(true);
-    screen.mRightEarDust = right.GetComponent<engine::SpriteRenderer>();
+    screen.mLeftEarDust =
+        &kit::WorldSprite(nubo, "LeftEarDust", kit::Picture("creature_shower/ear_dust", {130, 110}),
+                          {-1.55f, 2.35f}, kDustOrder);
+    auto& right = kit::WorldSprite(nubo, "RightEarDust",
+                                   kit::Picture("creature_shower/ear_dust", Sized({130, 110})),
+                                   Sized({1.55f, 1.85f}), kDustOrder);
+    right.SetFlipX(true);
+    screen.mRightEarDust = &right;
     return built;
 }
 
@@ -202,8 +191,10 @@ engine::EmitterSettings Jet(float rate, float spread, Vec2 size) {
 }
 
 void BuildTools(engine::SceneObject& bathroom, Screen9Manager& screen, const Nubo& nubo) {
-    engine::SceneObject& sponge = WorldSprite(bathroom, "Sponge", "creature_shower/sponge",
-                                              {230, 170}, kToolAway, kToolOrder);
+    engine::SceneObject& sponge =
+        kit::WorldSprite(bathroom, "Sponge", kit::Picture("creature_shower/sponge", {230, 170}),
+                         kToolAway.xy(), kToolOrder)
+            .sceneObject();
     // A small rubbing spot, so that it works on one body part at a time.
     sponge.AddComponent<engine::BoxCollider2D>(Vec2{0.3f, 0.3f});
     auto& foaming = sponge.AddComponent<game::SpongeScript>();
@@ -212,8 +203,11 @@ void BuildTools(engine::SceneObject& bathroom, Screen9Manager& screen, const Nub
     foaming.mFoamParents = nubo.foamParents;
     foaming.eyeMask = nubo.eyes;
 
-    engine::SceneObject& head = WorldSprite(bathroom, "ShowerHead", "creature_shower/shower_head",
-                                            {280, 220}, kToolAway, kToolOrder);
+    engine::SceneObject& head =
+        kit::WorldSprite(bathroom, "ShowerHead",
+                         kit::Picture("creature_shower/shower_head", {280, 220}), kToolAway.xy(),
+                         kToolOrder)
+            .sceneObject();
     // It rinses where its spray lands, not what lies under its handle.
     head.AddComponent<engine::BoxCollider2D>(Vec2{0.5f, 0.5f}, Vec2{-0.9f, -1.6f});
     auto& rinsing = head.AddComponent<game::ShowerHeadScript>();

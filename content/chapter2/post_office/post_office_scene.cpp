@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "content/common/eased_keys.h"
 #include "content/common/scene_kit.h"
-#include "content/common/world_sprite.h"
+#include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
 #include "engine/core/scene_object.h"
@@ -278,84 +279,87 @@ engine::AnimationGraph PulseGraph(float seconds) {
 }
 
 void BuildWorld(engine::SceneObject& screen, Screen7Manager& manager) {
-    engine::SceneObject& world = kit::WorldGroup(screen, "World", {0, 0});
+    engine::SceneObject& world = kit::WorldGroupAtPixels(screen, "World", {0, 0});
 
     // The clock on the wall.
-    engine::SceneObject& clock = kit::WorldGroup(world, "Clock", kClock);
-    kit::WorldSprite(clock, "Face", kit::Picture("common/wall_clock", {260, 260}), {0, 0}, 2);
-    auto& hours = kit::WorldSprite(
-        clock, "HourHand", kit::PivotPicture("common/clock_hand_hour", {40, 110}, {0.5f, 0.18f}),
+    engine::SceneObject& clock = kit::WorldGroupAtPixels(world, "Clock", kClock);
+    kit::WorldSpriteAtPixels(clock, "Face", kit::Picture("common/wall_clock", {260, 260}), {0, 0},
+                             2);
+    auto& hours = kit::WorldSpriteAtPixels(
+        clock, "HourHand", kit::PictureFrom("common/clock_hand_hour", {40, 110}, {0.5f, 0.18f}),
         {0, 0}, 3);
-    auto& minutes = kit::WorldSprite(
-        clock, "MinuteHand",
-        kit::PivotPicture("common/clock_hand_minute", {32, 150}, {0.5f, 0.13f}), {0, 0}, 4);
+    auto& minutes = kit::WorldSpriteAtPixels(
+        clock, "MinuteHand", kit::PictureFrom("common/clock_hand_minute", {32, 150}, {0.5f, 0.13f}),
+        {0, 0}, 4);
     // Nine o'clock: the shift starts.
     hours.sceneObject().SetLocalEulerAngles({0, 0, 90});
-    kit::WorldSprite(clock, "Pin", kit::Picture("common/clock_pin", {36, 36}), {0, 0}, 5);
+    kit::WorldSpriteAtPixels(clock, "Pin", kit::Picture("common/clock_pin", {36, 36}), {0, 0}, 5);
     manager.mMinutes = &minutes.sceneObject();
     manager.mHours = &hours.sceneObject();
 
     // The boss waits off stage.
-    engine::SceneObject& boss = kit::WorldGroup(world, "Boss", {kBossOutX, kBossIn.y});
-    kit::WorldSprite(boss, "Body", kit::Picture("post_office/boss", {460, 640}), {0, 0},
-                     kBossOrder);
-    kit::WorldSprite(boss, "Fist",
-                     kit::PivotPicture("post_office/boss_fist", {150, 230}, {0.75f, 0.1f}),
-                     {-150, 70}, kBossOrder + 1);
+    engine::SceneObject& boss = kit::WorldGroupAtPixels(world, "Boss", {kBossOutX, kBossIn.y});
+    kit::WorldSpriteAtPixels(boss, "Body", kit::Picture("post_office/boss", {460, 640}), {0, 0},
+                             kBossOrder);
+    kit::WorldSpriteAtPixels(boss, "Fist",
+                             kit::PictureFrom("post_office/boss_fist", {150, 230}, {0.75f, 0.1f}),
+                             {-150, 70}, kBossOrder + 1);
     boss.SetActive(false);
 
     // Vevo behind the counter, her arms in front of it.
-    engine::SceneObject& vevo = kit::WorldGroup(world, "Vevo", kVevo);
-    kit::WorldSprite(vevo, "Body", kit::Picture("post_office/vevo_body", {420, 420}), {0, -120},
-                     kVevoOrder);
-    auto& head = kit::WorldSprite(
-        vevo, "Head", kit::PivotPicture("post_office/vevo_head", {340, 340}, {0.5f, 0.1f}), {0, 85},
+    engine::SceneObject& vevo = kit::WorldGroupAtPixels(world, "Vevo", kVevo);
+    kit::WorldSpriteAtPixels(vevo, "Body", kit::Picture("post_office/vevo_body", {420, 420}),
+                             {0, -120}, kVevoOrder);
+    auto& head = kit::WorldSpriteAtPixels(
+        vevo, "Head", kit::PictureFrom("post_office/vevo_head", {340, 340}, {0.5f, 0.1f}), {0, 85},
         kVevoOrder + 1);
-    kit::WorldSprite(head.sceneObject(), "Blink", kit::Picture("post_office/vevo_blink", {140, 70}),
-                     {0, 120}, kVevoOrder + 2)
+    kit::WorldSpriteAtPixels(head.sceneObject(), "Blink",
+                             kit::Picture("post_office/vevo_blink", {140, 70}), {0, 120},
+                             kVevoOrder + 2)
         .sceneObject()
         .SetActive(false);
-    auto& left = kit::WorldSprite(
-        vevo, "ArmLeft", kit::PivotPicture("post_office/vevo_arm", {110, 300}, {0.5f, 0.867f}),
+    auto& left = kit::WorldSpriteAtPixels(
+        vevo, "ArmLeft", kit::PictureFrom("post_office/vevo_arm", {110, 300}, {0.5f, 0.867f}),
         kLeftShoulder - kVevo, kArmOrder);
     left.sceneObject().SetLocalEulerAngles({0, 0, Pickup{}.rest});
-    auto& right = kit::WorldSprite(
+    auto& right = kit::WorldSpriteAtPixels(
         vevo, "ArmRight",
-        kit::PivotPicture("post_office/vevo_arm_stamp", {130, 380}, {0.5f, 0.895f}),
+        kit::PictureFrom("post_office/vevo_arm_stamp", {130, 380}, {0.5f, 0.895f}),
         kRightShoulder - kVevo, kArmOrder);
     right.sceneObject().SetLocalEulerAngles({0, 0, 10});
 
-    kit::WorldSprite(world, "Counter", kit::Picture("post_office/counter", {2560, 480}), {0, -300},
-                     kCounterOrder);
+    kit::WorldSpriteAtPixels(world, "Counter", kit::Picture("post_office/counter", {2560, 480}),
+                             {0, -300}, kCounterOrder);
 
     // The pile in its tray; item 0 is drawn on top.
-    engine::SceneObject& pile = kit::WorldGroup(world, "MailPile", kPile);
-    kit::WorldSprite(pile, "Tray", kit::Picture("post_office/tray", {320, 150}), {0, -20},
-                     kPileOrder - 1);
+    engine::SceneObject& pile = kit::WorldGroupAtPixels(world, "MailPile", kPile);
+    kit::WorldSpriteAtPixels(pile, "Tray", kit::Picture("post_office/tray", {320, 150}), {0, -20},
+                             kPileOrder - 1);
     const int count = static_cast<int>(std::size(kPileOffsets));
     for (int i = 0; i < count; ++i) {
-        auto& item = kit::WorldSprite(pile, "Mail" + std::to_string(i),
-                                      Mail(kParcels[(i * 2) % std::size(kParcels)]),
-                                      kPileOffsets[i], kPileOrder + count - i);
+        auto& item = kit::WorldSpriteAtPixels(pile, "Mail" + std::to_string(i),
+                                              Mail(kParcels[(i * 2) % std::size(kParcels)]),
+                                              kPileOffsets[i], kPileOrder + count - i);
         item.sceneObject().SetLocalEulerAngles({0, 0, kPileTilts[i]});
         manager.mMailPile.emplace_back(&item);
     }
-    kit::WorldSprite(pile, "TrayFront", kit::Picture("post_office/tray_front", {320, 150}),
-                     {0, -20}, kPileOrder + count + 1);
+    kit::WorldSpriteAtPixels(pile, "TrayFront", kit::Picture("post_office/tray_front", {320, 150}),
+                             {0, -20}, kPileOrder + count + 1);
     for (const char* parcel : kParcels)
         manager.mParcelSprites.push_back(Mail(parcel));
 
-    auto& inHand =
-        kit::WorldSprite(world, "MailInHand", Mail("letter_cream"), DeskLetter(), kMailOrder);
-    kit::WorldSprite(inHand.sceneObject(), "Postmark",
-                     kit::Picture("post_office/postmark", {110, 110}), {40, 10}, kMailOrder + 1)
+    auto& inHand = kit::WorldSpriteAtPixels(world, "MailInHand", Mail("letter_cream"), DeskLetter(),
+                                            kMailOrder);
+    kit::WorldSpriteAtPixels(inHand.sceneObject(), "Postmark",
+                             kit::Picture("post_office/postmark", {110, 110}), {40, 10},
+                             kMailOrder + 1)
         .sceneObject()
         .SetActive(false);
     inHand.sceneObject().SetActive(false);
     manager.mMailInHand = &inHand;
 
-    kit::WorldSprite(world, "Sack", kit::Picture("post_office/sack", {300, 300}),
-                     kSack + Vec2{0, -20}, kSackOrder);
+    kit::WorldSpriteAtPixels(world, "Sack", kit::Picture("post_office/sack", {300, 300}),
+                             kSack + Vec2{0, -20}, kSackOrder);
 }
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen7Manager& manager) {

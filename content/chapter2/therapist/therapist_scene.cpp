@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "content/common/eased_keys.h"
 #include "content/common/scene_kit.h"
-#include "content/common/world_sprite.h"
+#include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
 #include "engine/core/scene_object.h"
@@ -70,10 +71,10 @@ engine::Sprite Art(const std::string& name, Vec2 size) {
 }
 // The heads turn about the base of the neck.
 engine::Sprite VevoHead(const std::string& name) {
-    return kit::PivotPicture("therapist/" + name, {300, 300}, {0.5f, 0.08f});
+    return kit::PictureFrom("therapist/" + name, {300, 300}, {0.5f, 0.08f});
 }
 engine::Sprite TherapistHead(const std::string& name) {
-    return kit::PivotPicture("therapist/" + name, {280, 300}, {0.5f, 0.08f});
+    return kit::PictureFrom("therapist/" + name, {280, 300}, {0.5f, 0.08f});
 }
 
 float Wave(float t, float period) {
@@ -300,83 +301,92 @@ engine::AnimationGraph BubbleGraph() {
 
 engine::SceneObject& Bubble(engine::SceneObject& world, const std::string& name, Vec2 place,
                             engine::Sprite bubble, engine::Sprite content, Vec2 contentAt) {
-    auto& renderer = kit::WorldSprite(world, name, std::move(bubble), place, kBubbleOrder);
-    kit::WorldSprite(renderer.sceneObject(), "Topic", std::move(content), contentAt,
-                     kBubbleOrder + 1);
+    auto& renderer = kit::WorldSpriteAtPixels(world, name, std::move(bubble), place, kBubbleOrder);
+    kit::WorldSpriteAtPixels(renderer.sceneObject(), "Topic", std::move(content), contentAt,
+                             kBubbleOrder + 1);
     renderer.sceneObject().AddComponent<engine::AnimationController>().SetGraph(BubbleGraph());
     renderer.sceneObject().SetActive(false);  // shown by activation the first time
     return renderer.sceneObject();
 }
 
 void BuildVevo(engine::SceneObject& world) {
-    kit::WorldSprite(world, "Couch", Art("couch", {1000, 460}), {-430, -290}, kFurnitureOrder);
-    engine::SceneObject& vevo = kit::WorldGroup(world, "Vevo", kVevo);
-    kit::WorldSprite(vevo, "Body",
-                     kit::PivotPicture("therapist/vevo_seated", {400, 380}, {0.5f, 0.0f}),
-                     {0, -330}, kPeopleOrder);
-    engine::SceneObject& head = kit::WorldGroup(vevo, "Head", {0, 20});
+    kit::WorldSpriteAtPixels(world, "Couch", Art("couch", {1000, 460}), {-430, -290},
+                             kFurnitureOrder);
+    engine::SceneObject& vevo = kit::WorldGroupAtPixels(world, "Vevo", kVevo);
+    kit::WorldSpriteAtPixels(vevo, "Body",
+                             kit::PictureFrom("therapist/vevo_seated", {400, 380}, {0.5f, 0.0f}),
+                             {0, -330}, kPeopleOrder);
+    engine::SceneObject& head = kit::WorldGroupAtPixels(vevo, "Head", {0, 20});
     const char* faces[] = {"vevo_head", "vevo_head_sad", "vevo_head_angry"};
     for (int i = 0; i < 3; ++i)
-        kit::WorldSprite(head, kVevoFaces[i], VevoHead(faces[i]), {0, 0}, kPeopleOrder + 2)
+        kit::WorldSpriteAtPixels(head, kVevoFaces[i], VevoHead(faces[i]), {0, 0}, kPeopleOrder + 2)
             .sceneObject()
             .SetActive(i == 0);
-    kit::WorldSprite(head, "Blink", Art("vevo_blink", {124, 62}), {0, 114}, kPeopleOrder + 3)
+    kit::WorldSpriteAtPixels(head, "Blink", Art("vevo_blink", {124, 62}), {0, 114},
+                             kPeopleOrder + 3)
         .sceneObject()
         .SetActive(false);
-    engine::SceneObject& mouth = kit::WorldGroup(head, "Mouth", {0, 60});
+    engine::SceneObject& mouth = kit::WorldGroupAtPixels(head, "Mouth", {0, 60});
     const char* mouths[] = {"mouth_calm", "mouth_open", "mouth_sad"};
     for (int i = 0; i < 3; ++i)
-        kit::WorldSprite(mouth, kMouths[i], Art(mouths[i], {90, 60}), {0, 0}, kPeopleOrder + 3)
+        kit::WorldSpriteAtPixels(mouth, kMouths[i], Art(mouths[i], {90, 60}), {0, 0},
+                                 kPeopleOrder + 3)
             .sceneObject()
             .SetActive(i == 0);
-    kit::WorldSprite(vevo, "ArmLeft",
-                     kit::PivotPicture("therapist/vevo_arm", {100, 250}, {0.5f, 0.88f}),
-                     {-105, -20}, kPeopleOrder + 4);
-    kit::WorldSprite(vevo, "ArmRight",
-                     kit::PivotPicture("therapist/vevo_arm", {100, 250}, {0.5f, 0.88f}), {105, -20},
-                     kPeopleOrder + 4);
+    kit::WorldSpriteAtPixels(vevo, "ArmLeft",
+                             kit::PictureFrom("therapist/vevo_arm", {100, 250}, {0.5f, 0.88f}),
+                             {-105, -20}, kPeopleOrder + 4);
+    kit::WorldSpriteAtPixels(vevo, "ArmRight",
+                             kit::PictureFrom("therapist/vevo_arm", {100, 250}, {0.5f, 0.88f}),
+                             {105, -20}, kPeopleOrder + 4);
 }
 
 void BuildTherapist(engine::SceneObject& world) {
-    kit::WorldSprite(world, "Armchair", Art("armchair", {600, 520}), {540, -280}, kFurnitureOrder);
-    engine::SceneObject& therapist = kit::WorldGroup(world, "Therapist", kTherapist);
-    kit::WorldSprite(therapist, "Body",
-                     kit::PivotPicture("therapist/therapist_body", {420, 420}, {0.5f, 0.0f}),
-                     {0, -330}, kPeopleOrder);
-    engine::SceneObject& head = kit::WorldGroup(therapist, "Head", {0, 30});
-    kit::WorldSprite(head, "Face", TherapistHead("therapist_head"), {0, 0}, kPeopleOrder + 2);
-    kit::WorldSprite(head, "Yawn", TherapistHead("therapist_head_yawn"), {0, 0}, kPeopleOrder + 2)
+    kit::WorldSpriteAtPixels(world, "Armchair", Art("armchair", {600, 520}), {540, -280},
+                             kFurnitureOrder);
+    engine::SceneObject& therapist = kit::WorldGroupAtPixels(world, "Therapist", kTherapist);
+    kit::WorldSpriteAtPixels(therapist, "Body",
+                             kit::PictureFrom("therapist/therapist_body", {420, 420}, {0.5f, 0.0f}),
+                             {0, -330}, kPeopleOrder);
+    engine::SceneObject& head = kit::WorldGroupAtPixels(therapist, "Head", {0, 30});
+    kit::WorldSpriteAtPixels(head, "Face", TherapistHead("therapist_head"), {0, 0},
+                             kPeopleOrder + 2);
+    kit::WorldSpriteAtPixels(head, "Yawn", TherapistHead("therapist_head_yawn"), {0, 0},
+                             kPeopleOrder + 2)
         .sceneObject()
         .SetActive(false);
-    kit::WorldSprite(head, "Glasses", Art("glasses", {200, 70}), {0, kGlassesY}, kPeopleOrder + 3);
+    kit::WorldSpriteAtPixels(head, "Glasses", Art("glasses", {200, 70}), {0, kGlassesY},
+                             kPeopleOrder + 3);
     // Her right arm: it writes with the pen, or holds out the tissues.
-    auto& arm = kit::WorldSprite(
-        therapist, "Arm", kit::PivotPicture("therapist/therapist_arm", {120, 200}, {0.5f, 0.85f}),
+    auto& arm = kit::WorldSpriteAtPixels(
+        therapist, "Arm", kit::PictureFrom("therapist/therapist_arm", {120, 200}, {0.5f, 0.85f}),
         {-110, -10}, kPeopleOrder + 6);
     arm.sceneObject().SetLocalEulerAngles({0, 0, kArmRest});
-    kit::WorldSprite(arm.sceneObject(), "Pen", Art("pen", {40, 120}), {20, -120}, kPeopleOrder + 5);
+    kit::WorldSpriteAtPixels(arm.sceneObject(), "Pen", Art("pen", {40, 120}), {20, -120},
+                             kPeopleOrder + 5);
     // The box is held upright when the arm is held out.
     engine::SceneObject& tissues =
-        kit::WorldSprite(arm.sceneObject(), "Tissues", Art("tissues", {150, 130}), {0, -160},
-                         kPeopleOrder + 7)
+        kit::WorldSpriteAtPixels(arm.sceneObject(), "Tissues", Art("tissues", {150, 130}),
+                                 {0, -160}, kPeopleOrder + 7)
             .sceneObject();
     tissues.SetLocalEulerAngles({0, 0, -(kArmRest + kArmOffer)});
     tissues.SetActive(false);
 }
 
 void BuildWorld(engine::SceneObject& screen, Screen8Manager& manager) {
-    engine::SceneObject& world = kit::WorldGroup(screen, "World", {0, 0});
+    engine::SceneObject& world = kit::WorldGroupAtPixels(screen, "World", {0, 0});
 
-    engine::SceneObject& clock = kit::WorldGroup(world, "Clock", kClock);
-    kit::WorldSprite(clock, "Face", kit::Picture("common/wall_clock", {220, 220}), {0, 0}, 2);
-    auto& hours = kit::WorldSprite(
-        clock, "HourHand", kit::PivotPicture("common/clock_hand_hour", {34, 94}, {0.5f, 0.18f}),
+    engine::SceneObject& clock = kit::WorldGroupAtPixels(world, "Clock", kClock);
+    kit::WorldSpriteAtPixels(clock, "Face", kit::Picture("common/wall_clock", {220, 220}), {0, 0},
+                             2);
+    auto& hours = kit::WorldSpriteAtPixels(
+        clock, "HourHand", kit::PictureFrom("common/clock_hand_hour", {34, 94}, {0.5f, 0.18f}),
         {0, 0}, 3);
-    auto& minutes = kit::WorldSprite(
-        clock, "MinuteHand",
-        kit::PivotPicture("common/clock_hand_minute", {28, 128}, {0.5f, 0.13f}), {0, 0}, 4);
+    auto& minutes = kit::WorldSpriteAtPixels(
+        clock, "MinuteHand", kit::PictureFrom("common/clock_hand_minute", {28, 128}, {0.5f, 0.13f}),
+        {0, 0}, 4);
     hours.sceneObject().SetLocalEulerAngles({0, 0, -90});  // three o'clock
-    kit::WorldSprite(clock, "Pin", kit::Picture("common/clock_pin", {30, 30}), {0, 0}, 5);
+    kit::WorldSpriteAtPixels(clock, "Pin", kit::Picture("common/clock_pin", {30, 30}), {0, 0}, 5);
     manager.mMinutes = &minutes.sceneObject();
     manager.mHours = &hours.sceneObject();
 

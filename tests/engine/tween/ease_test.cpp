@@ -10,7 +10,7 @@ namespace {
 
 constexpr Ease kAllEases[] = {Ease::Linear,  Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
                               Ease::InCubic, Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,
-                              Ease::OutSine, Ease::InOutSine, Ease::OutBack};
+                              Ease::OutSine, Ease::InOutSine, Ease::OutBack,    Ease::SmoothStep};
 
 TEST(Ease, EveryEaseStartsAtZeroEndsAtOneAndClampsOutsideTheRange) {
     for (Ease ease : kAllEases) {
@@ -41,6 +41,8 @@ TEST(Ease, KnownValuesAlongTheWay) {
         {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
         {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
         {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::SmoothStep, 0.5f, 0.5f},
+        {Ease::SmoothStep, 0.25f, 0.15625f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));

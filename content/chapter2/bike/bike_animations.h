@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_graph.h"
+#include "engine/math/vec.h"
+
+namespace content::bike {
+
+// Where the bike stands: the ground midway between its hubs, in world units.
+inline constexpr engine::Vec2 kBikeAt{-4.6f, -3.6f};
+// Vevo's hip on the saddle, in the bike's frame.
+inline constexpr engine::Vec2 kHip{-0.5f, 1.95f};
+
+// The obstacles in route order: the picture, its warning, its animation
+// state and its ride distance (all before 350, where the ride takes over).
+struct Obstacle {
+    const char* picture;
+    engine::Vec2 size;
+    const char* warning;
+    const char* animation;
+    float rideDistance;
+};
+inline const std::vector<Obstacle> kObstacles = {
+    {"grandma", {260, 360}, "warning_grandma", "GrandmaCrossing", 70},
+    {"snail", {200, 150}, "warning_snail", "SnailCrawling", 150},
+    {"soda_can", {150, 110}, "warning_can", "CanRolling", 230},
+    {"road_works", {240, 220}, "warning_works", "RoadWorks", 300},
+};
+
+// The animation graph of the bike screen's object.
+engine::AnimationGraph BikeGraph();
+
+}  // namespace content::bike

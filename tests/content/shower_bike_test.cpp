@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/random/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "game_run.h"
+#include "screens/bike/bike_screen_manager.h"
+
+namespace content::testing {
+namespace {
+
+// The real shower and bicycle ride, played as a person would: taps and holds
+// on what the screens show, read from the thermometer, the warning sign and
+// the bike's place on the screen.
+class ShowerAndBikeRun : public GameRun {
+  protected:
+    ShowerAndBikeRun() { engine::Random::SetFixedSeed(11); }
+    ~ShowerAndBikeRun() override { engine::Random::SetFixedSeed(std::nullopt); }
+
+    void ContinueAt(int screen) {
+        SaveProgress(screen);
+        Start();
+        runner.RunGameSeconds(1.1);
+        runner.script().TapElement(runner.now() + 0.01, "ContinueButton");
+        ASSERT_TRUE(RunUntil("Starting screen: " + std::to_string(screen)));
+    }
+    double now() const { return world.time().time; }
+    bool Shows(const std::string& name) { return world.Find(name) != nullptr; }
+    engine::Vec2 Where(const std::string& element) {
+        auto at = world.input().LocateElement(element);
+        return at ? *at : engine::Vec2{-1, -1};
+    }
+    // Pauses with Escape for a second of real time and checks the game held.
+    void PauseAMoment() {
+        runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+        runner.RunSeconds(0.2);
+        double held = world.time().time;
+        runner.RunSeconds(1.0);
+        EXPECT_DOUBLE_EQ(world.time().time, held) << "the screen's time stands still";
+        runner.script().KeyTap(runner.now() + 0.01, engine::Key::Escape);
+        runner.RunSeconds(0.2);
+    }
+};
+
+TEST_F(ShowerAndBikeRun, TheShowerIsBalancedByEyeAndLeadsToTheRide) {
+    ContinueAt(7);
+    engine::SceneObject* liquid = world.Find("ThermometerLiquid");
+    ASSERT_NE(liquid, nullptr);
+    const float middle = liquid->position().y;  // the screen opens at 50
+    float last = middle;
+    double still = now(), lastTap = -10;
+    int taps = 0;
+    bool paused = false;
+    while (Shows("UIWarmButton") && now() < 120) {
+        runner.RunFrame();
+        float y = liquid->position().y;
+        if (y != last) still = now();
+        last = y;
+        if (now() - still < 0.6 || now() - lastTap < 1.5) continue;
+        // Too cold: warm; too hot: cold.
+        runner.script().TapElement(runner.now() + 0.001,
+                                   y < middle ? "UIWarmButton" : "UIColdButton");
+        lastTap = now();
+        ++taps;
+        if (taps == 3 && !paused) {
+            runner.RunFrames(20);
+            PauseAMoment();
+            paused = true;
+        }
+    }
+    EXPECT_TRUE(capture.Contains("From StartShower to EndShower"));
+    EXPECT_GE(taps, 1);
+    double ended = now();
+    ASSERT_TRUE(RunUntil("Starting screen: 8", 20));
+    EXPECT_NEAR(now() - ended, 12.5, 1.0);
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 8);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(capture.Count("Setting temp to: 0") + capture.Count("Setting temp to: 100"), 1)
+        << "the first turn hits a limit";
+}
+
+TEST_F(ShowerAndBikeRun, TheRideCrashesOnceRestartsAndReachesThePostOffice) {
+    ContinueAt(8);
+    auto* ride = world.FindFirst<game::BikeScreenManager>();
+    ASSERT_NE(ride, nullptr);
+    engine::SceneObject* sign = world.Find("WarningSign");
+    ASSERT_NE(sign, nullptr);
+    const engine::Vec2 control = Where("UISpeedUp");
+    ASSERT_GE(control.x, 0);
+
+    runner.RunGameSeconds(2);
+    EXPECT_EQ(ride->distance(), 0) << "it stands until the control is held";
+
+    bool holding = false;
+    auto hold = [&](bool down) {
+        if (down == holding) return;
+        if (down)
+            runner.script().Press(runner.now() + 0.001, control);
+        else
+            runner.script().Release(runner.now() + 0.001, control);
+        holding = down;
+    };
+    bool crashed = false, paused = false;
+    double phase = 0;
+    while (!capture.Contains("From Cycling to Crashing") && now() < 400) {
+        bool warned = sign->localScale().x > 0.5f;
+        if (!crashed) {
+            hold(true);  // the first time, straight on into the first obstacle
+        } else if (!warned) {
+            hold(true);
+            phase = now();
+        } else {
+            // Careful past it: short pushes, each from a standstill.
+            double t = std::fmod(now() - phase, 5.5);
+            hold(t >= 1.2);
+        }
+        float before = ride->distance();
+        runner.RunFrame();
+        if (!crashed && before > 40 && ride->distance() == 0) {
+            crashed = true;
+            hold(false);  // a new press starts the new ride
+        }
+        if (crashed && !paused && ride->distance() > 100) {
+            auto* flash = world.Find("Flash")->GetComponent<engine::SpriteRenderer>();
+            EXPECT_EQ(flash->color().a, 0) << "the fade after the crash has cleared";
+            PauseAMoment();
+            paused = true;
+        }
+    }
+    hold(false);
+    EXPECT_TRUE(crashed);
+    EXPECT_TRUE(capture.Contains("From Cycling to Crashing"));
+    EXPECT_EQ(ride->nextObstacle(), 4);
+    ASSERT_TRUE(RunUntil("Starting screen: 9", 30));
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 9);
+    EXPECT_GT(capture.Count("running"), 0);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace content::testing
