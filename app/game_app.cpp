@@ -9,6 +9,10 @@
 #include <optional>
 #include <sstream>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "app/autoplay/autoplayer.h"
 #include "app/replay.h"
 #include "app/start_screen.h"
@@ -90,6 +94,15 @@ class Session {
     explicit Session(const Options& options) : mOptions(options) {}
 
     int Run();
+    // The pieces of Run, for a loop that is not ours (the browser's): the
+    // set-up (an exit status when the run cannot start), one frame (false
+    // once the run is over), and what ends the run (its exit status).
+    std::optional<int> Start() { return SetUp(); }
+    bool Frame();
+    int Finish();
+    std::optional<engine::Vec2> Locate(const std::string& name) {
+        return mWorld.input().LocateElement(name);
+    }
 
   private:
     // The exit status when the run cannot start: 2 for the player's input
@@ -162,7 +175,10 @@ bool Session::SetUpDesktop() {
     desktop.windowHeight = mOptions.windowHeight;
     desktop.fullscreen = mOptions.fullscreen;
     desktop.assetsRoot = PicturesRoot();
+#if !defined(__EMSCRIPTEN__)
+    // (A page's files live in memory: rasters kept there would only cost time.)
     desktop.pictureDiskCache = engine::DesktopBackend::DefaultPictureDiskCache();
+#endif
     // Offscreen the renderer is made while the first frame is built.
     desktop.rendererInBackground = true;
     desktop.mixer = &audio.mixer();
@@ -198,24 +214,31 @@ bool Session::FrameDone() {
 
 int Session::Run() {
     if (std::optional<int> failed = SetUp()) return *failed;
-    engine::Backend& backend = mHeadless ? static_cast<engine::Backend&>(*mHeadless) : *mDesktop;
-    while (!engine::Application::QuitRequested()) {
-        if (!backend.PollEvents(mWorld)) break;
-        double step = backend.FrameStep();
-        if (mDesktop) {
-            engine::Vec2 display = mWorld.input().displaySize();
-            mDesktopScript.Feed(mWorld.time().unscaledTime + step, mWorld.input(),
-                                [display](engine::Vec2 p) { return DesignToDisplay(p, display); });
-        }
-        if (mAutoplayer) mAutoplayer->Feed(mWorld.input());
-        mWorld.Step(step, [&] { backend.Present(mWorld); });
-        backend.EndFrame(mWorld);
-        if (!FrameDone()) break;
-        if (mStarter) mStarter->AfterFrame(mWorld);
-        if (mAutoplayer && (mAutoplayer->stuck() ||
-                            mAutoplayer->storiesPlayed() >= static_cast<int>(mOptions.loops)))
-            break;
+    while (Frame()) {
     }
+    return Finish();
+}
+
+bool Session::Frame() {
+    if (engine::Application::QuitRequested()) return false;
+    engine::Backend& backend = mHeadless ? static_cast<engine::Backend&>(*mHeadless) : *mDesktop;
+    if (!backend.PollEvents(mWorld)) return false;
+    double step = backend.FrameStep();
+    if (mDesktop) {
+        engine::Vec2 display = mWorld.input().displaySize();
+        mDesktopScript.Feed(mWorld.time().unscaledTime + step, mWorld.input(),
+                            [display](engine::Vec2 p) { return DesignToDisplay(p, display); });
+    }
+    if (mAutoplayer) mAutoplayer->Feed(mWorld.input());
+    mWorld.Step(step, [&] { backend.Present(mWorld); });
+    backend.EndFrame(mWorld);
+    if (!FrameDone()) return false;
+    if (mStarter) mStarter->AfterFrame(mWorld);
+    return !(mAutoplayer && (mAutoplayer->stuck() ||
+                             mAutoplayer->storiesPlayed() >= static_cast<int>(mOptions.loops)));
+}
+
+int Session::Finish() {
     // A screenshot asked for in the last frame is written by one more present.
     if (mDesktop) mDesktop->Present(mWorld);
     if (mRecorder && !mRecorder->Close()) {
@@ -230,9 +253,47 @@ int Session::Run() {
 
 }  // namespace
 
+#if defined(__EMSCRIPTEN__)
+namespace {
+Session* gWebSession = nullptr;
+}  // namespace
+
+// For the page's tests, as a replay's "tap Name": where the interface element
+// of that name that catches presses is, "X Y" in canvas pixels, else "".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vevo_locate(const char* name) {
+    static std::string answer;
+    answer.clear();
+    if (!gWebSession || !name) return answer.c_str();
+    if (std::optional<engine::Vec2> point = gWebSession->Locate(name))
+        answer = std::to_string(point->x) + " " + std::to_string(point->y);
+    return answer.c_str();
+}
+
+// The browser runs one frame each time it shows one: the session outlives
+// this call, and a frame must never wait or sleep.
+int RunGame(const Options& options) {
+    static const Options kept = options;
+    static Session* session = new Session(kept);
+    if (std::optional<int> failed = session->Start()) return *failed;
+    gWebSession = session;
+    emscripten_set_main_loop(
+        [] {
+            if (session->Frame()) return;
+            emscripten_cancel_main_loop();
+            session->Finish();
+            // A page cannot close itself: it says the game has ended.
+            EM_ASM({
+                if (Module['onGameEnded']) Module['onGameEnded']();
+            });
+        },
+        0, false);
+    return 0;
+}
+#else
 int RunGame(const Options& options) {
     Session session(options);
     return session.Run();
 }
+#endif
 
 }  // namespace app

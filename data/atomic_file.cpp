@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -58,12 +59,18 @@ std::string RandomSuffix() {
     static constexpr std::string_view kAlphabet =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[8] = {};
+#if defined(__EMSCRIPTEN__)
+    // The browser's C library has getentropy (the page's crypto) but no getrandom.
+    if (::getentropy(bytes, sizeof bytes) != 0) {
+#else
     if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-        auto mix = static_cast<unsigned long>(::getpid()) * 2654435761UL ^
-                   static_cast<unsigned long>(std::clock()) ^
-                   static_cast<unsigned long>(std::time(nullptr));
+#endif
+        // 64 bits wide everywhere, 32-bit targets included.
+        auto mix = static_cast<std::uint64_t>(::getpid()) * 2654435761ULL ^
+                   static_cast<std::uint64_t>(std::clock()) ^
+                   static_cast<std::uint64_t>(std::time(nullptr));
         for (unsigned char& byte : bytes) {
-            mix = mix * 6364136223846793005UL + 1442695040888963407UL;
+            mix = mix * 6364136223846793005ULL + 1442695040888963407ULL;
             byte = static_cast<unsigned char>(mix >> 56);
         }
     }

@@ -25,6 +25,11 @@ void SetValue(pugi::xml_node element, T& output, T defaultValue, Parser parse) {
     output = element ? parse(TextOf(element)).value_or(T{}) : defaultValue;
 }
 
+// The integer readers are passed through a lambda: the browser's compiler
+// gets the signature of a function template's address wrong and traps.
+template <typename T>
+constexpr auto ParseAs = [](std::string_view text) { return value_text::ParseInteger<T>(text); };
+
 }  // namespace
 
 void GeneralUtilsScript::setBoolValue(pugi::xml_node element, bool& output, bool defaultValue) {
@@ -37,17 +42,17 @@ void GeneralUtilsScript::setFloatValue(pugi::xml_node element, float& output, fl
 
 void GeneralUtilsScript::setIntlValue(pugi::xml_node element, std::int32_t& output,
                                       std::int32_t defaultValue) {
-    SetValue(element, output, defaultValue, value_text::ParseInteger<std::int32_t>);
+    SetValue(element, output, defaultValue, ParseAs<std::int32_t>);
 }
 
 void GeneralUtilsScript::setUintlValue(pugi::xml_node element, std::uint32_t& output,
                                        std::uint32_t defaultValue) {
-    SetValue(element, output, defaultValue, value_text::ParseInteger<std::uint32_t>);
+    SetValue(element, output, defaultValue, ParseAs<std::uint32_t>);
 }
 
 void GeneralUtilsScript::setLonglValue(pugi::xml_node element, std::int64_t& output,
                                        std::int64_t defaultValue) {
-    SetValue(element, output, defaultValue, value_text::ParseInteger<std::int64_t>);
+    SetValue(element, output, defaultValue, ParseAs<std::int64_t>);
 }
 
 }  // namespace game

@@ -16,8 +16,22 @@
 #include "engine/log/log.h"
 #include "shell/app_configuration_script.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace game {
 namespace {
+
+// In the browser the data folder is in memory: the page writes it to its
+// lasting storage after each change (web/pre.js).
+void KeepInBrowser() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM({
+        if (Module['vevoPersist']) Module['vevoPersist']();
+    });
+#endif
+}
 
 [[noreturn]] void FailToRead(const std::string& why) {
     throw std::runtime_error("Cannot read the save file: " + why);
@@ -135,7 +149,9 @@ void LocalStorage::SavePlayerData(std::string_view playerData) {
     line += '\n';
     try {
         WriteFileAtomically(GetDocumentsFile(), line);
+        KeepInBrowser();
     } catch (const NotDurableError& error) {
+        KeepInBrowser();
         engine::Log::Warning(std::string("Saved, but the save may not survive a power cut: ") +
                              error.what());
     } catch (const std::system_error& error) {
@@ -159,6 +175,7 @@ void LocalStorage::DeletePlayerData() {
     std::error_code error;
     std::filesystem::remove(GetDocumentsFile(), error);
     if (error) engine::Log::Warning("Cannot delete the save file: " + error.message());
+    KeepInBrowser();
 }
 
 bool LocalStorage::isFileExists() {

@@ -1,8 +1,12 @@
 #include "data/value_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 namespace game::value_text {
@@ -49,6 +53,45 @@ std::optional<SignedDigits> SplitSign(std::string_view text) {
 // ToChars and FromChars are the only floating-point conversions of the game: a
 // standard library without floating-point to_chars/from_chars needs only these
 // two replaced.
+#if defined(__EMSCRIPTEN__) && !defined(VEVO_PRINTF_NUMBERS)
+#define VEVO_PRINTF_NUMBERS 1
+#endif
+#if defined(VEVO_PRINTF_NUMBERS)
+// The browser's standard library has integer to_chars/from_chars only. Its C
+// library knows no locale but "C", so printf and strtod are exact stand-ins
+// there: printf is what to_chars with a precision is defined by.
+template <typename T>
+std::string ToChars(T value, std::chars_format format, int precision) {
+    char buffer[400];
+    const char* pattern = format == std::chars_format::fixed ? "%.*f" : "%.*g";
+    const int length =
+        std::snprintf(buffer, sizeof buffer, pattern, precision, static_cast<double>(value));
+    if (length < 0 || length >= static_cast<int>(sizeof buffer)) return "NaN";
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+template <typename T>
+std::optional<T> ParseFloatingPoint(std::string_view text) {
+    // strtod also takes leading blanks and hexadecimal, which from_chars does not.
+    if (text.empty() || text.find_first_of(" \t\n\r\v\fxX") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    T value;
+    if constexpr (std::is_same_v<T, float>) {
+        value = std::strtof(copy.c_str(), &end);
+    } else {
+        value = std::strtod(copy.c_str(), &end);
+    }
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    // strtod's ERANGE also covers a subnormal result, which from_chars gives;
+    // an overflow or an underflow to zero is out of range for both.
+    if (errno == ERANGE && (std::isinf(value) || value == 0)) return std::nullopt;
+    return value;
+}
+#else
 template <typename T>
 std::string ToChars(T value, std::chars_format format, int precision) {
     // Room for the longest fixed form of a double with a few decimals.
@@ -58,6 +101,7 @@ std::string ToChars(T value, std::chars_format format, int precision) {
     if (error != std::errc()) return "NaN";  // only for precisions the game never asks
     return std::string(buffer, end);
 }
+#endif
 
 std::string NonFiniteOrZero(double value) {
     if (std::isnan(value)) return "NaN";
@@ -74,11 +118,15 @@ std::optional<T> FromChars(std::string_view text) {
         text.remove_prefix(1);
         if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
     }
+#if defined(VEVO_PRINTF_NUMBERS)
+    return ParseFloatingPoint<T>(text);
+#else
     T value = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "engine/app_services/application.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <atomic>
 #include <cstdlib>
@@ -11,7 +15,9 @@
 
 #include "engine/log/log.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
@@ -31,6 +37,14 @@ std::map<int, std::function<void()>>& Reclaimers() {
     return reclaimers;
 }
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the address opens in a new tab, as the page's own link would.
+bool LaunchWithXdgOpen(const std::string& url) {
+    // (With "noopener" the page gets no handle back, so there is nothing to check.)
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+}
+#else
 // Starts xdg-open with the address as its one argument; no shell sees it.
 bool LaunchWithXdgOpen(const std::string& url) {
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
@@ -42,6 +56,7 @@ bool LaunchWithXdgOpen(const std::string& url) {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 Application::UrlLauncher& Launcher() {
     static Application::UrlLauncher launcher = LaunchWithXdgOpen;

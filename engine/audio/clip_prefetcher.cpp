@@ -17,6 +17,12 @@ ClipPrefetcher::~ClipPrefetcher() {
 }
 
 void ClipPrefetcher::Request(const std::vector<std::filesystem::path>& files) {
+#if defined(__EMSCRIPTEN__)
+    // The browser build has one thread: nothing is fetched ahead, and the
+    // game thread decodes each clip when it is asked for.
+    (void)files;
+    return;
+#endif
     {
         std::lock_guard lock(mMutex);
         for (const std::filesystem::path& file : files) {

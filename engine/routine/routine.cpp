@@ -1,6 +1,8 @@
 #include "engine/routine/routine.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -32,10 +34,20 @@ constexpr double kTimeSlack = 1e-9;
 // after 72 frames of 1/60 s; its shortest decimal form is 1.2.
 double AsWritten(float seconds) {
     char text[32];
+#if defined(__EMSCRIPTEN__)
+    // No floating-point to_chars in the browser's standard library: the fewest
+    // digits that read back as the same float (its C library has only the "C" locale).
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(seconds));
+        if (std::strtof(text, nullptr) == seconds) return std::strtod(text, nullptr);
+    }
+    return seconds;
+#else
     auto [end, error] = std::to_chars(text, text + sizeof text, seconds);
     double value = seconds;
     if (error == std::errc()) std::from_chars(text, end, value);
     return value;
+#endif
 }
 }  // namespace
 

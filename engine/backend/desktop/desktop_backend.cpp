@@ -13,6 +13,9 @@
 #include "engine/backend/desktop/scene_drawer.h"
 #include "engine/backend/desktop/text_cache.h"
 #include "engine/backend/desktop/vsync_check.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/backend/desktop/web_page.h"
+#endif
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
@@ -41,6 +44,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
     if (!backend->mWindow) return nullptr;
     // Made in the background, the renderer is taken over at the first present.
     if (backend->mWindow->rendererSettled() && !backend->Ready()) return nullptr;
+#if defined(__EMSCRIPTEN__)
+    desktop::WatchPageVisibility(
+        [focus = backend->mFocus.get()](const SDL_Event& event) { focus->Observe(event); });
+#endif
     return backend;
 }
 
@@ -83,6 +90,9 @@ DesktopBackend::DesktopBackend(const DesktopOptions& options)
 DesktopBackend::~DesktopBackend() {
     // The device thread pulls from the mixer: stop it first. Textures go
     // before their renderer.
+#if defined(__EMSCRIPTEN__)
+    desktop::WatchPageVisibility({});
+#endif
     mAudio.reset();
     mDrawer.reset();
     mPainter.reset();
@@ -126,6 +136,10 @@ double DesktopBackend::FrameStep() {
 }
 
 double DesktopBackend::PacingPeriod() const {
+#if defined(__EMSCRIPTEN__)
+    // The browser calls one frame per display refresh and nothing may sleep.
+    return 0;
+#endif
     if (minimised()) return kMinimisedFramePeriod;
     if ((mVsync && mVsync->holds()) || mOptions.maxFrameRate < 0) return 0;
     return 1.0 / (mOptions.maxFrameRate > 0 ? mOptions.maxFrameRate : kUnsyncedFrameRate);

@@ -59,6 +59,12 @@ struct FrameFence::Gl {
 };
 
 FrameFence::FrameFence(SDL_Window* window, SDL_Renderer* renderer) : mWindow(window) {
+#if defined(__EMSCRIPTEN__)
+    // The browser composites the canvas when the frame returns: waiting for
+    // the drawing would only stall it.
+    (void)renderer;
+    return;
+#endif
     // The renderer's context is the current one right after its creation.
     if (!renderer || !IsGlRenderer(renderer)) return;
     mContext = SDL_GL_GetCurrentContext();

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/ (index.html, vevo.js, vevo.wasm, vevo.data).
+# Installs what is missing (as root), builds the libraries once into
+# ${XDG_CACHE_HOME:-~/.cache}/vevo-web/<key> (reused while their versions stay), makes the
+# sounds with a native build in build-web-host/, then cross-compiles the game.
+# WEB_JOBS sets the parallel jobs (default: the cores, at most 6); BUILD_DIR the output folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+out=${BUILD_DIR:-build-web}
+host=${HOST_BUILD_DIR:-build-web-host}
+jobs=${WEB_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+start=$(date +%s)
+step() { echo "build-web: $* ($(($(date +%s) - start)) s)"; }
+
+bash scripts/web/deps.sh
+
+step "libraries"
+prefix=$(WEB_JOBS=$jobs bash scripts/web/build-libs.sh)
+
+step "sounds (native sfxgen)"
+cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVO_BUILD_TESTS=OFF \
+  -DVEVO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$host" --target sounds -j"$jobs" >/dev/null
+bash scripts/web/pack-sounds.sh "$host/assets/audio" "$host/assets/audio-web"
+
+step "game"
+emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVO_WEB_PREFIX="$prefix" \
+  -DVEVO_WEB_AUDIO="$root/$host/assets/audio-web" >/dev/null
+cmake --build "$out" --target vevo -j"$jobs"
+step "done: $out/index.html ($(du -ch "$out"/vevo.{js,wasm,data} | tail -1 | cut -f1) to download)"
