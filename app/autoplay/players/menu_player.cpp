@@ -2,8 +2,8 @@
 
 namespace app::autoplay {
 namespace {
-// A player reads the menu for a moment after its buttons appear.
-constexpr double kReadSeconds = 0.7;
+// A player waits for the menu to fade in (1 s) and reads it for a moment.
+constexpr double kReadSeconds = 1.3;
 // If a tap came before the menu took presses, another one after a while.
 constexpr double kRetrySeconds = 3.0;
 }  // namespace
