@@ -45,14 +45,20 @@ std::vector<float> ReadFrames(SNDFILE* file, sf_count_t frames, int fileChannels
 
 // 16-bit files stay 16-bit: the same samples at half the memory, and read
 // without converting. Null when the file holds no frames.
+// Samples not zeroed first, for buffers a read overwrites. (The browser
+// build's library has no make_unique_for_overwrite.)
+std::unique_ptr<std::int16_t[]> UninitialisedSamples(std::size_t count) {
+    return std::unique_ptr<std::int16_t[]>(new std::int16_t[count]);
+}
+
 std::unique_ptr<std::int16_t[]> ReadPcm16Frames(SNDFILE* file, sf_count_t frames, int fileChannels,
                                                 int keptChannels, std::size_t& count) {
     std::unique_ptr<std::int16_t[]> samples;
     count = 0;
     if (fileChannels == keptChannels && frames > 0 && frames < kMaxKnownFrames) {
         // Not zeroed first: the read overwrites it.
-        samples = std::make_unique_for_overwrite<std::int16_t[]>(
-            static_cast<std::size_t>(frames) * static_cast<std::size_t>(fileChannels));
+        samples = UninitialisedSamples(static_cast<std::size_t>(frames) *
+                                       static_cast<std::size_t>(fileChannels));
         sf_count_t read = sf_readf_short(file, samples.get(), frames);
         count = static_cast<std::size_t>(std::max<sf_count_t>(read, 0) * fileChannels);
     }
@@ -67,7 +73,7 @@ std::unique_ptr<std::int16_t[]> ReadPcm16Frames(SNDFILE* file, sf_count_t frames
                 rest.push_back(chunk[static_cast<std::size_t>(frame * fileChannels + ch)]);
     }
     if (rest.empty()) return samples;
-    auto all = std::make_unique_for_overwrite<std::int16_t[]>(count + rest.size());
+    auto all = UninitialisedSamples(count + rest.size());
     if (count) std::copy(samples.get(), samples.get() + count, all.get());
     std::copy(rest.begin(), rest.end(), all.get() + count);
     count += rest.size();
