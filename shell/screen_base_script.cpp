@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/ui/event_dispatcher.h"
+#include "shell/analytics_utils.h"
 #include "shell/screens_manager.h"
 
 namespace game {
@@ -48,6 +49,13 @@ void ScreenBaseScript::SendScreenFinishedEvent(bool saveGame, int nextScreen,
         return;
     }
     on_screen_finish.Invoke(saveGame, nextScreen, keepBackgroundMusic);
+}
+
+void ScreenBaseScript::OpenScreen() {
+    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
+    MyGameManager::Instance()->screenTimeCounter = gameTime();
+    HandleMarksOnUI();
+    TurnOffAllMarks();
 }
 
 }  // namespace game

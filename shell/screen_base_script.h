@@ -67,6 +67,11 @@ class ScreenBaseScript : public engine::Behaviour {
     // Finds the animator, the canvas, its hit test, the background and the marks.
     void InitBaseScript();
 
+    // How every screen's start opens: the analytics event with the screen
+    // object's name, the game manager's screenTimeCounter, HandleMarksOnUI()
+    // and TurnOffAllMarks(). The background and the rest are the screen's.
+    void OpenScreen();
+
     // Turns the marks off for a sequence; warns when one is already showing.
     void ShowONGoingAnimation();
     // Brings the background back (only the background) and clears the flag.

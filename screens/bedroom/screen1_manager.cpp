@@ -1,7 +1,6 @@
 #include "screens/bedroom/screen1_manager.h"
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -11,7 +10,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 
 namespace game {
@@ -60,10 +58,7 @@ void Screen1Manager::OnCreate() {
 }
 
 void Screen1Manager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     Enable(mVevoMadEffect, false);
     Enable(mBigPhoneUpperText, false);

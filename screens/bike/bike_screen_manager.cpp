@@ -1,14 +1,12 @@
 #include "screens/bike/bike_screen_manager.h"
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/pointer_hooks.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 
 namespace game {
@@ -20,10 +18,7 @@ void BikeScreenManager::OnCreate() {
 }
 
 void BikeScreenManager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     HideOnGoingAnimation();
     AddEventTriggers();

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 
 namespace game {
@@ -47,10 +45,7 @@ void Screen4Manager::OnCreate() {
 }
 
 void Screen4Manager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     // No music and no sound of its own: the walk's music and its fridge
     // sound go on from the screen before.

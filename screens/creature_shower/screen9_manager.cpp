@@ -3,7 +3,6 @@
 #include <string>
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
@@ -14,7 +13,6 @@
 #include "engine/video/video_player.h"
 #include "screens/creature_shower/shower_head_script.h"
 #include "screens/creature_shower/sponge_script.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 #include "shell/video_wait.h"
 
@@ -59,10 +57,7 @@ void Screen9Manager::OnCreate() {
 }
 
 void Screen9Manager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     HideOnGoingAnimation();
     // No music yet: it starts when the opening video is over.

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -14,7 +13,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/video/video_player.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 #include "shell/video_wait.h"
 
@@ -49,10 +47,7 @@ void FroggerScreenManager::OnCreate() {
 }
 
 void FroggerScreenManager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     SetActive(mBackgroundImage, true);
     HideOnGoingAnimation();
     // No music yet: it starts when the video ends.

@@ -4,7 +4,6 @@
 
 #include "audio/audio_manager.h"
 #include "data/list_extensions.h"
-#include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -15,7 +14,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "screens/dream/flying_vevo_script.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 
 namespace game {
@@ -70,10 +68,7 @@ void DreamScreenManager::OnCreate() {
 }
 
 void DreamScreenManager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     HideOnGoingAnimation();
     SetState(SCREEN_STATES::MoonWalking);

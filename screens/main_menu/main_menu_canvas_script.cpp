@@ -8,7 +8,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 #include "shell/screens_manager.h"
 
@@ -28,10 +27,7 @@ void MainMenuCanvasScript::OnCreate() {
 }
 
 void MainMenuCanvasScript::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     StartRoutine(HandleScreenShow());
     AudioManager* audio = AudioManager::Instance();
     audio->PlayBackgroundMusicScreen(0, 1, true);

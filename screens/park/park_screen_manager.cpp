@@ -1,11 +1,9 @@
 #include "screens/park/park_screen_manager.h"
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "engine/app_services/application.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
-#include "shell/analytics_utils.h"
 #include "shell/app_configuration_script.h"
 
 namespace game {
@@ -17,10 +15,7 @@ void ParkScreenManager::OnCreate() {
 }
 
 void ParkScreenManager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     // The park's tune is heard once; the credits bring their own song.
     AudioManager::Instance()->PlayBackgroundMusicScreen(-1, 1, false);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "data/value_text.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
@@ -13,7 +12,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_image.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 
 namespace game {
@@ -40,10 +38,7 @@ void Screen6Manager::OnCreate() {
 }
 
 void Screen6Manager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     HideOnGoingAnimation();
     SetActive(mUIColdButtonImage, true);

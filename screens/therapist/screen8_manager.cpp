@@ -1,14 +1,12 @@
 #include "screens/therapist/screen8_manager.h"
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 
 namespace game {
@@ -56,10 +54,7 @@ void Screen8Manager::OnCreate() {
 }
 
 void Screen8Manager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     HideOnGoingAnimation();
     StartRoutine(RaiseBubblesFirstTime());

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "data/my_game_manager.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 
 namespace game {
@@ -30,10 +28,7 @@ void Screen2Manager::OnCreate() {
 }
 
 void Screen2Manager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     if (mEyeOpen) mEyeOpen->SetEnabled(false);
     SetState(SCREEN_STATES::WakingUp);

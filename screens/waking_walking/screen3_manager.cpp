@@ -3,14 +3,12 @@
 #include <string>
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "engine/video/video_player.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 #include "shell/video_wait.h"
 
@@ -36,10 +34,7 @@ void Screen3Manager::OnCreate() {
 }
 
 void Screen3Manager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     if (mVevoYawnFace) mVevoYawnFace->SetEnabled(true);
     AudioManager::Instance()->PlaySound(AudioManager::Sound_breakfastScreen_vevoWalkFromFridge);

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "audio/audio_manager.h"
-#include "data/my_game_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "shell/analytics_utils.h"
 #include "shell/screen_helpers.h"
 
 namespace game {
@@ -32,10 +30,7 @@ void Screen5Manager::OnCreate() {
 }
 
 void Screen5Manager::OnStartScreen() {
-    AnalyticsUtils::Instance()->SendScreenEvent(sceneObject().name());
-    MyGameManager::Instance()->screenTimeCounter = gameTime();
-    HandleMarksOnUI();
-    TurnOffAllMarks();
+    OpenScreen();
     if (mBackgroundImage) mBackgroundImage->SetActive(true);
     if (mVevoYawnFace) mVevoYawnFace->SetEnabled(true);
     SetState(SCREEN_STATES::Walking);
