@@ -41,6 +41,8 @@ constexpr Vec2 kToolMarkSize{300, 260};
 constexpr engine::Color kWall{0xD8 / 255.0f, 0xEE / 255.0f, 0xF6 / 255.0f, 1};
 constexpr engine::Color kFloor{0xF3 / 255.0f, 0xDE / 255.0f, 0xCB / 255.0f, 1};
 constexpr float kFloorLine = 0.24f;
+// Its middle 1920 x 1080 is the design screen.
+constexpr Vec2 kBathroomPicture{2600, 1080};
 
 // Sorting orders of the bathroom, back to front. Foam lies at 5, puddles at 0.
 constexpr int kNuboOrder = 2;
@@ -241,11 +243,12 @@ engine::SceneObject& BuildCreatureShowerScreen(engine::Scene& scene, engine::Sce
 
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", 0);
     // The bathroom picture at the world's own scale, so that its tray stays
-    // under Nubo; wall and floor carry on round it on wider windows.
-    kit::Backdrop(canvas, "DTBackdrop", {1920, 1080}, kit::Bands{kWall, kFloor, kFloorLine},
-                  {1920, 1080});
-    kit::Image(canvas, "BackgroundImage", kit::Picture("creature_shower/background", {1920, 1080}),
-               kit::kCentre, {0, 0})
+    // under Nubo; it is wide enough for 21:9, and its wall and floor carry on
+    // round it beyond that.
+    kit::Backdrop(canvas, "DTBackdrop", kBathroomPicture, kit::Bands{kWall, kFloor, kFloorLine},
+                  kBathroomPicture);
+    kit::Image(canvas, "BackgroundImage",
+               kit::Picture("creature_shower/background", kBathroomPicture), kit::kCentre, {0, 0})
         .SetRaycastTarget(false);
     // What the finger holds: an invisible mark over the resting tool. It is on
     // in the stored scene, so that the screen's hooks reach it.
