@@ -46,8 +46,8 @@ std::string Usage() {
            "  --record FILE           write this run's input as a replay file\n"
            "  --seed N                seed the game's random draws (for exact replays)\n"
            "  --data-dir DIR          keep the save file in DIR\n"
-           "  --window WxH            window size (default 1280x720)\n"
-           "  --fullscreen            start in fullscreen (F11 toggles)\n"
+           "  --window WxH            window size (default: as last time, else 1280x720)\n"
+           "  --fullscreen            start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --screenshot FILE       write a PNG of the frame given by --at\n"
            "  --at SECONDS            time of the screenshot, in seconds since the start\n"
            "  --audio-out FILE        headless: write what was played as a WAV file\n"
@@ -111,6 +111,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--window") {
             if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
                 return fail("--window needs a size like 1280x720");
+            o.windowSizeGiven = true;
         } else if (arg == "--at" || arg == "--max-seconds") {
             double seconds = 0;
             if (!value(v) || !ParseSeconds(v, seconds))

@@ -14,6 +14,8 @@ struct Options {
     std::string dataDir;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // --window was given: it wins over the size remembered from the last run.
+    bool windowSizeGiven = false;
     bool fullscreen = false;
     std::string screenshotFile;
     std::optional<double> screenshotAt;

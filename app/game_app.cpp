@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,18 +9,22 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
 
 #include "app/autoplay/autoplayer.h"
+#include "app/install/data_folder.h"
 #include "app/replay.h"
+#include "app/settings/window_settings.h"
 #include "app/start_screen.h"
 #include "content/scene_list.h"
 #include "engine/app_services/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/resources.h"
 #include "engine/backend/desktop/desktop_backend.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/world.h"
@@ -33,16 +38,16 @@ namespace {
 
 constexpr engine::Vec2 kDesign{1920, 1080};
 
-// Pictures live in assets/pictures next to the executable when installed,
-// else in the source tree the game was built from.
-std::filesystem::path PicturesRoot() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto beside = exe.parent_path() / "assets" / "pictures";
-        if (std::filesystem::is_directory(beside)) return beside;
-    }
-    return VEVO_PICTURES_DIR;
+// Runs on a real screen remember their window; offscreen and screenless runs
+// (screenshots, tests) neither read nor change what the player left.
+bool RemembersWindow() {
+#if defined(__EMSCRIPTEN__)
+    return false;  // the page sizes the game
+#else
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    std::string_view name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
+#endif
 }
 
 // Replay points are in the design space; the display may be any size.
@@ -113,6 +118,8 @@ class Session {
     bool FrameDone();
 
     const Options& mOptions;
+    std::filesystem::path mDataFolder;
+    std::filesystem::path mWindowSettings;
     engine::World mWorld;
     std::vector<ReplayCommand> mReplay;
     std::unique_ptr<engine::HeadlessBackend> mHeadless;
@@ -127,6 +134,13 @@ class Session {
 std::optional<int> Session::SetUp() {
     constexpr int kBadInput = 2, kNoMachine = 1;
     if (!mOptions.replayFile.empty() && !ReadReplay(mOptions.replayFile, mReplay)) return kBadInput;
+    DataFolderSearch data = FindDataFolder();
+    if (!data.found) {
+        std::cerr << "vevo: " << DataFolderMissing(data) << "\n";
+        return kNoMachine;
+    }
+    mDataFolder = *data.found;
+    engine::Resources::SetRoot(mDataFolder / "audio");
     if (!mOptions.dataDir.empty()) engine::Application::SetDataFolder(mOptions.dataDir);
     engine::Random::SetFixedSeed(mOptions.seed ? std::optional<std::uint32_t>(*mOptions.seed)
                                                : std::nullopt);
@@ -174,7 +188,26 @@ bool Session::SetUpDesktop() {
     desktop.windowWidth = mOptions.windowWidth;
     desktop.windowHeight = mOptions.windowHeight;
     desktop.fullscreen = mOptions.fullscreen;
-    desktop.assetsRoot = PicturesRoot();
+    if (RemembersWindow()) {
+        mWindowSettings = WindowSettingsFile();
+        engine::WindowPlacement last = LoadWindowSettings(mWindowSettings);
+        // What the command line asks for wins over what was remembered.
+        if (!mOptions.windowSizeGiven) {
+            desktop.windowWidth = last.width;
+            desktop.windowHeight = last.height;
+            desktop.fullscreen = mOptions.fullscreen || last.fullscreen;
+        }
+        desktop.windowX = last.x;
+        desktop.windowY = last.y;
+    }
+    desktop.title = "Vevo";
+    desktop.assetsRoot = mDataFolder / "pictures";
+    // A data folder made by hand may lack these: the system's stand in.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(mDataFolder / "vevo.png", ec))
+        desktop.iconFile = mDataFolder / "vevo.png";
+    if (std::filesystem::is_regular_file(mDataFolder / "fonts" / "DejaVuSans.ttf", ec))
+        desktop.fontFile = mDataFolder / "fonts" / "DejaVuSans.ttf";
 #if !defined(__EMSCRIPTEN__)
     // (A page's files live in memory: rasters kept there would only cost time.)
     desktop.pictureDiskCache = engine::DesktopBackend::DefaultPictureDiskCache();
@@ -241,6 +274,8 @@ bool Session::Frame() {
 int Session::Finish() {
     // A screenshot asked for in the last frame is written by one more present.
     if (mDesktop) mDesktop->Present(mWorld);
+    if (mDesktop && !mWindowSettings.empty())
+        SaveWindowSettings(mWindowSettings, mDesktop->windowPlacement());
     if (mRecorder && !mRecorder->Close()) {
         std::cerr << "vevo: the replay file " << mOptions.recordFile
                   << " was not fully written: " << mRecorder->error() << "\n";

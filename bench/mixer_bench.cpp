@@ -71,7 +71,7 @@ const char* const kScreenFolders[] = {"OpeningScreen", "Screen1",   "DreamScreen
 
 void ScreenChangeLoading(benchmark::State& state) {
     const bool ahead = state.range(0) != 0;
-    engine::Resources::ResetRoot();
+    engine::Resources::SetRoot(VEVO_GENERATED_AUDIO);
     double longest = 0.0, total = 0.0, first = 0.0;
     int changes = 0;
     for (auto _ : state) {

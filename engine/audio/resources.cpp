@@ -19,10 +19,6 @@
 #include "engine/audio/clip_prefetcher.h"
 #include "engine/log/log.h"
 
-#ifndef VEVO_AUDIO_ROOT
-#define VEVO_AUDIO_ROOT "assets/audio"
-#endif
-
 namespace engine {
 namespace {
 
@@ -116,19 +112,6 @@ ClipCache& Cache() {
     return cache;
 }
 
-fs::path ExecutableFolder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-}
-
-fs::path DefaultRoot() {
-    fs::path nextToExe = ExecutableFolder() / "assets" / "audio";
-    std::error_code ec;
-    if (!nextToExe.empty() && fs::is_directory(nextToExe, ec)) return nextToExe;
-    return fs::path(VEVO_AUDIO_ROOT);
-}
-
 std::optional<fs::path> FindClipFile(const fs::path& withoutExtension) {
     for (std::string_view extension : kExtensions) {
         fs::path candidate = withoutExtension;
@@ -174,7 +157,8 @@ std::vector<std::string> ClipNamesIn(const fs::path& folder) {
 
 fs::path Resources::Root() {
     ClipCache& cache = Cache();
-    return cache.root ? *cache.root : DefaultRoot();
+    // The game sets its own; a program that sets none reads its working folder.
+    return cache.root ? *cache.root : fs::path("assets/audio");
 }
 
 void Resources::SetRoot(fs::path root) {

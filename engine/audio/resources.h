@@ -20,8 +20,7 @@ namespace engine {
 // that asks for them later only picks them up. Main thread only.
 class Resources {
   public:
-    // The folder holding the clip folders. Unless set, it is "assets/audio" next
-    // to the executable when that folder exists, else the build's generated one.
+    // The folder holding the clip folders; "assets/audio" until set.
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
     static void ResetRoot();

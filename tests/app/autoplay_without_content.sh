@@ -5,9 +5,9 @@ set -euo pipefail
 vevo=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-mkdir -p "$dir/assets/audio" "$dir/assets/pictures"
-cp "$vevo" "$dir/vevo"
-"$dir/vevo" --headless --autoplay --seed 4 --data-dir "$dir/data" > "$dir/log" 2>&1 || {
+mkdir -p "$dir/bin" "$dir/share/vevo/audio" "$dir/share/vevo/pictures"
+cp "$vevo" "$dir/bin/vevo"
+"$dir/bin/vevo" --headless --autoplay --seed 4 --data-dir "$dir/data" > "$dir/log" 2>&1 || {
     tail -n 30 "$dir/log"; echo "vevo --autoplay failed without its content"; exit 1; }
 fail=0
 grep -q "Autoplay: the story is over (1)" "$dir/log" || { echo "the story did not finish"; fail=1; }

@@ -248,6 +248,10 @@ bool DesktopBackend::fullscreen() const {
     return mWindow->fullscreen();
 }
 
+WindowPlacement DesktopBackend::windowPlacement() const {
+    return mWindow->placement();
+}
+
 bool DesktopBackend::offscreen() const {
     return mWindow->offscreen();
 }

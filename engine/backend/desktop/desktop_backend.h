@@ -84,6 +84,8 @@ class DesktopBackend : public Backend {
     void SetWindowSize(int width, int height);
     void ToggleFullscreen();
     bool fullscreen() const;
+    // To open the window the same way next time.
+    WindowPlacement windowPlacement() const;
     bool offscreen() const;
     bool audioOpen() const;
     const std::string& rendererName();

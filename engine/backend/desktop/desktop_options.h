@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -14,7 +15,12 @@ struct DesktopOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    // Where the window's top left corner goes, in screen points; unset, or
+    // off every display, the window is centred.
+    std::optional<int> windowX, windowY;
     std::string title = "vevo";
+    // The window's icon, a PNG or SVG file; empty keeps the system's.
+    std::filesystem::path iconFile;
     // Pictures are found as <assetsRoot>/<id>.svg, then <assetsRoot>/<id>.png.
     std::filesystem::path assetsRoot = "assets";
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -36,6 +42,15 @@ struct DesktopOptions {
     std::size_t textCacheEntries = 512;
     // The mixer the audio device pulls from; none: no device is opened.
     Mixer* mixer = nullptr;
+};
+
+// Where and how large the window is, to open it the same way next time. Size
+// and position are the window's when not fullscreen, even while it is.
+struct WindowPlacement {
+    int width = 1280;
+    int height = 720;
+    std::optional<int> x, y;
+    bool fullscreen = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,28 @@ bool AskedFor(std::string_view driver) {
     return asked && SDL_strcasecmp(asked, std::string(driver).c_str()) == 0;
 }
 
+// A remembered position is kept only while the window's middle is on a
+// display: a monitor unplugged since must not hide the window.
+bool OnSomeDisplay(int x, int y, int width, int height) {
+    SDL_Point middle{x + width / 2, y + height / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) return true;
+    }
+    return false;
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+    if (file.empty()) return;
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (!icon) {
+        Log::Warning("Cannot read the window icon " + file.string() + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopOptions& options) {
@@ -49,12 +71,26 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopOptions& options
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    self->mWindow.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, options.windowWidth,
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.windowX && options.windowY &&
+        OnSomeDisplay(*options.windowX, *options.windowY, options.windowWidth,
+                      options.windowHeight)) {
+        x = *options.windowX;
+        y = *options.windowY;
+    }
+    self->mWindow.reset(SDL_CreateWindow(options.title.c_str(), x, y, options.windowWidth,
                                          options.windowHeight, flags));
     if (!self->mWindow) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
+    }
+    SetIcon(self->mWindow.get(), options.iconFile);
+    // Opened fullscreen, it leaves fullscreen at the size and place asked for.
+    self->mWindowed.width = options.windowWidth;
+    self->mWindowed.height = options.windowHeight;
+    if (x != SDL_WINDOWPOS_CENTERED) {
+        self->mWindowed.x = x;
+        self->mWindowed.y = y;
     }
     // Offscreen only: with a real display the other thread's GL calls could
     // meet this thread's event polling on the display connection.
@@ -167,6 +203,7 @@ Vec2 DesktopWindow::pixelsPerPoint() const {
 }
 
 void DesktopWindow::ToggleFullscreen() {
+    if (!fullscreen()) mWindowed = WindowedNow();
     Uint32 mode = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(mWindow.get(), mode) != 0)
         Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
@@ -174,6 +211,24 @@ void DesktopWindow::ToggleFullscreen() {
 
 bool DesktopWindow::fullscreen() const {
     return (SDL_GetWindowFlags(mWindow.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowPlacement DesktopWindow::WindowedNow() const {
+    WindowPlacement now;
+    SDL_GetWindowSize(mWindow.get(), &now.width, &now.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(mWindow.get(), &x, &y);
+    now.x = x;
+    now.y = y;
+    return now;
+}
+
+WindowPlacement DesktopWindow::placement() const {
+    // While fullscreen the window's own size is the display's: the size to
+    // come back to is the one it had before.
+    WindowPlacement placement = fullscreen() ? mWindowed : WindowedNow();
+    placement.fullscreen = fullscreen();
+    return placement;
 }
 
 }  // namespace engine::desktop

@@ -3,12 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/desktop/desktop_options.h"
 #include "engine/backend/desktop/sdl_handles.h"
 #include "engine/math/vec.h"
-
-namespace engine {
-struct DesktopOptions;
-}
 
 namespace engine::desktop {
 
@@ -39,6 +36,8 @@ class DesktopWindow {
 
     void ToggleFullscreen();
     bool fullscreen() const;
+    // Size and position out of fullscreen, and whether it is fullscreen now.
+    WindowPlacement placement() const;
     bool offscreen() const { return mOffscreen; }
     bool vsync() { return renderer(), mVsync; }
     const std::string& rendererName() { return renderer(), mRendererName; }
@@ -50,10 +49,13 @@ class DesktopWindow {
     // (builds its scene); renderer() takes it over.
     void StartRendererInBackground(bool wantVsync);
     static int MakeRendererThread(void* self);
+    WindowPlacement WindowedNow() const;
 
     bool mVideoStarted = false;
     bool mImageStarted = false;
     WindowPtr mWindow;
+    // The placement out of fullscreen, kept while fullscreen.
+    WindowPlacement mWindowed;
     RendererPtr mRenderer;
     bool mOffscreen = false;
     SDL_Thread* mRendererThread = nullptr;

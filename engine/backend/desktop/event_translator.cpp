@@ -62,7 +62,9 @@ WindowRequest EventTranslator::Translate(const SDL_Event& event, Input& input,
 WindowRequest EventTranslator::TranslateKey(const SDL_KeyboardEvent& key, Input& input) {
     if (key.repeat) return WindowRequest::None;
     bool down = key.type == SDL_KEYDOWN;
-    if (key.keysym.sym == SDLK_F11)
+    bool altEnter = (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+                    (key.keysym.mod & KMOD_ALT);
+    if (key.keysym.sym == SDLK_F11 || altEnter)
         return down ? WindowRequest::ToggleFullscreen : WindowRequest::None;
     if (auto gameKey = GameKey(key.keysym.sym)) {
         if (down)

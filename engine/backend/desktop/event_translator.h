@@ -25,8 +25,8 @@ enum class WindowRequest { None, Quit, ToggleFullscreen };
 // Turns SDL's input events into the engine's: the mouse and fingers become the
 // same pointer events in display pixels (the first finger is pointer 0, like
 // the mouse), Escape and the phone's back key become Key::Escape, and Space and
-// the arrows pass through. Key repeats and SDL's synthetic mouse-from-touch and
-// touch-from-mouse events are dropped so nothing arrives twice.
+// the arrows pass through. F11 and Alt+Enter ask for fullscreen to toggle. Key repeats and SDL's
+// synthetic mouse-from-touch and touch-from-mouse events are dropped so nothing arrives twice.
 class EventTranslator {
   public:
     WindowRequest Translate(const SDL_Event& event, Input& input, const PointerSpace& space);

@@ -284,14 +284,17 @@ TEST(SoundCatalogue, NamesAreUniqueAndKeepTheirOddSpellings) {
               15);
 }
 
-// The build's own clip folders, found through the loader's default root.
+// The build's own clip folders, read through the loader as the game reads them.
 class GeneratedSounds : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Resources::ResetRoot();
+        engine::Resources::SetRoot(VEVO_GENERATED_AUDIO);
         engine::Resources::ClearCache();
     }
-    void TearDown() override { engine::Resources::ClearCache(); }
+    void TearDown() override {
+        engine::Resources::ClearCache();
+        engine::Resources::ResetRoot();
+    }
 
     static std::set<std::string> NamesIn(std::string_view folder) {
         std::set<std::string> names;

@@ -29,11 +29,12 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
     return event;
 }
 
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;
     event.key.type = type;
     event.key.keysym.sym = code;
+    event.key.keysym.mod = mod;
     event.key.repeat = repeat;
     return event;
 }
@@ -133,6 +134,40 @@ TEST(EventTranslator, WindowRequests) {
               WindowRequest::None);
     EXPECT_EQ(translator.Translate(KeyEvent(SDL_KEYUP, SDLK_F11), input, kHighDpi),
               WindowRequest::None);
+}
+
+// Alt+Enter toggles as F11 does, once per press, either Alt and either
+// Enter; Enter alone is no window request and no game key.
+TEST(EventTranslator, AltEnterTogglesFullscreenAndEnterAloneDoesNot) {
+    struct Case {
+        Uint32 type;
+        SDL_Keycode code;
+        Uint16 mod;
+        Uint8 repeat;
+        WindowRequest expected;
+    };
+    const Case cases[] = {
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 0, WindowRequest::ToggleFullscreen},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT, 0, WindowRequest::ToggleFullscreen},
+        {SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_LALT | KMOD_NUM, 0, WindowRequest::ToggleFullscreen},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1, WindowRequest::None},
+        {SDL_KEYUP, SDLK_RETURN, KMOD_LALT, 0, WindowRequest::None},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0, WindowRequest::None},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL, 0, WindowRequest::None},
+        {SDL_KEYDOWN, SDLK_SPACE, KMOD_LALT, 0, WindowRequest::None},
+    };
+    EventTranslator translator;
+    for (const Case& c : cases) {
+        Input input;
+        input.BeginFrame();
+        EXPECT_EQ(translator.Translate(KeyEvent(c.type, c.code, c.repeat, c.mod), input, kHighDpi),
+                  c.expected)
+            << SDL_GetKeyName(c.code) << " mod " << c.mod << " repeat " << int(c.repeat);
+        if (c.code != SDLK_RETURN && c.code != SDLK_KP_ENTER) continue;
+        for (Key key : {Key::Escape, Key::Space, Key::Left, Key::Right, Key::Up, Key::Down}) {
+            EXPECT_FALSE(input.GetKeyDown(key));
+        }
+    }
 }
 
 }  // namespace
