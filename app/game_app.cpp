@@ -201,6 +201,11 @@ bool Session::SetUpDesktop() {
         desktop.windowY = last.y;
     }
     desktop.title = "Vevo";
+#if !defined(__EMSCRIPTEN__)
+    // (SDL's hints from the environment; one the player set stays.)
+    setenv("SDL_VIDEO_X11_WMCLASS", VEVO_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", VEVO_APP_ID, 0);
+#endif
     desktop.assetsRoot = mDataFolder / "pictures";
     // A data folder made by hand may lack these: the system's stand in.
     std::error_code ec;

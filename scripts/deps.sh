@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
   libsndfile1-dev libssl-dev openssl libpugixml-dev
   googletest libgtest-dev libbenchmark-dev python3
-  librsvg2-bin help2man
+  librsvg2-bin help2man desktop-file-utils appstream file dpkg-dev sndfile-programs
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -48,6 +49,10 @@ bool ParseBool(std::string_view text, bool& out) {
 
 // Reads one "key=value" into the placement; false when the value is wrong.
 bool ReadEntry(std::string_view key, std::string_view value, engine::WindowPlacement& p) {
+    bool named = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!named) return false;
     int number = 0;
     if (key == "width") return ParseInt(value, kMinWidth, kMaxSide, p.width);
     if (key == "height") return ParseInt(value, kMinHeight, kMaxSide, p.height);
