@@ -51,8 +51,9 @@ for option in $("$root/bin/vevo" --help | grep -o '^  --[a-z-]*'); do
     grep -q -- "${option//-/\\\\-}" "$root/share/man/man6/vevo.6" || problem "the manual page lacks $option"
 done
 
-# No path of the build machine is compiled in.
-for path in "$source" "$build"; do
+# No data path of the build machine is compiled in (a debug build's own
+# source file names may be).
+for path in "$source/assets" "$build/assets" "$build/share"; do
     grep -qF "$path" "$root/bin/vevo" && problem "the executable names $path"
 done
 
