@@ -203,10 +203,20 @@ Vec2 DesktopWindow::pixelsPerPoint() const {
 }
 
 void DesktopWindow::ToggleFullscreen() {
-    if (!fullscreen()) mWindowed = WindowedNow();
-    Uint32 mode = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(mWindow.get(), mode) != 0)
+    bool leaving = fullscreen();
+    if (!leaving) mWindowed = WindowedNow();
+    Uint32 mode = leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(mWindow.get(), mode) != 0) {
         Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Back to the window it was (or was asked to be, when it opened
+    // fullscreen): not every system restores it by itself.
+    if (leaving) {
+        SDL_SetWindowSize(mWindow.get(), mWindowed.width, mWindowed.height);
+        if (mWindowed.x && mWindowed.y)
+            SDL_SetWindowPosition(mWindow.get(), *mWindowed.x, *mWindowed.y);
+    }
 }
 
 bool DesktopWindow::fullscreen() const {

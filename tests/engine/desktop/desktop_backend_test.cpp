@@ -106,6 +106,81 @@ TEST(DesktopBackend, ResizedWindowChangesTheDisplaySize) {
     EXPECT_EQ(world.input().displaySize(), Vec2(2340, 1080));
 }
 
+// What the game remembers of its window: the size and place out of
+// fullscreen, kept while fullscreen and given back when it ends.
+TEST(DesktopBackend, WindowPlacementSurvivesARoundOfFullscreen) {
+    DesktopOptions options;
+    options.windowWidth = 640;
+    options.windowHeight = 360;
+    options.windowX = 12;
+    options.windowY = 34;
+    auto backend = DesktopBackend::Create(options);
+    ASSERT_TRUE(backend);
+    World world;
+    world.CreateScene("Test");
+    auto expect = [&](bool fullscreen, const char* when) {
+        backend->PollEvents(world);
+        WindowPlacement placement = backend->windowPlacement();
+        EXPECT_EQ(placement.width, 640) << when;
+        EXPECT_EQ(placement.height, 360) << when;
+        EXPECT_EQ(placement.x, 12) << when;
+        EXPECT_EQ(placement.y, 34) << when;
+        EXPECT_EQ(placement.fullscreen, fullscreen) << when;
+    };
+    expect(false, "opened");
+    backend->ToggleFullscreen();
+    expect(true, "fullscreen");
+    backend->ToggleFullscreen();
+    expect(false, "back");
+}
+
+// Opened fullscreen, it comes back to the size it was given; a place off
+// every display (a monitor unplugged since) is not used.
+TEST(DesktopBackend, OpenedFullscreenOrOffTheDisplaysTheWindowStillShows) {
+    DesktopOptions options;
+    options.windowWidth = 800;
+    options.windowHeight = 450;
+    options.windowX = 50000;
+    options.windowY = 50000;
+    options.fullscreen = true;
+    auto backend = DesktopBackend::Create(options);
+    ASSERT_TRUE(backend);
+    EXPECT_TRUE(backend->windowPlacement().fullscreen);
+    backend->ToggleFullscreen();
+    World world;
+    world.CreateScene("Test");
+    backend->PollEvents(world);
+    WindowPlacement placement = backend->windowPlacement();
+    EXPECT_FALSE(placement.fullscreen);
+    EXPECT_EQ(placement.width, 800);
+    EXPECT_EQ(placement.height, 450);
+    EXPECT_NE(placement.x, 50000);
+}
+
+// The icon is optional: one that cannot be read is one warning, and the
+// window opens all the same.
+TEST(DesktopBackend, AnUnreadableIconIsOneWarning) {
+    TempAssets assets;
+    assets.WriteFile("icon.png", "not a picture");
+    for (const std::filesystem::path& icon :
+         {assets.root() / "icon.png", assets.root() / "none.png"}) {
+        LogCapture capture;
+        DesktopOptions options;
+        options.iconFile = icon;
+        auto backend = DesktopBackend::Create(options);
+        ASSERT_TRUE(backend);
+        EXPECT_EQ(capture.texts(LogLevel::Warning).size(), 1u) << icon;
+    }
+    LogCapture capture;
+    DesktopOptions options;
+    options.iconFile = assets.root() / "good.svg";
+    assets.WriteFile("good.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                     "<rect width='16' height='16' fill='#FF6B57'/></svg>");
+    ASSERT_TRUE(DesktopBackend::Create(options));
+    EXPECT_TRUE(capture.texts(LogLevel::Warning).empty());
+}
+
 TEST(DesktopBackend, PushedEventsReachTheFramesInput) {
     auto backend = OpenOffscreen(1280, 720);
     ASSERT_TRUE(backend);
