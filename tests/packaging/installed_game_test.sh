@@ -71,5 +71,14 @@ fi
 grep -q "Autoplay: the story is over (1)" "$dir/log" || problem "the story did not come back to the menu"
 grep -n "Audio clip folder not found\|^\[error\]" "$dir/log" && problem "the moved game lacked its data"
 
+# Without its data the game says where it looked, and stops.
+mv "$root/share/vevo" "$dir/away"
+status=0
+env -u VEVO_DATA_DIR "$root/bin/vevo" --headless --data-dir "$dir/save" > "$dir/missing.log" 2>&1 || status=$?
+[ $status -eq 1 ] || problem "without its data the game exited with $status, not 1"
+grep -qF "looked in $root/share/vevo" "$dir/missing.log" || {
+    cat "$dir/missing.log"; problem "the missing data's message does not name where it looked"; }
+[ "$(wc -l < "$dir/missing.log")" -eq 1 ] || problem "the missing data took more than one line"
+
 [ $fail -eq 0 ] || exit 1
 echo "1 passed, 0 failed"
