@@ -97,6 +97,7 @@ void PauseMenu::Resume() {
 void PauseMenu::MainMenu() {
     if (mLeaving) return;
     mLeaving = true;
+    if (!mHoldsInput) CaptureInput();
     on_leaving.Invoke();
     // The flow's scene change waits a second of game time; the input stays
     // with the overlay until the scene goes.

@@ -95,5 +95,21 @@ TEST_F(PauseInputTest, OnTheWayToTheMenuEscapeAndResumeLeaveTheOldScreenHeld) {
     EXPECT_EQ(audio().soundsAudioSource3->voiceCount(), 0) << "the rain ended with its screen";
 }
 
+// Called from the scene without a pause, the way to the menu holds the
+// input all the same.
+TEST_F(PauseInputTest, MainMenuWithoutAPauseStillKeepsTheOldScreensInput) {
+    StartWithPedal();
+    pause().MainMenu();
+    runner.script().KeyDown(runner.now(), Key::Space);
+    runner.RunFrame();
+    EXPECT_TRUE(world.input().KeyWentDown(Key::Space));
+    EXPECT_FALSE(world.input().GetKeyDown(Key::Space)) << "not the screen's";
+    runner.script().Tap(runner.now(), button_);
+    runner.RunFrames(3);
+    EXPECT_TRUE(pedal.empty());
+    ASSERT_TRUE(RunUntilStarted(0, 3));
+    EXPECT_FALSE(world.input().keysCaptured());
+}
+
 }  // namespace
 }  // namespace game::testing
