@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -91,14 +93,20 @@ int main(int argc, char** argv) {
         std::printf("launch %d: slowest frame after the tap %.2f ms\n", i + 1, slowest.back());
     }
     std::sort(slowest.begin(), slowest.end());
-    std::ifstream launched(dir / "launched");
+    // The launchers run on their own: give the last ones a moment to start.
     int started = 0;
-    for (std::string line; std::getline(launched, line);)
-        ++started;
+    for (int wait = 0; wait < 100 && started < launches; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::ifstream launched(dir / "launched");
+        started = 0;
+        for (std::string line; std::getline(launched, line);)
+            ++started;
+    }
     std::printf(
         "slowest frame after the tap over %d launches: min %.2f median %.2f max %.2f ms "
         "(launchers started: %d)\n",
         launches, slowest.front(), slowest[slowest.size() / 2], slowest.back(), started);
-    fs::remove_all(dir);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);  // the launchers sleep on without it
     return 0;
 }
