@@ -74,8 +74,8 @@ void PauseMenu::OnDisable() {
 void PauseMenu::OnPressPause() {
     if (paused) return;
     paused = true;
-    // Before the sound pauses, so that what a press let go here starts
-    // pauses with the rest.
+    // Before the sound pauses, so that a sound started by a press let go
+    // here pauses with the rest.
     CaptureInput();
     on_pausing.Invoke();
     SetOverlayTrigger("Pause");
