@@ -269,8 +269,8 @@ void ReplayRecorder::Capture(double time, const engine::Input& input) {
     for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
         auto key = static_cast<engine::Key>(k);
         const std::string name(engine::Input::KeyName(key));
-        if (input.GetKeyDown(key)) lines += stamp + "keydown " + name + '\n';
-        if (input.GetKeyUp(key)) lines += stamp + "keyup " + name + '\n';
+        if (input.KeyWentDown(key)) lines += stamp + "keydown " + name + '\n';
+        if (input.KeyWentUp(key)) lines += stamp + "keyup " + name + '\n';
     }
     // Flushed every frame, so that a run that is killed keeps its input.
     if (std::fwrite(lines.data(), 1, lines.size(), mFile) != lines.size() ||

@@ -92,10 +92,7 @@ void AudioManager::PrepareAudioForScreen(int screenIndex, bool keepBackgroundMus
     sounds = engine::Resources::LoadAllClips(ScreenNames[screenIndex]);
     engine::Log::Info("Number of sounds loaded: " + Count(sounds));
     FetchNextScreensAhead(screenIndex);
-    mSoundGeneral1IsPaused = false;
-    mSound1IsPaused = false;
-    mSound2IsPaused = false;
-    mSound3IsPaused = false;
+    EndPauseHolds(keepBackgroundMusic);
 }
 
 }  // namespace game

@@ -54,7 +54,9 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     void PreparePipesAudio();
     void UnLoadPipesAudio();
     // Swaps the screen set for the folder of `screenIndex`, sparing the music
-    // when it is kept and every clip whose name ends in "(Transition)".
+    // when it is kept and every clip whose name ends in "(Transition)". The
+    // voices of the clips it unloads fade out. A pause whatever its way out
+    // ends here: every channel plays again, the kept music at its level.
     void PrepareAudioForScreen(int screenIndex, bool keepBackgroundMusic);
 
     // Effects: nothing at all while sounds are disabled.
@@ -96,9 +98,10 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     // Every channel but the background music.
     void StopAllSound();
     // The whole game's pause and resume: effects pause, a looping music fades
-    // in real time (the game's time scale is 0 meanwhile). The fade back goes
-    // to the level the music had before the pause (its factor, noted then),
-    // under the musicVolume set at the time of the resume.
+    // in real time (the game's time scale is 0 meanwhile), another music
+    // pauses. After a pause the music always fades back to the level it had
+    // before it (its factor, noted then), under the musicVolume set at the
+    // time of the resume.
     void FadeOutAllSounds();
     void FadeInAllSounds();
     // The factor of the music's volume over musicVolume noted by the last
@@ -130,6 +133,9 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     engine::AudioChannel* Channel(const engine::Ref<engine::AudioChannel>& channel,
                                   const char* operation) const;
     void FetchNextScreensAhead(int screenIndex);
+    // The screen change's end of a pause that the player left by "Main menu"
+    // or that is still on: no channel stays held, no fade runs on.
+    void EndPauseHolds(bool keepBackgroundMusic);
     engine::Routine PlaySound2Delayed(float delay);
     engine::Routine PlaySound3Delayed(float delay);
     static engine::Routine Fade(engine::Ref<engine::AudioChannel> audioSource, float duration,
@@ -141,6 +147,8 @@ class AudioManager : public Singleton<AudioManager>, public SoundNames {
     bool mSound3IsPaused = false;
     bool mBackgroundMusicIsPaused = false;
     float mMusicLevelBeforePause = 1.0f;
+    // From FadeOutAllSounds to FadeInAllSounds or the next screen change.
+    bool mPauseHoldsSound = false;
 };
 
 }  // namespace game

@@ -116,16 +116,17 @@ void AudioManager::FadeOutAllSounds() {
     PauseSound2();
     engine::AudioChannel* music = Channel(backgroundMusicAudioSource, "FadeOutAllSounds");
     if (!music) return;
+    // Half-way through the fade back the channel does not tell the level:
+    // the one noted by the pause before still holds.
+    if (!mPauseHoldsSound && !fadeCO.running())
+        mMusicLevelBeforePause =
+            CurrentSoundSettings().musicVolume > 0 ? GetBackgroundMusicVolume() : 1.0f;
+    mPauseHoldsSound = true;
     // A looping music plays on at volume 0 while the game is paused.
     if (!music->loop()) {
         PauseBackgroundMusic();
         return;
     }
-    // Half-way through the fade back the channel does not tell the level:
-    // the one noted by the pause before still holds.
-    if (!fadeCO.running())
-        mMusicLevelBeforePause =
-            CurrentSoundSettings().musicVolume > 0 ? GetBackgroundMusicVolume() : 1.0f;
     if (fadeCO) StopRoutine(fadeCO);
     fadeCO = StartRoutine(StartFade(*music, kPauseFadeSeconds, 0.0f));
 }
@@ -135,16 +136,37 @@ void AudioManager::FadeInAllSounds() {
     ContinueSound();
     ContinueSound2();
     ContinueSound3();
-    if (mBackgroundMusicIsPaused) {
-        ContinueBackgroundMusic();
-        return;
-    }
+    const bool held = mPauseHoldsSound;
+    mPauseHoldsSound = false;
+    ContinueBackgroundMusic();
     engine::AudioChannel* music = Channel(backgroundMusicAudioSource, "FadeInAllSounds");
-    if (!music || !fadeCO) return;
-    StopRoutine(fadeCO);
-    // The player's music volume, which the pause overlay may have changed.
+    if (!music || (!held && !fadeCO)) return;
+    if (fadeCO) StopRoutine(fadeCO);
+    // Paused or faded, the music always comes back to its level, under the
+    // player's music volume (which the pause overlay may have changed).
     float target = CurrentSoundSettings().musicVolume * mMusicLevelBeforePause;
     fadeCO = StartRoutine(StartFade(*music, kPauseFadeSeconds, target));
+}
+
+void AudioManager::EndPauseHolds(bool keepBackgroundMusic) {
+    const bool fading = fadeCO.running();
+    if (fading) StopRoutine(fadeCO);
+    for (engine::AudioChannel* channel : {soundsAudioGenerealSource.get(), soundsAudioSource.get(),
+                                          soundsAudioSource2.get(), soundsAudioSource3.get()})
+        if (channel) channel->UnPause();
+    mSoundGeneral1IsPaused = false;
+    mSound1IsPaused = false;
+    mSound2IsPaused = false;
+    mSound3IsPaused = false;
+    engine::AudioChannel* music = backgroundMusicAudioSource.get();
+    // A music that is not kept has been stopped: nothing of it is left paused.
+    if (!keepBackgroundMusic) mBackgroundMusicIsPaused = false;
+    const bool held = mPauseHoldsSound;
+    mPauseHoldsSound = false;
+    if (!music || !keepBackgroundMusic) return;
+    ContinueBackgroundMusic();
+    if (held || fading)
+        music->SetVolume(CurrentSoundSettings().musicVolume * mMusicLevelBeforePause);
 }
 
 engine::Routine AudioManager::StartFade(engine::AudioChannel& audioSource, float duration,

@@ -8,10 +8,12 @@
 #endif
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "engine/log/log.h"
 
@@ -46,17 +48,31 @@ bool LaunchWithXdgOpen(const std::string& url) {
 }
 #else
 // Starts xdg-open with the address as its one argument; no shell sees it.
+// The game does not wait for it: some desktops' xdg-open stays until the
+// browser closes. A thread of its own collects it when it ends.
 bool LaunchWithXdgOpen(const std::string& url) {
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
     if (rc != 0) return false;
-    // xdg-open returns quickly after handing the address on.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 #endif
+
+Application::UrlClock& UrlClockNow() {
+    static Application::UrlClock clock = [] { return std::chrono::steady_clock::now(); };
+    return clock;
+}
+
+// When the last page was handed to the launcher, if one was.
+std::optional<std::chrono::steady_clock::time_point>& LastLaunch() {
+    static std::optional<std::chrono::steady_clock::time_point> last;
+    return last;
+}
 
 Application::UrlLauncher& Launcher() {
     static Application::UrlLauncher launcher = LaunchWithXdgOpen;
@@ -111,11 +127,24 @@ bool Application::OpenURL(std::string_view url) {
         Log::Warning("Refusing to open a non-web address: " + address);
         return false;
     }
+    const auto now = UrlClockNow()();
+    if (LastLaunch() && now - *LastLaunch() < kUrlRelaunchGuard) {
+        Log::Info("A page was opened less than two seconds ago; not opening " + address + " again");
+        return false;
+    }
+    LastLaunch() = now;
     return Launcher()(address);
 }
 
 void Application::SetUrlLauncher(UrlLauncher launcher) {
     Launcher() = launcher ? std::move(launcher) : UrlLauncher(LaunchWithXdgOpen);
+    LastLaunch().reset();
+}
+
+void Application::SetUrlClock(UrlClock clock) {
+    UrlClockNow() =
+        clock ? std::move(clock) : UrlClock([] { return std::chrono::steady_clock::now(); });
+    LastLaunch().reset();
 }
 
 void Application::ReclaimUnusedResources() {

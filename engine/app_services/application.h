@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,12 +26,19 @@ class Application {
     static bool QuitRequested();
     static void ClearQuitRequest();
 
-    // Opens an http or https address in the user's browser, without a shell.
-    // Returns false (and logs a warning) for any other address.
+    // Opens an http or https address in the user's browser, without a shell
+    // and without waiting for the browser. Returns false (and logs a warning)
+    // for any other address, and (with an information line) within
+    // kUrlRelaunchGuard of the last launch, so that taps on a link while the
+    // browser comes up open one page.
     static bool OpenURL(std::string_view url);
-    // Tests replace the launcher so that no browser starts.
+    static constexpr std::chrono::milliseconds kUrlRelaunchGuard{2000};
+    // Tests replace the launcher so that no browser starts, and the clock of
+    // the guard; either starts the guard afresh. Empty: the real one.
     using UrlLauncher = std::function<bool(const std::string&)>;
     static void SetUrlLauncher(UrlLauncher launcher);
+    using UrlClock = std::function<std::chrono::steady_clock::time_point()>;
+    static void SetUrlClock(UrlClock clock);
 
     // Releases cached resources that nothing references any more. Each cache
     // registers its own reclaimer.

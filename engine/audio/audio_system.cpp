@@ -2,6 +2,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/mixer_clock.h"
+#include "engine/audio/resources.h"
 #include "engine/audio/wav_writer.h"
 #include "engine/core/world.h"
 
@@ -11,9 +12,14 @@ AudioSystem::AudioSystem(World& world)
     : mWorld(world),
       mLastUnscaledTime(world.time().unscaledTime),
       mMixer(std::make_shared<Mixer>()),
-      mClock(std::make_unique<MixerClock>(*mMixer)) {}
+      mClock(std::make_unique<MixerClock>(*mMixer)) {
+    mUnloadListener = Resources::AddUnloadListener([mixer = mMixer.get()](const AudioClip& clip) {
+        mixer->FadeOutClip(&clip, static_cast<int>(kUnloadFadeSeconds * Mixer::kSampleRate));
+    });
+}
 
 AudioSystem::~AudioSystem() {
+    Resources::RemoveUnloadListener(mUnloadListener);
     StopRecording();
 }
 

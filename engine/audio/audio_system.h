@@ -17,10 +17,14 @@ class World;
 // frame mixes the frame's real step into memory, optionally into a WAV file.
 // Device: the audio device's thread pulls from the mixer and frames mix nothing.
 // Sound runs on real time, so a game paused by the time scale still sounds.
+// A clip unloaded through Resources fades out of this world's mixer.
 class AudioSystem : public FrameSystem {
   public:
     // After tweens and animation controllers, so this frame's volumes are heard.
     static constexpr int kOrder = 900;
+    // How long a voice takes to fade out once its clip is unloaded: short, as
+    // the screen it belonged to is gone, yet long enough not to click.
+    static constexpr double kUnloadFadeSeconds = 0.15;
 
     enum class Output { Simulated, Device };
 
@@ -47,6 +51,7 @@ class AudioSystem : public FrameSystem {
 
     // What simulated output has mixed so far (frames, seconds, peak).
     const MixerClock& clock() const { return *mClock; }
+    MixerClock& clock() { return *mClock; }
 
     void Animate(float deltaTime, float unscaledDeltaTime) override;
     int order() const override { return kOrder; }
@@ -58,6 +63,7 @@ class AudioSystem : public FrameSystem {
     std::unique_ptr<MixerClock> mClock;
     std::unique_ptr<WavWriter> mWriter;
     Output mOutput = Output::Simulated;
+    int mUnloadListener = 0;
 };
 
 }  // namespace engine

@@ -125,6 +125,21 @@ void Mixer::Stop(VoiceId voice) {
     mVoiceEntries[static_cast<std::size_t>(slot)].live = false;
 }
 
+void Mixer::FadeOutClip(const AudioClip* clip, int frames) {
+    Collect();
+    if (!clip) return;
+    for (std::size_t slot = 0; slot < mVoiceEntries.size(); ++slot) {
+        VoiceEntry& entry = mVoiceEntries[slot];
+        if (!entry.live || entry.clip.get() != clip) continue;
+        Command command;
+        command.op = Op::FadeOut;
+        command.voice = static_cast<std::int16_t>(slot);
+        command.value = static_cast<float>(std::clamp(frames, 0, kSampleRate));
+        Send(command);
+        entry.live = false;
+    }
+}
+
 void Mixer::SetVolume(VoiceId voice, float volume) {
     SendToVoice(voice, Op::Volume, SafeVolume(volume));
 }
@@ -318,6 +333,11 @@ void Mixer::Apply(const Command& c) {
         case Op::Stop:
             if (voiceOn) voice.stopping = true;
             break;
+        case Op::FadeOut:
+            if (!voiceOn) break;
+            voice.stopping = true;
+            voice.releaseFrames = static_cast<int>(c.value);
+            break;
         case Op::Volume:
             if (voiceOn) voice.volume = c.value;
             break;
@@ -378,8 +398,10 @@ void Mixer::Retarget(Voice& voice, bool starting) {
     float target = silent ? 0.0f : voice.volume * bus.volume * mMasterVolume;
     if (target == voice.target) return;  // a ramp under way goes on
     voice.target = target;
+    int changeFrames =
+        voice.stopping && voice.releaseFrames >= 0 ? voice.releaseFrames : mRamps.changeFrames;
     int rampFrames = starting         ? mRamps.startFrames
-                     : silenceChanged ? mRamps.changeFrames
+                     : silenceChanged ? changeFrames
                                       : mRamps.volumeFrames;
     if (rampFrames <= 0 || target == voice.gain) {
         voice.gain = target;

@@ -85,6 +85,9 @@ class Mixer {
     VoiceId Play(AudioClipPtr clip, const VoiceSettings& settings = {});
     // Fades the voice out; it counts as gone at once.
     void Stop(VoiceId voice);
+    // Fades out every voice that plays `clip`, over `frames` output frames
+    // (a held voice ends silent at once); they count as gone at once.
+    void FadeOutClip(const AudioClip* clip, int frames);
     void SetVolume(VoiceId voice, float volume);
     void SetPitch(VoiceId voice, float pitch);
     void SetLoop(VoiceId voice, bool loop);
@@ -134,6 +137,7 @@ class Mixer {
     enum class Op : std::uint8_t {
         Start,
         Stop,
+        FadeOut,
         Volume,
         Pitch,
         Loop,
@@ -186,7 +190,8 @@ class Mixer {
         bool loop = false;
         bool paused = false;
         bool stopping = false;
-        bool silent = false;  // held at 0 by a stop or a pause
+        bool silent = false;     // held at 0 by a stop or a pause
+        int releaseFrames = -1;  // the stop's own ramp, when it has one
         int bus = 0;
         float gain = 0.0f;  // what it sounds at now
         float target = 0.0f;

@@ -23,8 +23,9 @@ class MixerClock {
 
     std::int64_t framesMixed() const { return mFramesMixed; }
     double secondsMixed() const { return mSeconds; }
-    // The largest absolute sample mixed so far.
+    // The largest absolute sample mixed since the start or the last ResetPeak.
     float peak() const { return mPeak; }
+    void ResetPeak() { mPeak = 0.0f; }
 
   private:
     void MixFrames(std::int64_t frames);

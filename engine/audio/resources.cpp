@@ -31,6 +31,13 @@ constexpr std::array<std::string_view, 3> kExtensions = {".wav", ".ogg", ".flac"
 // ahead. The whole game's sounds would not fit beside the rest of the game.
 constexpr std::size_t kDefaultKeptBudget = std::size_t{32} << 20;
 
+// Apart from the cache, so that the audio systems of worlds that end after
+// it can still take themselves off.
+std::map<int, Resources::UnloadListener>& UnloadListeners() {
+    static std::map<int, Resources::UnloadListener> listeners;
+    return listeners;
+}
+
 std::size_t Bytes(const AudioClipPtr& clip) {
     return clip ? clip->bytes() : 0;
 }
@@ -191,6 +198,7 @@ std::vector<AudioClipPtr> Resources::LoadAllClips(std::string_view folder) {
 void Resources::UnloadClip(const AudioClipPtr& clip) {
     if (!clip) return;
     ClipCache& cache = Cache();
+    bool unloaded = false;
     for (auto it = cache.clips.begin(); it != cache.clips.end();) {
         if (it->second != clip) {
             ++it;
@@ -198,7 +206,24 @@ void Resources::UnloadClip(const AudioClipPtr& clip) {
         }
         cache.Keep(it->first, it->second);
         it = cache.clips.erase(it);
+        unloaded = true;
     }
+    if (!unloaded) return;
+    // A copy: a listener may come or go while it is told.
+    const std::map<int, UnloadListener> listeners = UnloadListeners();
+    for (const auto& [id, listener] : listeners)
+        listener(*clip);
+}
+
+int Resources::AddUnloadListener(UnloadListener listener) {
+    static int nextId = 1;
+    const int id = nextId++;
+    UnloadListeners()[id] = std::move(listener);
+    return id;
+}
+
+void Resources::RemoveUnloadListener(int id) {
+    UnloadListeners().erase(id);
 }
 
 void Resources::FetchAhead(std::string_view folder) {

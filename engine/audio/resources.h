@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +32,15 @@ class Resources {
     // Every clip of the folder, in file-name order so that runs repeat exactly.
     // A missing folder logs a warning and yields an empty list.
     static std::vector<AudioClipPtr> LoadAllClips(std::string_view folder);
-    // Forgets the clip as loaded. Holders keep their copy (a voice playing it
-    // plays on); it is kept for a later load while the budget allows.
+    // Forgets the clip as loaded and tells the unload listeners (the worlds'
+    // audio systems fade out the voices playing it). Holders keep their copy,
+    // so nothing frees the samples under a voice; it is kept for a later load
+    // while the budget allows.
     static void UnloadClip(const AudioClipPtr& clip);
+    // Called on the main thread with each clip UnloadClip unloads.
+    using UnloadListener = std::function<void(const AudioClip&)>;
+    static int AddUnloadListener(UnloadListener listener);
+    static void RemoveUnloadListener(int id);
 
     // Decodes the folder's clips on the loader's thread, for a LoadAllClips
     // to come. A missing folder is ignored here (the load will say so).

@@ -8,17 +8,62 @@ constexpr const char* kKeyNames[] = {"Escape", "Space", "Left", "Right", "Up", "
 void Input::BeginFrame() {
     mDown.fill(false);
     mUp.fill(false);
+    mUpHidden.fill(false);
     mPointerEvents.clear();
+    // A key held when a capture began is let go now, for every reader alike.
+    mCaptureRelease = mReleaseDue;
+    mReleaseDue.fill(false);
 }
 
 void Input::PressKey(Key key) {
-    if (!mHeld[Index(key)]) mDown[Index(key)] = true;
-    mHeld[Index(key)] = true;
+    const std::size_t k = Index(key);
+    if (!mHeld[k]) mDown[k] = true;
+    mHeld[k] = true;
+    if (mCaptured && !mPassing[k]) mSwallowed[k] = true;
 }
 
 void Input::ReleaseKey(Key key) {
-    if (mHeld[Index(key)]) mUp[Index(key)] = true;
-    mHeld[Index(key)] = false;
+    const std::size_t k = Index(key);
+    if (mHeld[k]) mUp[k] = true;
+    mHeld[k] = false;
+    if (mSwallowed[k] && !mCaptured) {
+        mSwallowed[k] = false;
+        mUpHidden[k] = true;
+    }
+}
+
+bool Input::GetKey(Key key) const {
+    return Hidden(key) ? mReleaseDue[Index(key)] : mHeld[Index(key)];
+}
+
+bool Input::GetKeyDown(Key key) const {
+    return !Hidden(key) && mDown[Index(key)];
+}
+
+bool Input::GetKeyUp(Key key) const {
+    return Hidden(key) ? mCaptureRelease[Index(key)] : mUp[Index(key)];
+}
+
+void Input::CaptureKeys(std::initializer_list<Key> passing) {
+    mCaptured = true;
+    mPassing.fill(false);
+    for (Key key : passing)
+        mPassing[Index(key)] = true;
+    for (std::size_t k = 0; k < kKeys; ++k) {
+        if (mPassing[k] || mSwallowed[k]) continue;
+        mSwallowed[k] = mHeld[k];
+        mReleaseDue[k] = mHeld[k];
+    }
+}
+
+void Input::ReleaseKeys() {
+    mCaptured = false;
+    // Keys still held stay taken until they are let go.
+    for (std::size_t k = 0; k < kKeys; ++k) {
+        if (mHeld[k] || !mSwallowed[k]) continue;
+        mSwallowed[k] = false;
+        mUpHidden[k] = mUp[k];
+    }
 }
 
 void Input::PointerDown(Vec2 position, int pointerId) {

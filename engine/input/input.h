@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +30,21 @@ class Input {
 
     void PressKey(Key key);
     void ReleaseKey(Key key);
-    bool GetKey(Key key) const { return mHeld[Index(key)]; }
-    bool GetKeyDown(Key key) const { return mDown[Index(key)]; }
-    bool GetKeyUp(Key key) const { return mUp[Index(key)]; }
+    // The keys as the game sees them: while captured, only the keys let
+    // through (see CaptureKeys).
+    bool GetKey(Key key) const;
+    bool GetKeyDown(Key key) const;
+    bool GetKeyUp(Key key) const;
+    // The keys as they came, captured or not (a recording of the input).
+    bool KeyWentDown(Key key) const { return mDown[Index(key)]; }
+    bool KeyWentUp(Key key) const { return mUp[Index(key)]; }
+
+    // Takes the keys from the game but `passing`, for an overlay that holds
+    // it. A key held now reads as let go in the next frame, once; a key
+    // pressed meanwhile reads as up until it is let go after the capture.
+    void CaptureKeys(std::initializer_list<Key> passing);
+    void ReleaseKeys();
+    bool keysCaptured() const { return mCaptured; }
 
     void PointerDown(Vec2 position, int pointerId = 0);
     void PointerMove(Vec2 position, int pointerId = 0);
@@ -59,9 +72,18 @@ class Input {
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
 
+    // Whether the game does not see the key as it is.
+    bool Hidden(Key key) const { return mSwallowed[Index(key)] || mUpHidden[Index(key)]; }
+
     std::array<bool, kKeys> mHeld{};
     std::array<bool, kKeys> mDown{};
     std::array<bool, kKeys> mUp{};
+    bool mCaptured = false;
+    std::array<bool, kKeys> mPassing{};
+    std::array<bool, kKeys> mSwallowed{};       // taken by a capture until let go
+    std::array<bool, kKeys> mReleaseDue{};      // held when the capture began
+    std::array<bool, kKeys> mCaptureRelease{};  // this frame's let-go of such a key
+    std::array<bool, kKeys> mUpHidden{};        // this frame's real let-go of a swallowed key
     std::vector<PointerInput> mPointerEvents;
     Vec2 mPointerPosition;
     bool mPointerPressed = false;

@@ -124,7 +124,33 @@ void InterfaceSystem::Deliver(const Ref<SceneObject>& target, PointerEventKind k
 
 SceneObject* InterfaceSystem::TopmostTarget(Vec2 displayPosition) {
     std::vector<SceneObject*> hits = HitsAt(displayPosition);
-    return hits.empty() ? nullptr : HookTargetOf(hits.front());
+    if (hits.empty() || !Reachable(hits.front())) return nullptr;
+    SceneObject* target = HookTargetOf(hits.front());
+    return Reachable(target) ? target : nullptr;
+}
+
+bool InterfaceSystem::Reachable(const SceneObject* target) const {
+    if (!mCaptured || !target) return true;
+    const SceneObject* root = mCaptureRoot.get();
+    return root && (target == root || target->IsDescendantOf(root));
+}
+
+void InterfaceSystem::Capture(SceneObject& root) {
+    mCaptured = true;
+    mCaptureRoot = &root;
+    std::vector<Press> letGo;
+    for (const Press& press : mPresses)
+        if (!Reachable(press.target.get())) letGo.push_back(press);
+    for (const Press& press : letGo) {
+        // Forgotten first: what the hooks do cannot see it held.
+        ForgetPress(press.pointerId);
+        Deliver(press.target, PointerEventKind::Up, press.last, press.pointerId);
+    }
+}
+
+void InterfaceSystem::ReleaseCapture() {
+    mCaptured = false;
+    mCaptureRoot.reset();
 }
 
 void InterfaceSystem::ForgetPress(int pointerId) {

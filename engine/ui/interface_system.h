@@ -43,6 +43,14 @@ class InterfaceSystem : public FrameSystem {
     // The object a pointer's press began on, while it is held.
     SceneObject* pressedObject(int pointerId = 0) const;
 
+    // Gives presses only to elements at or below `root` (an overlay holding
+    // the game): a press already held elsewhere is let go there at once (Up,
+    // no click), later presses elsewhere reach nothing. A capture whose root
+    // is gone keeps every press from everything until released.
+    void Capture(SceneObject& root);
+    void ReleaseCapture();
+    bool captured() const { return mCaptured; }
+
     // Places the root canvases and their rectangles for the display and camera.
     void LayOutCanvases();
     void AddCanvas(Canvas* canvas);
@@ -60,12 +68,15 @@ class InterfaceSystem : public FrameSystem {
     void Deliver(const Ref<SceneObject>& target, PointerEventKind kind, Vec2 position,
                  int pointerId);
     SceneObject* TopmostTarget(Vec2 displayPosition);
+    bool Reachable(const SceneObject* target) const;
     Press* FindPress(int pointerId);
     void ForgetPress(int pointerId);
 
     World& mWorld;
     std::vector<Canvas*> mCanvases;
     std::vector<Press> mPresses;
+    bool mCaptured = false;
+    Ref<SceneObject> mCaptureRoot;
     DrawOrder mOrder;
 };
 

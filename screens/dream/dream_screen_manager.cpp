@@ -108,7 +108,8 @@ void DreamScreenManager::OnUIPress(engine::SceneObject* UIObject) {
 }
 
 void DreamScreenManager::OnUpdate() {
-    // Space fires in any state, as the control does.
+    // Only in flight, where the control shows: not behind the kiss.
+    if (mState != SCREEN_STATES::MoonWalking) return;
     if (world().input().GetKeyDown(engine::Key::Space) && !Runs(fireCO)) StartFire();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/ui/interface_system.h"
 #include "shell/screens_manager.h"
 
 namespace game {
@@ -56,7 +57,7 @@ engine::Routine PauseMenu::TakeOverPause() {
 }
 
 void PauseMenu::OnUpdate() {
-    if (!world().input().GetKeyDown(engine::Key::Escape)) return;
+    if (mLeaving || !world().input().GetKeyDown(engine::Key::Escape)) return;
     if (paused)
         Resume();
     else
@@ -64,6 +65,7 @@ void PauseMenu::OnUpdate() {
 }
 
 void PauseMenu::OnDisable() {
+    ReleaseInput();
     if (!holdsTheGame()) return;
     Resume();
     world().system<PauseHandOver>().Offer(world().time().frameCount);
@@ -72,6 +74,9 @@ void PauseMenu::OnDisable() {
 void PauseMenu::OnPressPause() {
     if (paused) return;
     paused = true;
+    // Before the sound pauses, so that a sound started by a press let go
+    // here pauses with the rest.
+    CaptureInput();
     on_pausing.Invoke();
     SetOverlayTrigger("Pause");
     if (AudioManager* audio = AudioManager::Instance()) audio->FadeOutAllSounds();
@@ -79,7 +84,10 @@ void PauseMenu::OnPressPause() {
 }
 
 void PauseMenu::Resume() {
+    // On the way to the menu the old screen's sounds stay held.
+    if (mLeaving) return;
     paused = false;
+    ReleaseInput();
     SetOverlayTrigger("Unpause");
     if (AudioManager* audio = AudioManager::Instance()) audio->FadeInAllSounds();
     world().SetTimeScale(1);
@@ -87,10 +95,29 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::MainMenu() {
+    if (mLeaving) return;
+    mLeaving = true;
+    if (!mHoldsInput) CaptureInput();
     on_leaving.Invoke();
-    // The flow's scene change waits a second of game time.
+    // The flow's scene change waits a second of game time; the input stays
+    // with the overlay until the scene goes.
     world().SetTimeScale(1);
     if (ScreensManager* flow = ScreensManager::Instance()) flow->OnScreenFinished(false, 0, false);
+}
+
+void PauseMenu::CaptureInput() {
+    world().input().CaptureKeys({engine::Key::Escape});
+    if (auto* interface = world().findSystem<engine::InterfaceSystem>())
+        interface->Capture(sceneObject());
+    mHoldsInput = true;
+}
+
+void PauseMenu::ReleaseInput() {
+    if (!mHoldsInput) return;
+    mHoldsInput = false;
+    world().input().ReleaseKeys();
+    if (auto* interface = world().findSystem<engine::InterfaceSystem>())
+        interface->ReleaseCapture();
 }
 
 void PauseMenu::OnFocusLost() {

@@ -31,13 +31,16 @@ class PauseMenu : public engine::Behaviour {
     // Raised by MainMenu before the flow is asked for the main menu.
     BoundEvent<> on_leaving;
 
-    // Pauses, unless already paused.
+    // Pauses, unless already paused. The keys but Escape and every press
+    // outside the overlay stop reaching the game; a press held on a screen
+    // is let go there first.
     void OnPressPause();
     // Resumes; called while running it still sets "Unpause", fades the sound
-    // in and sets the time scale to 1.
+    // in and sets the time scale to 1. Does nothing after MainMenu.
     void Resume();
     // Time runs again and the flow goes to screen 0 without a checkpoint. The
-    // overlay stays as it is until the scene change replaces it.
+    // overlay stays as it is until the scene change replaces it, holding the
+    // input and the old screen's sounds: Escape and Resume do nothing then.
     void MainMenu();
     // The window lost focus or was minimised: pauses as Escape would. It stays
     // paused when focus returns, until the player resumes.
@@ -58,8 +61,12 @@ class PauseMenu : public engine::Behaviour {
   private:
     engine::Routine TakeOverPause();
     void SetOverlayTrigger(const char* trigger);
+    void CaptureInput();
+    void ReleaseInput();
 
     bool paused = false;
+    bool mLeaving = false;     // MainMenu was chosen
+    bool mHoldsInput = false;  // the keys and presses are the overlay's
     engine::Ref<engine::AnimationController> mAnimator;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_test_files.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/mixer_clock.h"
 #include "engine/audio/resources.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/world.h"
@@ -63,6 +64,13 @@ class AudioManagerTest : public ::testing::Test {
         return out[0];
     }
     void RunSeconds(double seconds) { runner.RunSeconds(seconds); }
+    // The loudest sample the world mixes over the next `seconds`.
+    float PeakOver(double seconds) {
+        engine::MixerClock& clock = world.system<engine::AudioSystem>().clock();
+        clock.ResetPeak();
+        RunSeconds(seconds);
+        return clock.peak();
+    }
 
     ServiceReset reset;
     audio_testing::TempFolder folder;

@@ -66,6 +66,7 @@ TEST_P(ScreenChange, SparesTransitionClipsAndTheKeptMusicAndUnloadsTheRest) {
     std::vector<engine::AudioClipPtr> old = *audio.sounds;
     audio.PlayBackgroundMusicScreen(-1, 1, true);
     audio.PlaySound2(kWalk, true, 0, 1, 1);
+    audio.PlaySound3("walk steps", true, 0, 1);
     audio.PauseSound1();
     ASSERT_TRUE(audio.sound2IsPaused());
     audio.soundsAudioSource2->UnPause();
@@ -85,8 +86,10 @@ TEST_P(ScreenChange, SparesTransitionClipsAndTheKeptMusicAndUnloadsTheRest) {
         names.push_back(clip->name());
     EXPECT_EQ(names, (std::vector<std::string>{kEat, "background_music"}));
     EXPECT_FALSE(audio.sound2IsPaused()) << "effect flags clear at each change";
-    EXPECT_TRUE(audio.IsBackgroundMusicPlaying()) << "the flow stops the music, not the change";
-    EXPECT_TRUE(audio.soundsAudioSource2->isPlaying()) << "loops play on into the next screen";
+    EXPECT_EQ(audio.IsBackgroundMusicPlaying(), c.musicSpared)
+        << "a kept music plays on; one unloaded fades with the rest";
+    EXPECT_TRUE(audio.soundsAudioSource2->isPlaying()) << "transition loops play on";
+    EXPECT_FALSE(audio.soundsAudioSource3->isPlaying()) << "the old screen's own loop ends";
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioManager, ScreenChange,

@@ -338,8 +338,10 @@ TEST_F(DreamTest, TheEndStartsTheKissingSceneAndTheFinishKeepsTheMusicFlag) {
     runner.RunGameSeconds(3);
     EXPECT_FLOAT_EQ(Height(), height) << "the flight has stopped";
     EXPECT_EQ(dream->flyingObjects.size(), objects) << "no more spawns";
+    const int voices = AudioManager::Instance()->soundsAudioSource->voiceCount();
     Key(engine::Key::Space);
-    EXPECT_TRUE(Burning()) << "Space burns in any state";
+    EXPECT_FALSE(Burning()) << "Space burns only in flight";
+    EXPECT_EQ(AudioManager::Instance()->soundsAudioSource->voiceCount(), voices) << "no burner";
 
     dream->FinishScreen();
     EXPECT_EQ(finish.count, 1);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
 
 #include "engine/app_services/application.h"
 #include "engine/log/log.h"
@@ -30,10 +36,22 @@ TEST(Application, DataFolderFollowsXdgAndIsCreated) {
     std::filesystem::remove_all(base);
 }
 
+// A clock for the launch guard that moves on only when told.
+struct FakeClock {
+    std::chrono::steady_clock::time_point now{};
+    FakeClock() {
+        Application::SetUrlClock([this] { return now; });
+    }
+    ~FakeClock() { Application::SetUrlClock({}); }
+    void Advance(std::chrono::milliseconds by) { now += by; }
+};
+
 TEST(Application, OpensOnlyWebAddressesAndPassesThemWhole) {
     std::vector<std::string> opened;
+    FakeClock clock;
     Application::SetUrlLauncher([&](const std::string& url) {
         opened.push_back(url);
+        clock.Advance(std::chrono::seconds(3));  // well apart
         return true;
     });
     LogCapture capture;
@@ -46,6 +64,66 @@ TEST(Application, OpensOnlyWebAddressesAndPassesThemWhole) {
               (std::vector<std::string>{"https://example.org/a?b=c;d", "http://example.org"}));
     EXPECT_EQ(capture.texts(LogLevel::Warning).size(), 3u);
     Application::SetUrlLauncher({});
+}
+
+TEST(Application, TapsWithinTwoSecondsOfALaunchStartNoSecondOne) {
+    int launches = 0;
+    FakeClock clock;
+    Application::SetUrlLauncher([&](const std::string&) { return ++launches, true; });
+    LogCapture capture;
+    EXPECT_TRUE(Application::OpenURL("https://example.org"));
+    clock.Advance(std::chrono::milliseconds(1999));
+    EXPECT_FALSE(Application::OpenURL("https://example.org"));
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(capture.texts(LogLevel::Info).size(), 1u) << "the refusal says so";
+    clock.Advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(Application::OpenURL("https://example.org")) << "two seconds after the launch";
+    EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+    clock.Advance(std::chrono::seconds(2));
+    EXPECT_FALSE(Application::OpenURL("javascript:alert(1)")) << "a refused address";
+    EXPECT_TRUE(Application::OpenURL("https://example.org")) << "is no launch to guard";
+    EXPECT_EQ(launches, 3);
+    Application::SetUrlLauncher({});
+}
+
+// A launcher on PATH that stays until it is told to go, as some desktops'
+// xdg-open stays until the browser closes: the game must not wait for it.
+TEST(Application, TheLauncherIsStartedWithoutWaitingForIt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vevo-launcher-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream script(dir / "xdg-open");
+        const std::string at = dir.string();
+        script << "#!/bin/sh\n"
+               << "echo \"$1\" >> '" << at << "/started'\n"
+               << "i=0; while [ ! -e '" << at << "/go' ] && [ $i -lt 100 ]; do\n"
+               << "  sleep 0.05; i=$((i+1))\n"
+               << "done\n"
+               << "touch '" << at << "/finished'\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    Application::SetUrlLauncher({});
+
+    EXPECT_TRUE(Application::OpenURL("https://example.org/vevo"));
+    EXPECT_FALSE(fs::exists(dir / "finished")) << "OpenURL waited for the launcher";
+    EXPECT_FALSE(Application::OpenURL("https://example.org/vevo")) << "a second tap";
+    std::ofstream(dir / "go").put('\n');
+    for (int i = 0; i < 200 && !fs::exists(dir / "finished"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_TRUE(fs::exists(dir / "finished")) << "the launcher ran to its end";
+    std::ifstream started(dir / "started");
+    std::string line, all;
+    while (std::getline(started, line))
+        all += line + "\n";
+    EXPECT_EQ(all, "https://example.org/vevo\n") << "started once, with the address";
+
+    setenv("PATH", oldPath.c_str(), 1);
+    Application::SetUrlLauncher({});
+    fs::remove_all(dir);
 }
 
 TEST(Application, ReclaimRunsEveryRegisteredCache) {
