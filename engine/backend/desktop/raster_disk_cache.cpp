@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/app_services/user_folders.h"
+
 namespace engine::desktop {
 namespace {
 
@@ -32,11 +34,9 @@ std::uint64_t RasterDiskCache::Hash(std::string_view bytes) {
 }
 
 std::filesystem::path RasterDiskCache::DefaultFolder() {
-    const char* xdg = getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "vevo" / "pictures";
-    const char* home = getenv("HOME");
-    if (home && *home == '/') return std::filesystem::path(home) / ".cache" / "vevo" / "pictures";
-    return {};
+    UserFolder cache = XdgFolder("XDG_CACHE_HOME", ".cache");
+    if (cache.path.empty()) return {};
+    return cache.path / "vevo" / "pictures";
 }
 
 std::filesystem::path RasterDiskCache::FileFor(std::uint64_t contentHash, int width,

@@ -28,8 +28,8 @@ class RasterDiskCache {
     // Keeps the raster (written aside, then renamed into place).
     void Write(std::uint64_t contentHash, int width, int height, SDL_Surface& surface) const;
 
-    // $XDG_CACHE_HOME/vevo/pictures, else ~/.cache/vevo/pictures; empty when
-    // neither can be told.
+    // $XDG_CACHE_HOME/vevo/pictures, else ~/.cache/vevo/pictures (see
+    // user_folders.h); empty when there is no home.
     static std::filesystem::path DefaultFolder();
     // FNV-1a, the same on every machine and build.
     static std::uint64_t Hash(std::string_view bytes);
