@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/backend/desktop/desktop_options.h"
+#include "engine/backend/desktop/driver_cache_guard.h"
 #include "engine/log/log.h"
 
 namespace engine::desktop {
@@ -32,6 +33,9 @@ bool AskedFor(std::string_view driver) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopOptions& options) {
     std::unique_ptr<DesktopWindow> self(new DesktopWindow());
+#if !defined(__EMSCRIPTEN__)
+    GuardDriverShaderCache();  // before anything can open the driver
+#endif
     if (SDL_InitSubSystem(kVideoSubsystems) != 0) {
         LogNoDisplay(SDL_GetError());
         return nullptr;
