@@ -18,8 +18,13 @@ class PictureCacheTest : public ::testing::Test {
         window = DesktopWindow::Open(DesktopOptions{});
         ASSERT_TRUE(window);
     }
-    PictureCache MakeCache(PictureCache::Budget budget = {}) {
-        return PictureCache(window->renderer(), assets.root(), budget);
+    // A frame here may wait as long as rasterising takes, so that these
+    // tests see each raster in the call that asked for it.
+    static constexpr PictureCache::Timing kPatient{std::chrono::seconds(60),
+                                                   std::chrono::seconds(120)};
+    PictureCache MakeCache(PictureCache::Budget budget = {},
+                           PictureCache::Timing timing = kPatient) {
+        return PictureCache(window->renderer(), assets.root(), budget, timing);
     }
     static SDL_Point Size(const PictureCache::Texture& texture) {
         return {texture.source.w, texture.source.h};
