@@ -140,6 +140,10 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
 void PictureCache::BeginFrame() {
     ++mFrame;
     mFrameWaitEnds.reset();
+    CollectFinished();
+}
+
+void PictureCache::CollectFinished() {
     const auto now = RasterWorkers::Clock::now();
     for (std::size_t i = 0; i < mPending.size();) {
         if (mPending[i].ticket.Done()) {
@@ -156,9 +160,11 @@ void PictureCache::BeginFrame() {
 }
 
 void PictureCache::FinishRasterising() {
+    // Checked every few milliseconds, so one over time is given up as usual.
     while (!mPending.empty()) {
-        mPending.front().ticket.WaitUntil(RasterWorkers::Clock::time_point::max());
-        TakeIn(0);
+        mPending.front().ticket.WaitUntil(RasterWorkers::Clock::now() +
+                                          std::chrono::milliseconds(10));
+        CollectFinished();
     }
 }
 
@@ -236,8 +242,11 @@ PictureCache::Raster* PictureCache::NearestRaster(Picture& picture, SDL_Point si
 PictureCache::Picture& PictureCache::Lookup(std::string_view id) {
     if (auto it = mPictures.find(id); it != mPictures.end()) return it->second;
     Picture picture;
-    if (auto found = PictureSource::Find(mRoot, id))
+    std::string whyUnusable;
+    if (auto found = PictureSource::Find(mRoot, id, whyUnusable))
         picture.source = std::make_shared<const PictureSource>(std::move(*found));
+    else if (!whyUnusable.empty())
+        Log::Warning("Picture '" + std::string(id) + "' cannot be read (" + whyUnusable + ")");
     else
         Log::Warning("Picture '" + std::string(id) + "' not found (no .svg or .png under " +
                      mRoot.string() + ")");

@@ -87,7 +87,8 @@ class PictureCache {
     // frame's wait; takes in the rasters finished since and gives up on the
     // ones over time.
     void BeginFrame();
-    // Waits for every raster under way (tests, screenshots of a settled frame).
+    // Waits for every raster under way, giving up on any over time (tests,
+    // screenshots of a settled frame).
     void FinishRasterising();
     std::size_t rastersUnderWay() const { return mPending.size(); }
     void Clear();
@@ -137,6 +138,8 @@ class PictureCache {
     };
     Pending& StartRaster(std::string_view id, const Picture& picture, SDL_Point size);
     Pending* FindPending(std::string_view id, SDL_Point size);
+    // Takes in the finished rasters and gives up on the ones over time.
+    void CollectFinished();
     // Waits for a raster asked for in this frame, within the frame's budget.
     bool WaitThisFrame(const Pending& pending);
     // Makes the finished raster a texture; null when it failed.

@@ -14,7 +14,9 @@ namespace engine::desktop {
 // few milliseconds where drawing it took tens. Keyed by the picture's content
 // and size, so an edited picture is rasterised afresh; stale files are never
 // read. Every call may come from any thread; a file that cannot be read or
-// written is passed over in silence (the picture is rasterised instead).
+// written is passed over in silence (the picture is rasterised instead), and
+// one whose header does not fit the size asked for, or whose pixels fail
+// their checksum, is reported in an info line and rasterised afresh.
 class RasterDiskCache {
   public:
     // An empty folder turns the cache off.
@@ -35,6 +37,7 @@ class RasterDiskCache {
     static std::uint64_t Hash(std::string_view bytes);
 
   private:
+    static void ReportDamaged(const std::filesystem::path& file, const std::string& why);
     std::filesystem::path FileFor(std::uint64_t contentHash, int width, int height) const;
 
     std::filesystem::path mFolder;

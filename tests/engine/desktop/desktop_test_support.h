@@ -70,6 +70,9 @@ inline std::unique_ptr<DesktopBackend> OpenOffscreen(int width, int height,
     options.windowWidth = width;
     options.windowHeight = height;
     options.assetsRoot = std::move(assets);
+    // Pictures are there in the frame that asks for them, however slow the build.
+    options.pictureFrameWaitMs = 60'000;
+    options.pictureGiveUpMs = 120'000;
     return DesktopBackend::Create(options);
 }
 

@@ -50,7 +50,8 @@ TEST(RasterDiskCache, AnEditedPictureIsRasterisedAfresh) {
     TempAssets assets;
     RasterDiskCache disk(assets.root() / "cache");
     assets.WriteSolidSvg("card", "#ff0000");
-    auto red = PictureSource::Find(assets.root(), "card");
+    std::string unusable;
+    auto red = PictureSource::Find(assets.root(), "card", unusable);
     ASSERT_TRUE(red);
     SurfacePtr first = red->Load(50, 50, &disk);
     ASSERT_TRUE(first);
@@ -60,7 +61,7 @@ TEST(RasterDiskCache, AnEditedPictureIsRasterisedAfresh) {
     EXPECT_EQ(FilesIn(disk.folder()), 1) << "read back, not written again";
 
     assets.WriteSolidSvg("card", "#0000ff");
-    auto blue = PictureSource::Find(assets.root(), "card");
+    auto blue = PictureSource::Find(assets.root(), "card", unusable);
     SurfacePtr edited = blue->Load(50, 50, &disk);
     ASSERT_TRUE(edited);
     Uint8 r, g, b, a;
