@@ -22,7 +22,7 @@ class PictureSource {
     // Pictures beyond these are refused as damaged: an SVG's text (the
     // game's largest is about 50 kB; the rasteriser's time grows much faster
     // than the text) and a PNG's sides.
-    static constexpr std::uintmax_t kMostSvgBytes = std::uintmax_t{1} << 20;
+    static constexpr std::uintmax_t kMostSvgBytes = std::uintmax_t{512} << 10;
     static constexpr std::uint32_t kMostPngSide = 8192;
 
     // Looks for <root>/<id>.svg, then <root>/<id>.png. Empty when neither

@@ -285,7 +285,7 @@ TEST_F(PictureCacheTest, PicturesOverTheSizeLimitAreRefusedAsDamaged) {
     const std::vector<std::string> warnings = capture.texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("Picture 'huge' cannot be read ("), std::string::npos);
-    EXPECT_NE(warnings[0].find("bytes, more than the 1048576 a picture may have)"),
+    EXPECT_NE(warnings[0].find("bytes, more than the 524288 a picture may have)"),
               std::string::npos)
         << warnings[0];
     EXPECT_NE(warnings[1].find("100000 x 10 pixels, more than the 8192 a side may have)"),
