@@ -159,8 +159,9 @@ void DesktopBackend::Present(World& world) {
     SDL_RenderClear(renderer);
     mDrawer->Draw(world);
     if (mScreenshotFile && mPictures->rastersUnderWay() > 0) {
-        // A screenshot shows the settled frame, not one with pictures to come.
-        mPictures->FinishRasterising();
+        // A screenshot shows the settled frame, not one with pictures to
+        // come, unless one is so slow that waiting would stall the game.
+        mPictures->FinishRasterising(std::chrono::seconds(1));
         SDL_RenderClear(renderer);
         mDrawer->Draw(world);
     }

@@ -159,9 +159,10 @@ void PictureCache::CollectFinished() {
     }
 }
 
-void PictureCache::FinishRasterising() {
+void PictureCache::FinishRasterising(std::chrono::milliseconds within) {
+    const auto until = RasterWorkers::Clock::now() + within;
     // Checked every few milliseconds, so one over time is given up as usual.
-    while (!mPending.empty()) {
+    while (!mPending.empty() && RasterWorkers::Clock::now() < until) {
         mPending.front().ticket.WaitUntil(RasterWorkers::Clock::now() +
                                           std::chrono::milliseconds(10));
         CollectFinished();

@@ -87,9 +87,9 @@ class PictureCache {
     // frame's wait; takes in the rasters finished since and gives up on the
     // ones over time.
     void BeginFrame();
-    // Waits for every raster under way, giving up on any over time (tests,
-    // screenshots of a settled frame).
-    void FinishRasterising();
+    // Waits for the rasters under way, at most `within`, giving up on any
+    // over time as a frame would (tests, screenshots of a settled frame).
+    void FinishRasterising(std::chrono::milliseconds within = std::chrono::minutes(10));
     std::size_t rastersUnderWay() const { return mPending.size(); }
     void Clear();
 
