@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
         frames.push_back(Ms(now - last));
         last = now;
         if (tangle.placeholder) {
-            outcome =
-                "given up after " + std::to_string(static_cast<long>(Ms(now - start))) + " ms";
+            outcome = "drawn as damaged (given up or refused) after " +
+                      std::to_string(static_cast<long>(Ms(now - start))) + " ms";
             break;
         }
         if (tangle.texture) {
