@@ -1,6 +1,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "audio/expected_clips.h"
 #include "audio/sound_settings.h"
 #include "engine/audio/resources.h"
 #include "engine/core/scene_object.h"
@@ -51,6 +52,7 @@ void AudioManager::PreparePipesAudio() {
     engine::Log::Info("Loading sounds for pipes screens");
     pipeSounds = engine::Resources::LoadAllClips("Pipes");
     engine::Log::Info("Number of sounds loaded: " + Count(pipeSounds));
+    WarnAboutMissingClips(sound_catalogue::kPipesFolder, false, *pipeSounds);
 }
 
 void AudioManager::UnLoadPipesAudio() {
@@ -91,6 +93,8 @@ void AudioManager::PrepareAudioForScreen(int screenIndex, bool keepBackgroundMus
     engine::Log::Info("Loading sounds for screen " + std::to_string(screenIndex));
     sounds = engine::Resources::LoadAllClips(ScreenNames[screenIndex]);
     engine::Log::Info("Number of sounds loaded: " + Count(sounds));
+    WarnAboutMissingClips(ScreenNames[screenIndex], sound_catalogue::kScreens[screenIndex].music,
+                          *sounds);
     FetchNextScreensAhead(screenIndex);
     EndPauseHolds(keepBackgroundMusic);
 }

@@ -32,6 +32,8 @@ class GeneralUtilsScript {
                               std::uint32_t defaultValue);
     static void setLonglValue(pugi::xml_node element, std::int64_t& output,
                               std::int64_t defaultValue);
+    // The text the setters parse: every text node inside the element.
+    static std::string ElementText(pugi::xml_node element);
 
     // Durations of t whole seconds. Each field has at least two digits ("D2"),
     // the hours of the short form three; a negative t gives "-" fields.

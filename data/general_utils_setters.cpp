@@ -6,7 +6,7 @@ namespace {
 
 // All text inside the element, nested text included. pugixml walks the tree
 // without recursion, so deep nesting in an edited file is harmless.
-std::string TextOf(pugi::xml_node element) {
+std::string CollectText(pugi::xml_node element) {
     struct TextCollector : pugi::xml_tree_walker {
         std::string text;
         bool for_each(pugi::xml_node& node) override {
@@ -22,7 +22,7 @@ std::string TextOf(pugi::xml_node element) {
 
 template <typename T, typename Parser>
 void SetValue(pugi::xml_node element, T& output, T defaultValue, Parser parse) {
-    output = element ? parse(TextOf(element)).value_or(T{}) : defaultValue;
+    output = element ? parse(CollectText(element)).value_or(T{}) : defaultValue;
 }
 
 // The integer readers are passed through a lambda: the browser's compiler
@@ -31,6 +31,10 @@ template <typename T>
 constexpr auto ParseAs = [](std::string_view text) { return value_text::ParseInteger<T>(text); };
 
 }  // namespace
+
+std::string GeneralUtilsScript::ElementText(pugi::xml_node element) {
+    return CollectText(element);
+}
 
 void GeneralUtilsScript::setBoolValue(pugi::xml_node element, bool& output, bool defaultValue) {
     SetValue(element, output, defaultValue, value_text::ParseBool);

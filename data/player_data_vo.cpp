@@ -48,6 +48,16 @@ void RequireKnownScreen(std::int32_t& screen) {
     screen = PlayerDataVO::kNoScreen;
 }
 
+// An edited screen index such as "5.5" or "0x5" reads as 0; the player
+// should learn why the progress went.
+void WarnUnlessWholeNumber(pugi::xml_node element) {
+    if (!element) return;
+    const std::string text = GeneralUtilsScript::ElementText(element);
+    if (value_text::ParseInteger<std::int32_t>(text)) return;
+    engine::Log::Warning(std::string("Saved ") + element.name() + " '" + text +
+                         "' is not a whole screen number; using 0");
+}
+
 // Every digit of a float, so that a value just past a bound does not show as it.
 std::string ShownValue(float value) {
     return value_text::FormatNumber(value, 9);
@@ -105,6 +115,7 @@ void PlayerDataVO::ReadXmlText(std::string_view text) {
                          general.totalGameTimePlayed);
     Utils::setIntlValue(node.child("lastScreenPlayed"), general.lastScreenPlayed,
                         general.lastScreenPlayed);
+    WarnUnlessWholeNumber(node.child("lastScreenPlayed"));
     RequireKnownScreen(general.lastScreenPlayed);
     Utils::setFloatValue(node.child("soundsVolume"), general.soundsVolume, general.soundsVolume);
     RequireVolume(general.musicVolume, "musicVolume");

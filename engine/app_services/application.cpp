@@ -5,6 +5,7 @@
 #else
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/app_services/user_folders.h"
 #include "engine/log/log.h"
 
 #if !defined(__EMSCRIPTEN__)
@@ -79,12 +81,31 @@ Application::UrlLauncher& Launcher() {
     return launcher;
 }
 
+// Without any home the save still must not land in the working folder: it
+// goes to a folder of this user under /tmp, which lasts at least the session.
+std::filesystem::path HomelessDataFolder() {
+#if defined(__EMSCRIPTEN__)
+    return "/tmp/vevo";
+#else
+    return "/tmp/vevo-" + std::to_string(getuid());
+#endif
+}
+
+// Says once where the save lives whenever it is not the usual place.
+void ReportUnusualFolder(const std::filesystem::path& folder, const std::string& why) {
+    static std::string reported;
+    const std::string line = "The save lives in " + folder.string() + " (" + why + ")";
+    if (why.empty()) reported.clear();
+    if (why.empty() || line == reported) return;
+    reported = line;
+    Log::Warning(line);
+}
+
 std::filesystem::path DefaultDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::filesystem::path(xdg) / "vevo";
-    const char* home = std::getenv("HOME");
-    std::filesystem::path base = (home && *home) ? std::filesystem::path(home) : ".";
-    return base / ".local" / "share" / "vevo";
+    UserFolder base = XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+    std::filesystem::path folder = base.path.empty() ? HomelessDataFolder() : base.path / "vevo";
+    ReportUnusualFolder(folder, base.unusual);
+    return folder;
 }
 
 }  // namespace

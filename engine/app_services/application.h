@@ -12,8 +12,10 @@ namespace engine {
 // quitting, opening a web page, and reclaiming cached resources.
 class Application {
   public:
-    // The folder for the save file: $XDG_DATA_HOME/vevo, else ~/.local/share/vevo,
-    // unless overridden. Created on first use.
+    // The folder for the save file: $XDG_DATA_HOME/vevo, else ~/.local/share/vevo
+    // (see user_folders.h), unless overridden; never under the working folder.
+    // One warning says where it is when that is not the usual place. Created
+    // on first use.
     static std::filesystem::path DataFolder();
     static void SetDataFolder(std::filesystem::path folder);
     static void ResetDataFolder();

@@ -20,11 +20,23 @@ using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
 
 constexpr sf_count_t kMaxKnownFrames = sf_count_t{1} << 27;  // about 45 minutes at 48 kHz
 
+// Why a clip of this many frames is refused, or "" when it fits.
+std::string TooLarge(sf_count_t frames, int channels, std::size_t sampleBytes, int rate) {
+    if (frames <= 0) return {};
+    const auto bytes =
+        static_cast<std::uintmax_t>(frames) * static_cast<std::uintmax_t>(channels) * sampleBytes;
+    if (bytes <= kMostClipBytes) return {};
+    const long minutes = static_cast<long>(frames / std::max(rate, 1) / 60);
+    return "it holds " + std::to_string(minutes) + " min of sound, " + std::to_string(bytes >> 20) +
+           " MB decoded, more than the " + std::to_string(kMostClipBytes >> 20) +
+           " MB a clip may take";
+}
+
 // Reads every frame, keeping at most two channels. A file of one or two
 // channels whose length is known goes in one read, straight into place: a
 // screen's whole folder is decoded at each screen change.
-std::vector<float> ReadFrames(SNDFILE* file, sf_count_t frames, int fileChannels,
-                              int keptChannels) {
+std::vector<float> ReadFrames(SNDFILE* file, sf_count_t frames, int fileChannels, int keptChannels,
+                              bool& tooLong) {
     constexpr sf_count_t kChunkFrames = 16384;
     std::vector<float> samples;
     if (fileChannels == keptChannels && frames > 0 && frames < kMaxKnownFrames) {
@@ -36,6 +48,10 @@ std::vector<float> ReadFrames(SNDFILE* file, sf_count_t frames, int fileChannels
     std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * fileChannels));
     sf_count_t read = 0;
     while ((read = sf_readf_float(file, chunk.data(), kChunkFrames)) > 0) {
+        if ((samples.size() + chunk.size()) * sizeof(float) > kMostClipBytes) {
+            tooLong = true;  // a length the header did not tell
+            return {};
+        }
         for (sf_count_t frame = 0; frame < read; ++frame)
             for (int ch = 0; ch < keptChannels; ++ch)
                 samples.push_back(chunk[static_cast<std::size_t>(frame * fileChannels + ch)]);
@@ -52,7 +68,8 @@ std::unique_ptr<std::int16_t[]> UninitialisedSamples(std::size_t count) {
 }
 
 std::unique_ptr<std::int16_t[]> ReadPcm16Frames(SNDFILE* file, sf_count_t frames, int fileChannels,
-                                                int keptChannels, std::size_t& count) {
+                                                int keptChannels, std::size_t& count,
+                                                bool& tooLong) {
     std::unique_ptr<std::int16_t[]> samples;
     count = 0;
     if (fileChannels == keptChannels && frames > 0 && frames < kMaxKnownFrames) {
@@ -68,6 +85,10 @@ std::unique_ptr<std::int16_t[]> ReadPcm16Frames(SNDFILE* file, sf_count_t frames
     std::vector<std::int16_t> chunk(static_cast<std::size_t>(kChunkFrames * fileChannels));
     sf_count_t read = 0;
     while ((read = sf_readf_short(file, chunk.data(), kChunkFrames)) > 0) {
+        if ((count + rest.size() + chunk.size()) * sizeof(std::int16_t) > kMostClipBytes) {
+            tooLong = true;  // a length the header did not tell
+            return nullptr;
+        }
         for (sf_count_t frame = 0; frame < read; ++frame)
             for (int ch = 0; ch < keptChannels; ++ch)
                 rest.push_back(chunk[static_cast<std::size_t>(frame * fileChannels + ch)]);
@@ -138,10 +159,24 @@ AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string na
         return nullptr;
     }
     int kept = info.channels >= 2 ? 2 : 1;
+    const bool pcm16 = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+    // Refused before a byte of it is decoded: a recording hours long would
+    // take gigabytes.
+    why =
+        TooLarge(info.frames, kept, pcm16 ? sizeof(std::int16_t) : sizeof(float), info.samplerate);
+    if (!why.empty()) return nullptr;
+    bool tooLong = false;
+    const std::string cutOff = "it holds more than the " + std::to_string(kMostClipBytes >> 20) +
+                               " MB of decoded sound a clip may take";
     AudioClipPtr clip;
-    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16) {
+    if (pcm16) {
         std::size_t count = 0;
-        auto samples = ReadPcm16Frames(handle.get(), info.frames, info.channels, kept, count);
+        auto samples =
+            ReadPcm16Frames(handle.get(), info.frames, info.channels, kept, count, tooLong);
+        if (tooLong) {
+            why = cutOff;
+            return nullptr;
+        }
         if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
             why = sf_strerror(handle.get());
             return nullptr;
@@ -149,7 +184,12 @@ AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string na
         clip = AudioClip::CreatePcm16(std::move(name), kept, info.samplerate, std::move(samples),
                                       count);
     } else {
-        std::vector<float> samples = ReadFrames(handle.get(), info.frames, info.channels, kept);
+        std::vector<float> samples =
+            ReadFrames(handle.get(), info.frames, info.channels, kept, tooLong);
+        if (tooLong) {
+            why = cutOff;
+            return nullptr;
+        }
         if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
             why = sf_strerror(handle.get());
             return nullptr;

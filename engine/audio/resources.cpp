@@ -181,6 +181,22 @@ AudioClipPtr Resources::LoadClip(std::string_view path) {
     return file ? LoadFile(*file) : nullptr;
 }
 
+std::string Resources::WhyNoClip(std::string_view path) {
+    const fs::path withoutExtension = Root() / fs::path(path);
+    for (std::string_view extension : kExtensions) {
+        fs::path candidate = withoutExtension;
+        candidate += extension;
+        std::error_code ec;
+        const fs::file_status status = fs::status(candidate, ec);
+        if (!fs::exists(status)) continue;
+        if (fs::is_regular_file(status)) return {};
+        if (fs::is_directory(status)) return candidate.string() + " is a folder";
+        if (fs::is_fifo(status)) return candidate.string() + " is a FIFO";
+        return candidate.string() + " is not a regular file";
+    }
+    return "no " + withoutExtension.string() + ".wav, .ogg or .flac file";
+}
+
 std::vector<AudioClipPtr> Resources::LoadAllClips(std::string_view folder) {
     fs::path dir = Root() / fs::path(folder);
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,10 @@ class Resources {
     // Null when no file exists at the path (without a word: callers ask for
     // optional clips) or when the file cannot be decoded (one warning line).
     static AudioClipPtr LoadClip(std::string_view path);
+    // Why no clip loads from the path: empty when a file is there (its
+    // decoder has said what is wrong with it), else what stands in its place
+    // ("… is a folder", "no … file").
+    static std::string WhyNoClip(std::string_view path);
     // Every clip of the folder, in file-name order so that runs repeat exactly.
     // A missing folder logs a warning and yields an empty list.
     static std::vector<AudioClipPtr> LoadAllClips(std::string_view folder);

@@ -1,6 +1,9 @@
 #include "audio/audio_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -350,6 +353,43 @@ TEST_F(AudioManagerTest, AScreenIndexWithoutAFolderIsRefusedWithAWarning) {
                   "No clip folder for screen -2; the music stays as it is"}));
     ASSERT_TRUE(audio.sounds.has_value());
     EXPECT_EQ(audio.sounds->size(), 1u);
+}
+
+// A screen whose clips are gone, or stand as a folder or a FIFO, would play in
+// silence: each one it expects says why, once per load, and the game goes on.
+TEST_F(AudioManagerTest, EachExpectedClipThatCannotLoadWarnsOnceSayingWhy) {
+    const std::string shake = AudioManager::Sound_vevoShowerScreen_shake;
+    const std::string stream = AudioManager::Sound_vevoShowerScreen_stream;
+    const std::string sigh = AudioManager::Sound_vevoShowerScreen_sigh;
+    WriteClips("Screen6", {AudioManager::Sound_vevoShowerScreen_burn,
+                           AudioManager::Sound_vevoShowerScreen_faucet,
+                           AudioManager::Sound_vevoShowerScreen_freeze});
+    const std::filesystem::path shower = folder.path() / "Screen6";
+    std::filesystem::create_directories(shower / (stream + ".wav"));
+    ASSERT_EQ(mkfifo((shower / "background_music.wav").c_str(), 0600), 0);
+    audio_testing::WriteBytes(shower / (sigh + ".wav"), "not a sound");
+    AudioManager& audio = Audio();
+    capture.Clear();
+
+    audio.PrepareAudioForScreen(7, false);
+    audio.PlayBackgroundMusicScreen(7, 1, true);  // the FIFO is never opened
+
+    const std::vector<std::string> warnings = capture.texts(engine::LogLevel::Warning);
+    const std::vector<std::string> expected = {
+        "Cannot load audio clip " + (shower / (sigh + ".wav")).string(),
+        "Sound '" + shake + "' of Screen6 cannot be loaded (no " + (shower / shake).string() +
+            ".wav, .ogg or .flac file); it will not be heard",
+        "Sound '" + stream + "' of Screen6 cannot be loaded (" +
+            (shower / (stream + ".wav")).string() + " is a folder); it will not be heard",
+        "Sound 'background_music' of Screen6 cannot be loaded (" +
+            (shower / "background_music.wav").string() + " is a FIFO); it will not be heard",
+    };
+    ASSERT_EQ(warnings.size(), expected.size()) << ::testing::PrintToString(warnings);
+    EXPECT_EQ(warnings[0].rfind(expected[0], 0), 0u) << warnings[0] << ": the decoder's own";
+    for (std::size_t i = 1; i < expected.size(); ++i)
+        EXPECT_EQ(warnings[i], expected[i]);
+    EXPECT_EQ(audio.sounds->size(), 3u);
+    EXPECT_FALSE(audio.backgroundMusicAudioSource->isPlaying());
 }
 
 }  // namespace

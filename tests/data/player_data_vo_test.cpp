@@ -87,8 +87,7 @@ TEST(PlayerDataVO, ReadsWhatIsThereAndKeepsDefaultsForTheRest) {
          {false, true, 0.5f, 12.5f, -1, 0.25f}},
         {Document("<isFirstTime>true</isFirstTime>"), defaults},
         {Document("<isFirstTime>yes</isFirstTime>"), {false, true, 1, 0, -1, 1}},
-        {Document("<musicVolume>loud</musicVolume><lastScreenPlayed>x</lastScreenPlayed>"),
-         {true, true, 0, 0, 0, 1}},
+        {Document("<musicVolume>loud</musicVolume>"), {true, true, 0, 0, -1, 1}},
         {Document("<dbVersion>banana</dbVersion><lastScreenPlayed>3</lastScreenPlayed>"),
          {true, true, 1, 0, 3, 1}},
         {Document("<extra>1</extra><lastScreenPlayed>2</lastScreenPlayed>"
@@ -121,6 +120,28 @@ TEST(PlayerDataVO, AScreenThatDoesNotExistCountsAsNoProgress) {
                                              " does not exist; starting without progress");
         EXPECT_EQ(warned, expected == -1 && text != "-1") << text;
         EXPECT_TRUE(capture.Contains("Data loaded"));
+    }
+}
+
+// An edited index reads as 0 (the menu's first screen), but the player is told
+// which text was passed over.
+TEST(PlayerDataVO, AScreenIndexThatIsNoWholeNumberWarnsNamingIt) {
+    const std::pair<std::string_view, int> cases[] = {
+        {"5.5", 0}, {"1e3", 0},        {"0x5", 0}, {"x", 0},
+        {"", 0},    {"2147483648", 0}, {" 7 ", 7}, {"+3", 3},
+    };
+    for (const auto& [text, expected] : cases) {
+        PlayerDataVO data;
+        engine::LogCapture capture;
+        data.LoadFromString(
+            Encipher(Document("<lastScreenPlayed>" + std::string(text) + "</lastScreenPlayed>")));
+        EXPECT_EQ(data.general.lastScreenPlayed, expected) << text;
+        const std::vector<std::string> warned =
+            expected == 0
+                ? std::vector<std::string>{"Saved lastScreenPlayed '" + std::string(text) +
+                                           "' is not a whole screen number; using 0"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(Warnings(capture), warned) << text;
     }
 }
 

@@ -67,7 +67,7 @@ TEST_F(FlowTest, TheWholeChainRunsAndComesBackToTheMenu) {
                             "'(singleton) ScreensManager' was created and will be kept across "
                             "scene loads."),
               1);
-    EXPECT_EQ(capture.texts(engine::LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(WarningsBesideMissingSounds(capture), std::vector<std::string>{});
     EXPECT_EQ(capture.texts(engine::LogLevel::Error), std::vector<std::string>{});
 }
 

@@ -34,6 +34,16 @@ inline ::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
     return failure;
 }
 
+// The warnings of a run beside the ones about the sounds that ClipRoot's
+// empty folders lack (one a clip; the fixture has them empty on purpose).
+inline std::vector<std::string> WarningsBesideMissingSounds(const engine::LogCapture& capture) {
+    std::vector<std::string> warnings = capture.texts(engine::LogLevel::Warning);
+    std::erase_if(warnings, [](const std::string& line) {
+        return line.starts_with("Sound '") && line.ends_with("; it will not be heard");
+    });
+    return warnings;
+}
+
 // An empty clip folder for each screen and for "General", so that the audio
 // service finds every folder and no clip; a test adds the clips it needs.
 class ClipRoot {

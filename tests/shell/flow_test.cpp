@@ -221,7 +221,7 @@ TEST_F(FlowTest, ASceneWithoutATransitionStillChanges) {
     world.Find("LevelLoader")->GetComponent<LevelLoader>()->transition.reset();
     Shown().Finish();
     ASSERT_TRUE(RunUntilStarted(1));
-    EXPECT_EQ(capture.texts(engine::LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(WarningsBesideMissingSounds(capture), std::vector<std::string>{});
 }
 
 TEST_F(FlowTest, ASceneWithoutALevelLoaderWarnsAndStillChanges) {
@@ -229,7 +229,7 @@ TEST_F(FlowTest, ASceneWithoutALevelLoaderWarnsAndStillChanges) {
     world.Destroy(world.Find("LevelLoader"));
     Shown().Finish();
     ASSERT_TRUE(RunUntilStarted(1));
-    EXPECT_EQ(capture.texts(engine::LogLevel::Warning),
+    EXPECT_EQ(WarningsBesideMissingSounds(capture),
               std::vector<std::string>{
                   "No LevelLoader in scene 'Main'; changing scene without a transition"});
 }

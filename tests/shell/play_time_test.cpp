@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "data/value_text.h"
 #include "shell/play_time.h"
@@ -29,6 +32,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayTimeRounding,
                                            RoundCase{1.015f, "1.02"},
                                            RoundCase{99999.99f, "99999.99"},
                                            RoundCase{1.0f / 3.0f, "0.33"}));
+
+// Near the top of the float range the product with 100 overflows; what is
+// stored must still be a number the next load reads back.
+TEST(PlayTime, HugeTotalsStayFiniteAndAreWrittenAsNumbers) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    const float cases[] = {3.4e38f, kLargest, kLargest / 100.0f, 3.4e38f + 3.4e38f,
+                           std::numeric_limits<float>::infinity()};
+    for (float total : cases) {
+        const float stored = play_time::RoundToHundredths(total);
+        EXPECT_TRUE(std::isfinite(stored)) << total;
+        EXPECT_GE(stored, 3.4e36f) << total;
+        const std::optional<float> reread =
+            value_text::ParseDecimal(value_text::FormatDecimal(stored));
+        ASSERT_TRUE(reread.has_value()) << total;
+        EXPECT_TRUE(std::isfinite(*reread)) << total;
+    }
+    EXPECT_EQ(play_time::RoundToHundredths(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+}
 
 TEST(PlayTime, LoadSecondsWrapAtSixty) {
     using namespace std::chrono;

@@ -65,7 +65,9 @@ bool DesktopBackend::Ready() {
     mFence = std::make_unique<desktop::FrameFence>(mWindow->window(), renderer);
     mPictures = std::make_unique<desktop::PictureCache>(
         renderer, mOptions.assetsRoot,
-        desktop::PictureCache::Budget::FromBytes(mOptions.pictureCacheBytes));
+        desktop::PictureCache::Budget::FromBytes(mOptions.pictureCacheBytes),
+        desktop::PictureTiming{std::chrono::milliseconds(mOptions.pictureFrameWaitMs),
+                               std::chrono::milliseconds(mOptions.pictureGiveUpMs)});
     mPictures->SetDiskCache(mOptions.pictureDiskCache);
     mTexts = std::make_unique<desktop::TextCache>(renderer, mOptions.fontFile,
                                                   mOptions.textCacheEntries);
@@ -156,6 +158,13 @@ void DesktopBackend::Present(World& world) {
                            ClearChannel(mClearColor.b), ClearChannel(mClearColor.a));
     SDL_RenderClear(renderer);
     mDrawer->Draw(world);
+    if (mScreenshotFile && mPictures->rastersUnderWay() > 0) {
+        // A screenshot shows the settled frame, not one with pictures to
+        // come, unless one is so slow that waiting would stall the game.
+        mPictures->FinishRasterising(std::chrono::seconds(1));
+        SDL_RenderClear(renderer);
+        mDrawer->Draw(world);
+    }
     CaptureIfAsked();
     SDL_RenderPresent(renderer);
     mFence->AfterPresent();

@@ -36,6 +36,10 @@ struct DesktopOptions {
     // builds its first frame; the first present (or anything that needs the
     // renderer) waits for it.
     bool rendererInBackground = false;
+    // How long a frame may wait for the pictures it asks for first, and how
+    // long one picture may take to rasterise before it is given up.
+    int pictureFrameWaitMs = 40;
+    int pictureGiveUpMs = 5000;
     // Rasterised pictures are kept here between runs (empty: not kept).
     std::filesystem::path pictureDiskCache;
     // Rendered text labels kept.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/backend/desktop/desktop_options.h"
+#include "engine/backend/desktop/driver_cache_guard.h"
 #include "engine/log/log.h"
 
 namespace engine::desktop {
@@ -54,6 +55,9 @@ void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopOptions& options) {
     std::unique_ptr<DesktopWindow> self(new DesktopWindow());
+#if !defined(__EMSCRIPTEN__)
+    GuardDriverShaderCache();  // before anything can open the driver
+#endif
     if (SDL_InitSubSystem(kVideoSubsystems) != 0) {
         LogNoDisplay(SDL_GetError());
         return nullptr;

@@ -1,11 +1,9 @@
 #include "engine/backend/desktop/picture_cache.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
+#include <cstdlib>
 #include <limits>
-#include <mutex>
 #include <thread>
 
 #include "engine/backend/desktop/raster_size.h"
@@ -58,13 +56,15 @@ PictureCache::Budget PictureCache::Budget::FromBytes(std::size_t bytes) {
     return {static_cast<int>(pages), bytes > pageBytes ? bytes - pageBytes : 0};
 }
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root, Budget budget)
+PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root, Budget budget,
+                           Timing timing)
     : mRenderer(renderer),
       mRoot(std::move(root)),
       mBudget(budget),
       mMaxTextureSide(MaxTextureSide(renderer)),
       mAtlas(renderer, std::max(1, budget.atlasPages)),
-      mPlaceholder(MakePlaceholderTexture(renderer)) {}
+      mPlaceholder(MakePlaceholderTexture(renderer)),
+      mTiming(timing) {}
 
 void PictureCache::SetRoot(std::filesystem::path root) {
     Clear();
@@ -72,6 +72,7 @@ void PictureCache::SetRoot(std::filesystem::path root) {
 }
 
 void PictureCache::Clear() {
+    mPending.clear();  // their workers finish, and nobody takes the rasters in
     mPictures.clear();
     for (int page = 0; page < mAtlas.pageCount(); ++page)
         mAtlas.ClearPage(page);
@@ -95,91 +96,158 @@ PictureCache::Texture PictureCache::Placeholder() const {
     return {mPlaceholder.get(), whole, true};
 }
 
+PictureCache::~PictureCache() = default;
+
+PictureCache::Texture PictureCache::Drawn(Raster& raster) {
+    raster.lastUsed = mFrame;
+    return {raster.texture, raster.source, false, raster.opaque};
+}
+
 PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels) {
     Picture& picture = Lookup(id);
     if (!picture.source) return Placeholder();
     SDL_Point size = RasterSizeFor(picture, drawnPixels);
-    Raster* raster = FindRaster(picture, size);
-    if (!raster) raster = Rasterise(id, picture, size);
-    if (!raster) return Placeholder();
-    raster->lastUsed = mFrame;
-    return {raster->texture, raster->source, false, raster->opaque};
+    if (Raster* raster = FindRaster(picture, size)) return Drawn(*raster);
+    Pending* pending = FindPending(id, size);
+    if (!pending) pending = &StartRaster(id, picture, size);
+    if (WaitThisFrame(*pending)) {
+        Raster* raster = TakeIn(static_cast<std::size_t>(pending - mPending.data()));
+        if (!raster) return Placeholder();
+        return Drawn(*raster);
+    }
+    if (Raster* stand_in = NearestRaster(picture, size)) return Drawn(*stand_in);
+    return {};
 }
 
 void PictureCache::Prefetch(const std::vector<Request>& requests) {
-    std::vector<Job> jobs = MissingRasters(requests);
-    if (jobs.size() > 1) RasteriseInParallel(jobs);  // Get does a single one as quickly
-}
-
-std::vector<PictureCache::Job> PictureCache::MissingRasters(const std::vector<Request>& requests) {
-    std::vector<Job> jobs;
     for (const Request& request : requests) {
         Picture& picture = Lookup(request.id);
         if (!picture.source) continue;
         SDL_Point size = RasterSizeFor(picture, request.drawnPixels);
-        if (FindRaster(picture, size)) continue;
-        bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
-            return job.picture == &picture && job.size.x == size.x && job.size.y == size.y;
-        });
-        if (!queued) jobs.push_back({request.id, &picture, picture.source, size, {}});
+        if (!FindRaster(picture, size) && !FindPending(request.id, size))
+            StartRaster(request.id, picture, size);
     }
-    return jobs;
+    // The workers run side by side meanwhile, so waiting on each in turn
+    // costs about the slowest one.
+    for (std::size_t i = 0; i < mPending.size();) {
+        if (WaitThisFrame(mPending[i]))
+            TakeIn(i);  // removes it
+        else
+            ++i;
+    }
 }
 
-void PictureCache::RasteriseInParallel(std::vector<Job>& jobs) {
-    // Helpers rasterise; this thread turns each finished one into a texture
-    // meanwhile (textures are made on this thread only), freeing its pixels
-    // so the next rasters reuse the memory.
-    std::atomic<std::size_t> next{0};
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::vector<std::size_t> finished;
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs.size();) {
-            jobs[i].loaded = Load(*jobs[i].source, jobs[i].size, mDisk);
-            std::lock_guard lock(mutex);
-            finished.push_back(i);
-            ready.notify_one();
+void PictureCache::BeginFrame() {
+    ++mFrame;
+    mFrameWaitEnds.reset();
+    CollectFinished();
+}
+
+void PictureCache::CollectFinished() {
+    const auto now = RasterWorkers::Clock::now();
+    for (std::size_t i = 0; i < mPending.size();) {
+        if (mPending[i].ticket.Done()) {
+            TakeIn(i);
+            continue;
         }
-    };
-    std::size_t helpers = std::min<std::size_t>(
-        {jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kMostRasterThreads});
-    // SDL's threads, not the standard library's: SDL frees what a thread kept
-    // (its error text) only for its own.
-    using Work = decltype(work);
-    auto run = [](void* data) {
-        (*static_cast<Work*>(data))();
-        return 0;
-    };
-    std::vector<SDL_Thread*> threads;
-    for (std::size_t i = 0; i < helpers; ++i)
-        if (SDL_Thread* thread = SDL_CreateThread(run, "rasterise", &work))
-            threads.push_back(thread);
-    if (threads.empty()) work();
-    std::vector<std::size_t> batch;
-    for (std::size_t stored = 0; stored < jobs.size(); stored += batch.size()) {
-        {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return !finished.empty(); });
-            batch.swap(finished);
-            finished.clear();
+        std::optional<RasterWorkers::Clock::time_point> started = mPending[i].ticket.Started();
+        if (started && now - *started > mTiming.giveUp) {
+            GiveUp(std::string(mPending[i].id));  // removes every raster of it under way
+            continue;
         }
-        for (std::size_t i : batch) {
-            ++mRasterisations;
-            // An earlier job may have found the file unreadable.
-            if (jobs[i].picture->source)
-                AddRaster(jobs[i].id, *jobs[i].picture, jobs[i].size, std::move(jobs[i].loaded));
+        ++i;
+    }
+}
+
+void PictureCache::FinishRasterising(std::chrono::milliseconds within) {
+    const auto until = RasterWorkers::Clock::now() + within;
+    // Checked every few milliseconds, so one over time is given up as usual.
+    while (!mPending.empty() && RasterWorkers::Clock::now() < until) {
+        mPending.front().ticket.WaitUntil(RasterWorkers::Clock::now() +
+                                          std::chrono::milliseconds(10));
+        CollectFinished();
+    }
+}
+
+PictureCache::Pending& PictureCache::StartRaster(std::string_view id, const Picture& picture,
+                                                 SDL_Point size) {
+    if (!mWorkers) {
+        const std::size_t threads =
+            std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostRasterThreads);
+        mWorkers = std::make_unique<RasterWorkers>(threads);
+    }
+    auto result = std::make_shared<Loaded>();
+    // The job keeps what it reads: the cache may forget the picture first.
+    auto work = [source = picture.source, size, disk = mDisk, result] {
+        *result = Load(*source, size, disk);
+    };
+    mPending.push_back({std::string(id), size, mWorkers->Submit(std::move(work)), result, mFrame});
+    return mPending.back();
+}
+
+PictureCache::Pending* PictureCache::FindPending(std::string_view id, SDL_Point size) {
+    for (Pending& pending : mPending)
+        if (pending.id == id && pending.size.x == size.x && pending.size.y == size.y)
+            return &pending;
+    return nullptr;
+}
+
+bool PictureCache::WaitThisFrame(const Pending& pending) {
+    if (pending.ticket.Done()) return true;
+    if (pending.frame != mFrame) return false;  // asked for earlier: it comes when it comes
+    const auto now = RasterWorkers::Clock::now();
+    if (!mFrameWaitEnds) mFrameWaitEnds = now + mTiming.frameWait;
+    if (now >= *mFrameWaitEnds) return false;
+    return pending.ticket.WaitUntil(*mFrameWaitEnds);
+}
+
+PictureCache::Raster* PictureCache::TakeIn(std::size_t pendingIndex) {
+    Pending pending = std::move(mPending[pendingIndex]);
+    mPending.erase(mPending.begin() + static_cast<std::ptrdiff_t>(pendingIndex));
+    ++mRasterisations;
+    Picture& picture = Lookup(pending.id);
+    // An earlier raster may have found the file unreadable.
+    if (!picture.source) return nullptr;
+    return AddRaster(pending.id, picture, pending.size, std::move(*pending.result));
+}
+
+void PictureCache::GiveUp(std::string_view id) {
+    Picture& picture = Lookup(id);
+    Log::Warning("Picture '" + std::string(id) + "' is given up after " +
+                 std::to_string(mTiming.giveUp.count()) + " ms of rasterising (" +
+                 (picture.source ? picture.source->path().string() : std::string()) +
+                 "): drawn as damaged");
+    for (const Pending& pending : mPending)
+        if (pending.id == id) mWorkers->Abandon(pending.ticket);
+    std::erase_if(mPending, [&](const Pending& pending) { return pending.id == id; });
+    for (const Raster& old : picture.rasters)
+        mOwnBytes -= old.bytes;
+    picture.rasters.clear();
+    picture.source.reset();
+}
+
+PictureCache::Raster* PictureCache::NearestRaster(Picture& picture, SDL_Point size) {
+    Raster* nearest = nullptr;
+    long best = 0;
+    for (Raster& raster : picture.rasters) {
+        long distance =
+            std::labs(long{raster.width} - size.x) + std::labs(long{raster.height} - size.y);
+        if (!nearest || distance < best) {
+            nearest = &raster;
+            best = distance;
         }
     }
-    for (SDL_Thread* thread : threads)
-        SDL_WaitThread(thread, nullptr);
+    return nearest;
 }
 
 PictureCache::Picture& PictureCache::Lookup(std::string_view id) {
     if (auto it = mPictures.find(id); it != mPictures.end()) return it->second;
     Picture picture;
-    if (auto found = PictureSource::Find(mRoot, id))
+    std::string whyUnusable;
+    if (auto found = PictureSource::Find(mRoot, id, whyUnusable))
         picture.source = std::make_shared<const PictureSource>(std::move(*found));
+    else if (!whyUnusable.empty())
+        Log::Warning("Picture '" + std::string(id) + "' cannot be read (" + whyUnusable + ")");
     else
         Log::Warning("Picture '" + std::string(id) + "' not found (no .svg or .png under " +
                      mRoot.string() + ")");
@@ -196,12 +264,6 @@ PictureCache::Raster* PictureCache::FindRaster(Picture& picture, SDL_Point size)
     for (Raster& raster : picture.rasters)
         if (raster.width == size.x && raster.height == size.y) return &raster;
     return nullptr;
-}
-
-PictureCache::Raster* PictureCache::Rasterise(std::string_view id, Picture& picture,
-                                              SDL_Point size) {
-    ++mRasterisations;
-    return AddRaster(id, picture, size, Load(*picture.source, size, mDisk));
 }
 
 PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point size,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,11 +14,20 @@
 
 #include "engine/backend/desktop/picture_source.h"
 #include "engine/backend/desktop/raster_disk_cache.h"
+#include "engine/backend/desktop/raster_workers.h"
 #include "engine/backend/desktop/sdl_handles.h"
 #include "engine/backend/desktop/texture_atlas.h"
 #include "engine/math/vec.h"
 
 namespace engine::desktop {
+
+// How long the picture cache waits for rasters.
+struct PictureTiming {
+    // How long one frame may wait, in all, for the rasters it asks for first.
+    std::chrono::milliseconds frameWait{40};
+    // How long one raster may take once a worker has begun it.
+    std::chrono::milliseconds giveUp{5000};
+};
 
 // Textures of pictures, by picture id ("main_menu/nubo": a path under the
 // assets root without extension) and raster size. SVGs are rasterised at the
@@ -36,7 +46,12 @@ class PictureCache {
         static Budget FromBytes(std::size_t bytes);
     };
 
-    PictureCache(SDL_Renderer* renderer, std::filesystem::path root, Budget budget);
+    using Timing = PictureTiming;
+
+    PictureCache(SDL_Renderer* renderer, std::filesystem::path root, Budget budget,
+                 Timing timing = {});
+    ~PictureCache();
+    void SetTiming(Timing timing) { mTiming = timing; }
 
     // Rasters are kept in, and read back from, this folder (empty: nowhere).
     void SetDiskCache(std::filesystem::path folder) { mDisk = RasterDiskCache(std::move(folder)); }
@@ -46,6 +61,7 @@ class PictureCache {
     const std::filesystem::path& root() const { return mRoot; }
 
     struct Texture {
+        // Null while the picture's first raster is being made: draw nothing.
         SDL_Texture* texture = nullptr;
         SDL_Rect source{};  // the picture's pixels in the texture
         bool placeholder = false;
@@ -57,17 +73,24 @@ class PictureCache {
     // values count as their size).
     Texture Get(std::string_view id, Vec2 drawnPixels);
 
-    // Rasterises, on several threads at once, whatever of these the frame
-    // will draw that is not cached yet (a new screen's first frame), so the
-    // Get calls that follow find it ready.
+    // Starts rasterising, on several threads at once, whatever of these the
+    // frame will draw that is not cached yet (a new screen's first frame),
+    // and waits within the frame's budget, so the Get calls that follow
+    // mostly find it ready.
     struct Request {
         std::string_view id;
         Vec2 drawnPixels;
     };
     void Prefetch(const std::vector<Request>& requests);
 
-    // Marks the start of a frame, for the least-recently-drawn order.
-    void BeginFrame() { ++mFrame; }
+    // Marks the start of a frame, for the least-recently-drawn order and the
+    // frame's wait; takes in the rasters finished since and gives up on the
+    // ones over time.
+    void BeginFrame();
+    // Waits for the rasters under way, at most `within`, giving up on any
+    // over time as a frame would (tests, screenshots of a settled frame).
+    void FinishRasterising(std::chrono::milliseconds within = std::chrono::minutes(10));
+    std::size_t rastersUnderWay() const { return mPending.size(); }
     void Clear();
 
     // Texture memory in use: atlas pages and large pictures.
@@ -105,22 +128,31 @@ class PictureCache {
         std::string error;  // why there is none
         bool opaque = false;
     };
-    // A raster that Prefetch makes.
-    struct Job {
-        std::string_view id;
-        Picture* picture;
-        std::shared_ptr<const PictureSource> source;
+    // A raster being made on a worker.
+    struct Pending {
+        std::string id;
         SDL_Point size;
-        Loaded loaded;
+        RasterWorkers::Ticket ticket;
+        std::shared_ptr<Loaded> result;  // filled by the worker
+        std::uint64_t frame;             // the frame that asked for it
     };
-    std::vector<Job> MissingRasters(const std::vector<Request>& requests);
-    void RasteriseInParallel(std::vector<Job>& jobs);
+    Pending& StartRaster(std::string_view id, const Picture& picture, SDL_Point size);
+    Pending* FindPending(std::string_view id, SDL_Point size);
+    // Takes in the finished rasters and gives up on the ones over time.
+    void CollectFinished();
+    // Waits for a raster asked for in this frame, within the frame's budget.
+    bool WaitThisFrame(const Pending& pending);
+    // Makes the finished raster a texture; null when it failed.
+    Raster* TakeIn(std::size_t pendingIndex);
+    void GiveUp(std::string_view id);
+    // The raster of the picture closest in size, to stand in for one being made.
+    Raster* NearestRaster(Picture& picture, SDL_Point size);
+    Texture Drawn(Raster& raster);
 
     Picture& Lookup(std::string_view id);
     // The raster size for a picture drawn this large (0 x 0 for a PNG).
     SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels) const;
     Raster* FindRaster(Picture& picture, SDL_Point size);
-    Raster* Rasterise(std::string_view id, Picture& picture, SDL_Point size);
     static Loaded Load(const PictureSource& source, SDL_Point size, const RasterDiskCache& disk);
     // Keeps what was loaded as the picture's raster of this size; when there
     // is nothing, warns and marks the picture unreadable.
@@ -144,6 +176,10 @@ class PictureCache {
     std::size_t mOwnBytes = 0;
     std::uint64_t mFrame = 1;
     long mRasterisations = 0;
+    Timing mTiming;
+    std::optional<RasterWorkers::Clock::time_point> mFrameWaitEnds;
+    std::vector<Pending> mPending;
+    std::unique_ptr<RasterWorkers> mWorkers;
 };
 
 }  // namespace engine::desktop

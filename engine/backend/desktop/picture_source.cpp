@@ -4,6 +4,8 @@
 
 #include "engine/backend/desktop/raster_disk_cache.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -18,26 +20,54 @@ int KeepOpen(SDL_RWops*) {
 }  // namespace
 
 std::optional<PictureSource> PictureSource::Find(const std::filesystem::path& root,
-                                                 std::string_view id) {
+                                                 std::string_view id, std::string& whyUnusable) {
     std::error_code error;
+    whyUnusable.clear();
     for (auto [kind, extension] : {std::pair{Kind::Svg, ".svg"}, std::pair{Kind::Png, ".png"}}) {
         std::filesystem::path path = root / (std::string(id) + extension);
         if (!std::filesystem::is_regular_file(path, error)) continue;
         PictureSource source(kind, path);
-        if (kind == Kind::Svg && !source.ReadSvgText()) continue;
-        return source;
+        std::string why = kind == Kind::Svg ? source.ReadSvgText() : source.CheckPngHeader();
+        if (why.empty()) return source;
+        // The SVG is what is drawn when both exist, so its fault is the one told.
+        if (whyUnusable.empty()) whyUnusable = path.string() + ": " + why;
     }
     return std::nullopt;
 }
 
-bool PictureSource::ReadSvgText() {
+std::string PictureSource::ReadSvgText() {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(mPath, error);
+    if (error) return error.message();
+    if (bytes > kMostSvgBytes)
+        return std::to_string(bytes) + " bytes, more than the " + std::to_string(kMostSvgBytes) +
+               " a picture may have";
     std::ifstream in(mPath, std::ios::binary);
-    if (!in) return false;
+    if (!in) return std::strerror(errno);
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return "read error";
     mSvgText = text.str();
     mSvgHash = RasterDiskCache::Hash(mSvgText);
-    return true;
+    return {};
+}
+
+// Only the sides are looked at here; the decoder judges the rest.
+std::string PictureSource::CheckPngHeader() const {
+    std::ifstream in(mPath, std::ios::binary);
+    if (!in) return std::strerror(errno);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof header)) return {};  // the decoder says
+    auto side = [&](int at) {
+        return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+               std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+    };
+    const std::uint32_t width = side(16), height = side(20);
+    if (width > kMostPngSide || height > kMostPngSide)
+        return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " +
+               std::to_string(kMostPngSide) + " a side may have";
+    return {};
 }
 
 SurfacePtr PictureSource::Load(int width, int height, const RasterDiskCache* disk) const {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backend/desktop/sdl_handles.h"
-
 #include <cstdint>
+
+#include "engine/backend/desktop/sdl_handles.h"
 
 namespace engine::desktop {
 
@@ -19,9 +19,17 @@ class PictureSource {
   public:
     enum class Kind { Svg, Png };
 
-    // Looks for <root>/<id>.svg, then <root>/<id>.png; empty when neither exists.
-    static std::optional<PictureSource> Find(const std::filesystem::path& root,
-                                             std::string_view id);
+    // Pictures beyond these are refused as damaged: an SVG's text (the
+    // game's largest is about 50 kB; the rasteriser's time grows much faster
+    // than the text) and a PNG's sides.
+    static constexpr std::uintmax_t kMostSvgBytes = std::uintmax_t{512} << 10;
+    static constexpr std::uint32_t kMostPngSide = 8192;
+
+    // Looks for <root>/<id>.svg, then <root>/<id>.png. Empty when neither
+    // exists, or when the one found cannot be used: then `whyUnusable` says
+    // why ("<path>: Permission denied").
+    static std::optional<PictureSource> Find(const std::filesystem::path& root, std::string_view id,
+                                             std::string& whyUnusable);
 
     Kind kind() const { return mKind; }
     const std::filesystem::path& path() const { return mPath; }
@@ -32,7 +40,9 @@ class PictureSource {
 
   private:
     PictureSource(Kind kind, std::filesystem::path path) : mKind(kind), mPath(std::move(path)) {}
-    bool ReadSvgText();
+    // Empty when the file is fit to use, else why not.
+    std::string ReadSvgText();
+    std::string CheckPngHeader() const;
 
     Kind mKind;
     std::filesystem::path mPath;

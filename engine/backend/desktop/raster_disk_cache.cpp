@@ -8,17 +8,21 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <vector>
+
+#include "engine/app_services/user_folders.h"
+#include "engine/backend/desktop/raster_file_check.h"
+#include "engine/log/log.h"
 
 namespace engine::desktop {
 namespace {
 
-// A raw file: this header, then the rows of RGBA32 pixels.
-constexpr std::array<char, 8> kMagic{'V', 'E', 'V', 'O', 'R', 'A', 'S', '1'};
-struct Header {
-    std::array<char, 8> magic;
-    std::uint32_t width, height;
-};
+// A raw file: RasterFileHeader, then the rows of RGBA32 pixels.
 constexpr std::uint32_t kLargestSide = 16384;
+
+std::string FileName(const std::filesystem::path& file) {
+    return file.filename().string();
+}
 
 }  // namespace
 
@@ -32,11 +36,9 @@ std::uint64_t RasterDiskCache::Hash(std::string_view bytes) {
 }
 
 std::filesystem::path RasterDiskCache::DefaultFolder() {
-    const char* xdg = getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "vevo" / "pictures";
-    const char* home = getenv("HOME");
-    if (home && *home == '/') return std::filesystem::path(home) / ".cache" / "vevo" / "pictures";
-    return {};
+    UserFolder cache = XdgFolder("XDG_CACHE_HOME", ".cache");
+    if (cache.path.empty()) return {};
+    return cache.path / "vevo" / "pictures";
 }
 
 std::filesystem::path RasterDiskCache::FileFor(std::uint64_t contentHash, int width,
@@ -49,22 +51,54 @@ std::filesystem::path RasterDiskCache::FileFor(std::uint64_t contentHash, int wi
 
 SurfacePtr RasterDiskCache::Read(std::uint64_t contentHash, int width, int height) const {
     if (!enabled()) return nullptr;
-    std::ifstream in(FileFor(contentHash, width, height), std::ios::binary);
-    Header header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return nullptr;
-    if (header.magic != kMagic || header.width == 0 || header.height == 0 ||
-        header.width > kLargestSide || header.height > kLargestSide)
+    const std::filesystem::path file = FileFor(contentHash, width, height);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;  // not kept yet
+    std::error_code error;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(file, error);
+    RasterFileHeader header{};
+    if (error || !in.read(reinterpret_cast<char*>(&header), sizeof header)) {
+        ReportDamaged(file, "shorter than its header");
         return nullptr;
+    }
+    if (std::string why = CheckRasterHeader(header, width, height, fileBytes); !why.empty()) {
+        ReportDamaged(file, why);
+        return nullptr;
+    }
+    if (header.width > kLargestSide || header.height > kLargestSide) return nullptr;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
                                                       static_cast<int>(header.height), 32,
                                                       SDL_PIXELFORMAT_RGBA32));
     if (!surface) return nullptr;
     const std::size_t row = std::size_t{header.width} * 4;
-    for (std::uint32_t y = 0; y < header.height; ++y) {
-        char* pixels = static_cast<char*>(surface->pixels) + std::size_t{y} * surface->pitch;
-        if (!in.read(pixels, static_cast<std::streamsize>(row))) return nullptr;  // cut short
+    // Rows are read into one run of bytes when the surface has no padding,
+    // which is the usual case; the checksum runs over the file's bytes.
+    std::vector<char> packed;
+    const bool tight = static_cast<std::size_t>(surface->pitch) == row;
+    char* bytes = static_cast<char*>(surface->pixels);
+    if (!tight) {
+        packed.resize(row * header.height);
+        bytes = packed.data();
     }
+    if (!in.read(bytes, static_cast<std::streamsize>(row * header.height))) {
+        ReportDamaged(file, "cut short");
+        return nullptr;
+    }
+    if (RasterChecksum(header.width, header.height, bytes, row * header.height) !=
+        header.checksum) {
+        ReportDamaged(file, "its pixels do not match their checksum");
+        return nullptr;
+    }
+    if (!tight)
+        for (std::uint32_t y = 0; y < header.height; ++y)
+            std::memcpy(static_cast<char*>(surface->pixels) + std::size_t{y} * surface->pitch,
+                        packed.data() + y * row, row);
     return surface;
+}
+
+void RasterDiskCache::ReportDamaged(const std::filesystem::path& file, const std::string& why) {
+    Log::Info("Kept raster " + FileName(file) + " is damaged (" + why +
+              "); the picture is rasterised afresh");
 }
 
 void RasterDiskCache::Write(std::uint64_t contentHash, int width, int height,
@@ -90,15 +124,23 @@ void RasterDiskCache::Write(std::uint64_t contentHash, int width, int height,
     aside += std::to_string(SDL_ThreadID());
     aside += ".part";
     {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        Header header{kMagic, static_cast<std::uint32_t>(pixels->w),
-                      static_cast<std::uint32_t>(pixels->h)};
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
         const std::size_t row = static_cast<std::size_t>(pixels->w) * 4;
+        std::vector<char> packed(row * static_cast<std::size_t>(pixels->h));
         for (int y = 0; y < pixels->h; ++y)
-            out.write(static_cast<const char*>(pixels->pixels) +
-                          static_cast<std::size_t>(y) * pixels->pitch,
-                      static_cast<std::streamsize>(row));
+            std::memcpy(packed.data() + static_cast<std::size_t>(y) * row,
+                        static_cast<const char*>(pixels->pixels) +
+                            static_cast<std::size_t>(y) * pixels->pitch,
+                        row);
+        RasterFileHeader header{};
+        std::memcpy(header.magic, kRasterFileMagic, sizeof header.magic);
+        header.askedWidth = static_cast<std::uint32_t>(width);
+        header.askedHeight = static_cast<std::uint32_t>(height);
+        header.width = static_cast<std::uint32_t>(pixels->w);
+        header.height = static_cast<std::uint32_t>(pixels->h);
+        header.checksum = RasterChecksum(header.width, header.height, packed.data(), packed.size());
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(packed.data(), static_cast<std::streamsize>(packed.size()));
         if (!out) {
             out.close();
             std::filesystem::remove(aside, error);

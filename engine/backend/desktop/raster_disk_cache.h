@@ -14,7 +14,9 @@ namespace engine::desktop {
 // few milliseconds where drawing it took tens. Keyed by the picture's content
 // and size, so an edited picture is rasterised afresh; stale files are never
 // read. Every call may come from any thread; a file that cannot be read or
-// written is passed over in silence (the picture is rasterised instead).
+// written is passed over in silence (the picture is rasterised instead), and
+// one whose header does not fit the size asked for, or whose pixels fail
+// their checksum, is reported in an info line and rasterised afresh.
 class RasterDiskCache {
   public:
     // An empty folder turns the cache off.
@@ -28,13 +30,14 @@ class RasterDiskCache {
     // Keeps the raster (written aside, then renamed into place).
     void Write(std::uint64_t contentHash, int width, int height, SDL_Surface& surface) const;
 
-    // $XDG_CACHE_HOME/vevo/pictures, else ~/.cache/vevo/pictures; empty when
-    // neither can be told.
+    // $XDG_CACHE_HOME/vevo/pictures, else ~/.cache/vevo/pictures (see
+    // user_folders.h); empty when there is no home.
     static std::filesystem::path DefaultFolder();
     // FNV-1a, the same on every machine and build.
     static std::uint64_t Hash(std::string_view bytes);
 
   private:
+    static void ReportDamaged(const std::filesystem::path& file, const std::string& why);
     std::filesystem::path FileFor(std::uint64_t contentHash, int width, int height) const;
 
     std::filesystem::path mFolder;

@@ -4,7 +4,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 #include "audio_test_files.h"
 #include "engine/log/log.h"
@@ -91,6 +94,42 @@ TEST(ClipDecoding, BadFilesGiveOneWarningAndNoClip) {
         EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Warning);
         EXPECT_NE(capture.lines()[0].text.find(name), std::string::npos) << capture.lines()[0].text;
     }
+}
+
+// A WAV header for `dataBytes` of 16-bit stereo at 48 kHz, the file made that
+// long without writing it (a sparse file: no disk space is taken).
+void WriteHugeWav(const std::filesystem::path& file, std::uint32_t dataBytes) {
+    auto word = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    auto half = [](std::uint16_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+    };
+    std::string header = "RIFF" + word(36 + dataBytes) + "WAVEfmt " + word(16) + half(1) + half(2) +
+                         word(48000) + word(48000 * 4) + half(4) + half(16) + "data" +
+                         word(dataBytes);
+    WriteBytes(file, header);
+    std::filesystem::resize_file(file, header.size() + dataBytes);
+}
+
+// A recording hours long would take gigabytes once decoded: it is refused
+// from its header, before any of it is read, with a warning saying why.
+TEST(ClipDecoding, AClipOverTheSizeLimitIsRefusedUnread) {
+    TempFolder folder;
+    const std::uint32_t overLimit = static_cast<std::uint32_t>(engine::kMostClipBytes) + 4;
+    WriteHugeWav(folder.path() / "long_music.wav", overLimit);
+    engine::LogCapture capture;
+    EXPECT_EQ(engine::DecodeClip(folder.path() / "long_music.wav"), nullptr);
+    ASSERT_EQ(capture.texts(engine::LogLevel::Warning).size(), 1u);
+    const std::string warning = capture.texts(engine::LogLevel::Warning)[0];
+    EXPECT_NE(warning.find("long_music.wav: it holds 23 min of sound, 256 MB decoded, more than "
+                           "the 256 MB a clip may take"),
+              std::string::npos)
+        << warning;
+    // Four gigabytes claimed: the same, and as quick.
+    WriteHugeWav(folder.path() / "huge.wav", 0xFFFF0000u);
+    EXPECT_EQ(engine::DecodeClip(folder.path() / "huge.wav"), nullptr);
 }
 
 TEST(AudioClip, RefusesDataThatIsNoClip) {

@@ -47,6 +47,22 @@ class TempAssets {
                                    "' height='" + h + "'><rect width='" + w + "' height='" + h +
                                    "' fill='" + fill + "'/></svg>");
     }
+    // An SVG of one path of `segments` long lines criss-crossing the canvas:
+    // the rasteriser's time grows much faster than the number of segments.
+    void WriteTangledSvg(const std::string& id, int segments) const {
+        std::string path = "M 0 0";
+        unsigned state = 12345;
+        auto next = [&](unsigned range) {
+            state = state * 1103515245u + 12345u;
+            return std::to_string((state >> 8) % range);
+        };
+        for (int i = 0; i < segments; ++i)
+            path += " L " + next(1920) + " " + next(1080);
+        WriteFile(id + ".svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080'>"
+                  "<path fill='#336' stroke='#c44' stroke-width='3' d='" +
+                      path + " Z'/></svg>");
+    }
     // A PNG of one colour.
     void WriteSolidPng(const std::string& id, SDL_Color color, int width, int height) const {
         std::filesystem::path path = mRoot / (id + ".png");
@@ -70,6 +86,9 @@ inline std::unique_ptr<DesktopBackend> OpenOffscreen(int width, int height,
     options.windowWidth = width;
     options.windowHeight = height;
     options.assetsRoot = std::move(assets);
+    // Pictures are there in the frame that asks for them, however slow the build.
+    options.pictureFrameWaitMs = 60'000;
+    options.pictureGiveUpMs = 120'000;
     return DesktopBackend::Create(options);
 }
 

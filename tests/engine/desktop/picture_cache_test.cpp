@@ -7,6 +7,11 @@
 #include "engine/backend/desktop/raster_size.h"
 #include "engine/log/log.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
 namespace engine::desktop {
 namespace {
 
@@ -18,8 +23,13 @@ class PictureCacheTest : public ::testing::Test {
         window = DesktopWindow::Open(DesktopOptions{});
         ASSERT_TRUE(window);
     }
-    PictureCache MakeCache(PictureCache::Budget budget = {}) {
-        return PictureCache(window->renderer(), assets.root(), budget);
+    // A frame here may wait as long as rasterising takes, so that these
+    // tests see each raster in the call that asked for it.
+    static constexpr PictureCache::Timing kPatient{std::chrono::seconds(60),
+                                                   std::chrono::seconds(120)};
+    PictureCache MakeCache(PictureCache::Budget budget = {},
+                           PictureCache::Timing timing = kPatient) {
+        return PictureCache(window->renderer(), assets.root(), budget, timing);
     }
     static SDL_Point Size(const PictureCache::Texture& texture) {
         return {texture.source.w, texture.source.h};
@@ -193,6 +203,113 @@ TEST_F(PictureCacheTest, LargePicturesWithoutSeeThroughPixelsAreOpaque) {
     EXPECT_TRUE(cache.Get("wall", {1920, 1080}).opaque);
     EXPECT_FALSE(cache.Get("circle", {1000, 1000}).opaque) << "transparent corners";
     EXPECT_FALSE(cache.Get("wall", {40, 20}).opaque) << "on a shared atlas page";
+}
+
+// A picture that takes seconds to rasterise holds no frame: the frames go on
+// without it, the other pictures come, and it is drawn once it is ready.
+TEST_F(PictureCacheTest, ASlowPictureIsDrawnWhenReadyWithoutHoldingTheFrames) {
+    assets.WriteTangledSvg("tangle", 3000);
+    assets.WriteSolidSvg("quick", "#ffffff");
+    PictureCache cache = MakeCache({}, {std::chrono::milliseconds(0), std::chrono::seconds(120)});
+    cache.BeginFrame();
+    PictureCache::Texture first = cache.Get("tangle", {1920, 1080});
+    EXPECT_FALSE(first.texture) << "drawn without it for now";
+    EXPECT_FALSE(first.placeholder) << "not damaged, only not ready";
+    EXPECT_EQ(cache.rastersUnderWay(), 1u);
+    // The quick one is done at one of the next frames while the tangle still runs.
+    bool quickCame = false;
+    for (int frame = 0; frame < 2000 && !quickCame; ++frame) {
+        cache.BeginFrame();
+        quickCame = cache.Get("quick", {100, 100}).texture != nullptr;
+        if (!quickCame) SDL_Delay(1);
+    }
+    EXPECT_TRUE(quickCame);
+    EXPECT_FALSE(cache.Get("tangle", {1920, 1080}).texture) << "still rasterising";
+    cache.FinishRasterising();
+    cache.BeginFrame();
+    PictureCache::Texture ready = cache.Get("tangle", {1920, 1080});
+    EXPECT_TRUE(ready.texture);
+    EXPECT_FALSE(ready.placeholder);
+
+    // Drawn smaller, it stands in at its old size until the new raster is ready.
+    PictureCache::Texture resized = cache.Get("tangle", {960, 540});
+    EXPECT_EQ(resized.texture, ready.texture);
+    EXPECT_EQ(Size(resized).x, Size(ready).x);
+    EXPECT_EQ(cache.rastersUnderWay(), 1u);
+}
+
+// Past the give-up time the picture is dropped with a warning naming it and
+// drawn as damaged; the worker it held is replaced, so later pictures come.
+TEST_F(PictureCacheTest, APictureOverTheTimeBudgetIsGivenUpWithAWarning) {
+    assets.WriteTangledSvg("tangle", 4000);
+    assets.WriteSolidSvg("later", "#ffffff");
+    LogCapture capture;
+    PictureCache cache =
+        MakeCache({}, {std::chrono::milliseconds(0), std::chrono::milliseconds(30)});
+    cache.BeginFrame();
+    EXPECT_FALSE(cache.Get("tangle", {1920, 1080}).texture);
+    bool givenUp = false;
+    for (int frame = 0; frame < 3000 && !givenUp; ++frame) {
+        SDL_Delay(1);
+        cache.BeginFrame();
+        givenUp = cache.Get("tangle", {1920, 1080}).placeholder;
+    }
+    ASSERT_TRUE(givenUp);
+    ASSERT_EQ(capture.texts(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(capture.texts(LogLevel::Warning)[0].find(
+                  "Picture 'tangle' is given up after 30 ms of rasterising"),
+              std::string::npos)
+        << capture.texts(LogLevel::Warning)[0];
+    EXPECT_EQ(cache.rastersUnderWay(), 0u);
+    cache.SetTiming({std::chrono::seconds(60), std::chrono::seconds(120)});
+    EXPECT_FALSE(cache.Get("later", {100, 100}).placeholder);
+    EXPECT_TRUE(cache.Get("tangle", {100, 100}).placeholder) << "stays given up";
+    EXPECT_EQ(capture.texts(LogLevel::Warning).size(), 1u) << "said once";
+}
+
+// Pictures larger than the game ever draws are refused unread, as damaged.
+TEST_F(PictureCacheTest, PicturesOverTheSizeLimitAreRefusedAsDamaged) {
+    assets.WriteFile("huge.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                     "<!--" +
+                         std::string(PictureSource::kMostSvgBytes, ' ') + "--></svg>");
+    // A PNG header claiming 100000 x 10 pixels (the decoder would try).
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\0\0\x0a", 24);
+    png += std::string(64, '\0');
+    assets.WriteFile("wide.png", png);
+    LogCapture capture;
+    PictureCache cache = MakeCache();
+    EXPECT_TRUE(cache.Get("huge", {100, 100}).placeholder);
+    EXPECT_TRUE(cache.Get("wide", {100, 100}).placeholder);
+    EXPECT_EQ(cache.rasterisations(), 0) << "refused before rasterising";
+    const std::vector<std::string> warnings = capture.texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("Picture 'huge' cannot be read ("), std::string::npos);
+    EXPECT_NE(warnings[0].find("bytes, more than the 524288 a picture may have)"),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[1].find("100000 x 10 pixels, more than the 8192 a side may have)"),
+              std::string::npos)
+        << warnings[1];
+}
+
+// A picture that is there but may not be read says so, not "not found". As
+// root every file is readable, so the check runs as nobody in a child.
+TEST_F(PictureCacheTest, APictureThatCannotBeOpenedSaysWhy) {
+    assets.WriteSolidSvg("locked", "#ffffff");
+    std::filesystem::permissions(assets.root() / "locked.svg", std::filesystem::perms::none);
+    std::filesystem::permissions(assets.root(), std::filesystem::perms::all);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+            std::string why;
+            bool found = PictureSource::Find(assets.root(), "locked", why).has_value();
+            std::fprintf(stderr, "%s\n", why.c_str());
+            _exit(!found && why == (assets.root() / "locked.svg").string() + ": Permission denied"
+                      ? 0
+                      : 1);
+        },
+        ::testing::ExitedWithCode(0), "Permission denied");
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ class QuadPainterTest : public ::testing::Test {
                          "<rect width='50' height='50' fill='#ff0000'/>"
                          "<rect x='50' width='50' height='50' fill='#0000ff'/></svg>");
         assets.WriteSolidSvg("white", "#ffffff");
-        pictures = std::make_unique<PictureCache>(window->renderer(), assets.root(),
-                                                  PictureCache::Budget{});
+        // Patient: each picture is there in the frame that asks for it.
+        pictures = std::make_unique<PictureCache>(
+            window->renderer(), assets.root(), PictureCache::Budget{},
+            PictureTiming{std::chrono::seconds(60), std::chrono::seconds(120)});
         painter = std::make_unique<QuadPainter>(window->renderer(), *pictures);
     }
     FrameImage Paint(const std::vector<PictureQuad>& quads) {
