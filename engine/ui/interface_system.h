@@ -43,6 +43,14 @@ class InterfaceSystem : public FrameSystem {
     // The object a pointer's press began on, while it is held.
     SceneObject* pressedObject(int pointerId = 0) const;
 
+    // Tells the live pointer hooks of `target` of one event at a display
+    // position (the keyboard's focus presses through here too).
+    void Deliver(const Ref<SceneObject>& target, PointerEventKind kind, Vec2 position,
+                 int pointerId = 0);
+    // The object that takes a press on this element: itself or the nearest
+    // object above it with live pointer hooks; null when none has any.
+    static SceneObject* HookTargetOf(SceneObject* hit);
+
     // Places the root canvases and their rectangles for the display and camera.
     void LayOutCanvases();
     void AddCanvas(Canvas* canvas);
@@ -57,8 +65,6 @@ class InterfaceSystem : public FrameSystem {
     void PointerDown(const PointerInput& event);
     void PointerMove(const PointerInput& event);
     void PointerUp(const PointerInput& event);
-    void Deliver(const Ref<SceneObject>& target, PointerEventKind kind, Vec2 position,
-                 int pointerId);
     SceneObject* TopmostTarget(Vec2 displayPosition);
     Press* FindPress(int pointerId);
     void ForgetPress(int pointerId);

@@ -56,7 +56,15 @@ engine::Routine PauseMenu::TakeOverPause() {
 }
 
 void PauseMenu::OnUpdate() {
-    if (!world().input().GetKeyDown(engine::Key::Escape)) return;
+    const engine::Input& input = world().input();
+    // A pad pulled out leaves the player without hands: as a focus loss.
+    if (input.padRemovedThisFrame()) OnFocusLost();
+    // Back (the pad's East) closes the overlay and never opens it.
+    if (paused && input.GetKeyDown(engine::Key::Back)) {
+        Resume();
+        return;
+    }
+    if (!input.GetKeyDown(engine::Key::Escape)) return;
     if (paused)
         Resume();
     else

@@ -23,6 +23,7 @@ void HeadlessBackend::Present(World& world) {
 }
 
 void HeadlessBackend::EndFrame(World& world) {
+    world.input().TakeRumble();  // no pad to shake
     ++mFrames;
     if (mEndFrameHook) mEndFrameHook(world);
 }
