@@ -172,7 +172,9 @@ const char* VerbWord(Verb verb) {
 
 std::string DeviceLine(const engine::DeviceInput& d) {
     using Kind = engine::DeviceInput::Kind;
-    auto key = [&] { return std::string(engine::Input::KeyName(static_cast<engine::Key>(d.code))); };
+    auto key = [&] {
+        return std::string(engine::Input::KeyName(static_cast<engine::Key>(d.code)));
+    };
     auto pad = [&] {
         return std::string(engine::Input::PadButtonName(static_cast<engine::PadButton>(d.code)));
     };

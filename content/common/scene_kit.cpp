@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_hit_test.h"
+#include "engine/ui/focus_hint.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
@@ -77,6 +78,25 @@ void OnClick(engine::SceneObject& element, std::function<void()> onClick) {
     element.AddComponent<engine::PointerHooks>().AddEntry(
         engine::PointerEventKind::Click,
         [onClick = std::move(onClick)](const engine::PointerEventData&) { onClick(); });
+}
+
+namespace {
+engine::FocusHint& HintOf(engine::SceneObject& element) {
+    auto* hint = element.GetComponent<engine::FocusHint>();
+    return hint ? *hint : element.AddComponent<engine::FocusHint>();
+}
+}  // namespace
+
+void FocusFirst(engine::SceneObject& element) {
+    HintOf(element).first = true;
+}
+
+void FocusDrag(engine::SceneObject& element) {
+    HintOf(element).drag = true;
+}
+
+void FocusSkip(engine::SceneObject& element) {
+    HintOf(element).skip = true;
 }
 
 }  // namespace content::kit

@@ -7,9 +7,9 @@ namespace engine {
 namespace {
 constexpr const char* kKeyNames[] = {"Escape", "Space",  "Left", "Right", "Up",
                                      "Down",   "Return", "Tab",  "Shift", "Back"};
-constexpr const char* kPadNames[] = {"South", "East",         "West",          "North",
-                                     "Start", "Select",       "LeftShoulder",  "RightShoulder",
-                                     "Up",    "Down",         "Left",          "Right"};
+constexpr const char* kPadNames[] = {"South", "East",   "West",         "North",
+                                     "Start", "Select", "LeftShoulder", "RightShoulder",
+                                     "Up",    "Down",   "Left",         "Right"};
 
 // The keys a pad button stands for.
 struct PadKeys {

@@ -37,7 +37,8 @@ void FocusSystem::AppendRing(DrawList& list) const {
     const float top = c.y - size.y / 2, bottom = c.y + size.y / 2;
     const float inset = kBandInset * s;
     const Vec2 across{size.x - 2 * corner, 0}, down{0, size.y - 2 * corner};
-    for (auto [width, color] : {std::pair{kInk * s, kPlumInk}, std::pair{kCoral * s, kCoralColour}}) {
+    for (auto [width, color] :
+         {std::pair{kInk * s, kPlumInk}, std::pair{kCoral * s, kCoralColour}}) {
         Bar(list, {c.x, top + inset}, {across.x, width}, color);
         Bar(list, {c.x, bottom - inset}, {across.x, width}, color);
         Bar(list, {left + inset, c.y}, {width, down.y}, color);

@@ -61,19 +61,19 @@ void FocusSystem::Gather() {
         auto over = std::find_if(hits.begin(), hits.end(),
                                  [&](const Hit& h) { return h.quad.Contains(quad.centre); });
         if (over != hits.end() && over->target != hit.target) continue;
-        mCandidates.push_back({Ref<SceneObject>(hit.target), quad, hint && hint->first,
-                               hint && (hint->drag)});
+        mCandidates.push_back(
+            {Ref<SceneObject>(hit.target), quad, hint && hint->first, hint && (hint->drag)});
     }
     // Rows from the top, each read from the left.
-    std::stable_sort(mCandidates.begin(), mCandidates.end(),
-                     [](const Candidate& a, const Candidate& b) {
-                         return a.quad.centre.y < b.quad.centre.y;
-                     });
+    std::stable_sort(
+        mCandidates.begin(), mCandidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.quad.centre.y < b.quad.centre.y; });
     for (std::size_t row = 0; row < mCandidates.size();) {
         const float top = mCandidates[row].quad.centre.y;
         const float reach = mCandidates[row].quad.size.y / 2;
         std::size_t end = row + 1;
-        while (end < mCandidates.size() && mCandidates[end].quad.centre.y - top <= reach) ++end;
+        while (end < mCandidates.size() && mCandidates[end].quad.centre.y - top <= reach)
+            ++end;
         std::stable_sort(mCandidates.begin() + static_cast<long>(row),
                          mCandidates.begin() + static_cast<long>(end),
                          [](const Candidate& a, const Candidate& b) {
@@ -196,6 +196,8 @@ void FocusSystem::EndPress(bool click) {
 
 void FocusSystem::ProcessInput() {
     const Input& input = mWorld.input();
+    // The first move of the keys shows the ring where focus starts; later ones move it.
+    const bool shown = mRing.has_value();
     mActive = input.lastDevice() != InputDevice::Pointer;
     if (!mActive && !mPress) {
         mRing.reset();
@@ -216,7 +218,7 @@ void FocusSystem::ProcessInput() {
     }
     KeepFocusValid();
     if (!mPress) {
-        Navigate(input);
+        if (shown) Navigate(input);
         PressKeys(input);
     }
     const Candidate* focused = mActive ? Find(mFocused.get()) : nullptr;

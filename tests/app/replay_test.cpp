@@ -190,7 +190,8 @@ TEST(Replay, PadAndNewKeysRecordAsTheDeviceGaveThem) {
     // Held by the pad and the keyboard together, Space went down and up once.
     auto count = [&](const std::string& what) {
         std::size_t n = 0;
-        for (auto at = first.find(what); at != std::string::npos; at = first.find(what, at + 1)) ++n;
+        for (auto at = first.find(what); at != std::string::npos; at = first.find(what, at + 1))
+            ++n;
         return n;
     };
     EXPECT_EQ(count(":down1 "), 1u);

@@ -48,8 +48,7 @@ float AxisValue(Sint16 value) {
 
 GamePads::GamePads() {
     mReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!mReady)
-        Log::Warning(std::string("Game controllers are off: ") + SDL_GetError());
+    if (!mReady) Log::Warning(std::string("Game controllers are off: ") + SDL_GetError());
 }
 
 GamePads::~GamePads() {
@@ -76,8 +75,10 @@ bool GamePads::Translate(const SDL_Event& event, Input& input) {
             }
             return true;
         case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) mStick.x = AxisValue(event.caxis.value);
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) mStick.y = AxisValue(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                mStick.x = AxisValue(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                mStick.y = AxisValue(event.caxis.value);
             input.SetLeftStick(mStick);
             return true;
         default:
