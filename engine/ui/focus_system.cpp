@@ -24,6 +24,14 @@ bool CatchesPresses(const SceneObject& object) {
     return false;
 }
 
+// A screen's background, or a surface over most of the display (a fade, a
+// dim, a backdrop), takes presses anywhere: it is no control to go to.
+bool IsSurface(const SceneObject& object, const DisplayQuad& quad, Vec2 display) {
+    constexpr float kMostOfTheDisplay = 0.5f;
+    return object.name() == "BackgroundImage" ||
+           quad.size.x * quad.size.y >= kMostOfTheDisplay * display.x * display.y;
+}
+
 bool OnDisplay(Vec2 point, Vec2 display) {
     return point.x >= 0 && point.y >= 0 && point.x <= display.x && point.y <= display.y;
 }
@@ -57,7 +65,9 @@ void FocusSystem::Gather() {
         if (hint && hint->skip) continue;
         DisplayQuad quad =
             CatchesPresses(*hit.target) ? PlaceOnDisplay(*hit.target, view).quad : hit.quad;
-        if (!OnDisplay(quad.centre, view.displaySize)) continue;
+        if (!OnDisplay(quad.centre, view.displaySize) ||
+            IsSurface(*hit.target, quad, view.displaySize))
+            continue;
         auto over = std::find_if(hits.begin(), hits.end(),
                                  [&](const Hit& h) { return h.quad.Contains(quad.centre); });
         if (over != hits.end() && over->target != hit.target) continue;
@@ -90,8 +100,23 @@ const FocusSystem::Candidate* FocusSystem::Find(const SceneObject* target) const
 }
 
 // Focus that lost its element (gone, hidden, covered by an overlay) goes to
-// the element marked first, else to the first in order.
+// the element marked first, else to the first in order. An element marked
+// first that has just come (a panel opening) takes the focus to it.
 void FocusSystem::KeepFocusValid() {
+    std::vector<Ref<SceneObject>> firsts;
+    Ref<SceneObject> arrived;
+    for (const Candidate& c : mCandidates) {
+        if (!c.first) continue;
+        firsts.push_back(c.target);
+        auto seen = [&](const Ref<SceneObject>& before) { return before.get() == c.target.get(); };
+        if (!arrived && std::none_of(mFirstsBefore.begin(), mFirstsBefore.end(), seen))
+            arrived = c.target;
+    }
+    mFirstsBefore = std::move(firsts);
+    if (arrived) {
+        mFocused = arrived;
+        return;
+    }
     if (mFocused && Find(mFocused.get())) return;
     mFocused = {};
     for (const Candidate& c : mCandidates)
@@ -157,6 +182,9 @@ void FocusSystem::MoveToward(Vec2 direction) {
 void FocusSystem::PressKeys(const Input& input) {
     const Candidate* focused = Find(mFocused.get());
     if (!focused) return;
+    // A stepped control (a slider) moves by its steps alone: a press at its
+    // middle would jump it there.
+    if (const FocusHint* hint = HintOf(*focused->target); hint && hint->step) return;
     for (Key key : {Key::Return, Key::Space}) {
         if (!input.PeekKeyDown(key) || !Free(input, key)) continue;
         mPress = Press{mFocused, key, focused->quad.centre, focused->drag};

@@ -77,6 +77,7 @@ class FocusSystem : public FrameSystem {
     World& mWorld;
     DrawOrder mOrder;
     std::vector<Candidate> mCandidates;
+    std::vector<Ref<SceneObject>> mFirstsBefore;  // last frame's marked-first elements
     Ref<SceneObject> mFocused;
     std::optional<DisplayQuad> mRing;
     std::optional<Press> mPress;
