@@ -159,7 +159,8 @@ void FocusSystem::Navigate(const Input& input) {
     }
 }
 
-// The nearest element that way, straying sideways counting double.
+// The nearest element within 45 degrees of that way, straying sideways
+// counting double.
 void FocusSystem::MoveToward(Vec2 direction) {
     const Candidate* from = Find(mFocused.get());
     if (!from) return;
@@ -169,7 +170,7 @@ void FocusSystem::MoveToward(Vec2 direction) {
         Vec2 d{c.quad.centre.x - from->quad.centre.x, c.quad.centre.y - from->quad.centre.y};
         float along = d.x * direction.x + d.y * direction.y;
         float aside = std::abs(d.x * direction.y - d.y * direction.x);
-        if (along < 1) continue;
+        if (along < 1 || aside > along) continue;
         float score = along + 2 * aside;
         if (!best || score < bestScore) {
             best = &c;
@@ -245,10 +246,8 @@ void FocusSystem::ProcessInput() {
         }
     }
     KeepFocusValid();
-    if (!mPress) {
-        if (shown) Navigate(input);
-        PressKeys(input);
-    }
+    if (!mPress) PressKeys(input);
+    if (!mPress && shown) Navigate(input);
     const Candidate* focused = mActive ? Find(mFocused.get()) : nullptr;
     mRing = focused ? std::optional<DisplayQuad>(focused->quad) : std::nullopt;
 }
