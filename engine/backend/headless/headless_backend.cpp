@@ -23,7 +23,7 @@ void HeadlessBackend::Present(World& world) {
 }
 
 void HeadlessBackend::EndFrame(World& world) {
-    world.input().TakeRumble();  // no pad to shake
+    if (auto rumble = world.input().TakeRumble()) mRumbles.push_back(*rumble);
     ++mFrames;
     if (mEndFrameHook) mEndFrameHook(world);
 }
