@@ -8,11 +8,12 @@ namespace {
 
 // The ring's look in design pixels: a Coral band between two Plum ink lines,
 // a little outside the element, with round corners from one picture.
-constexpr float kCorner = 32;    // the corner picture's size
-constexpr float kBandInset = 7;  // the band's middle from the ring's outer edge
-constexpr float kInk = 14;       // the ink band, Coral inside it
-constexpr float kCoral = 8;
-constexpr float kGap = 10;  // between the element and the ring
+constexpr float kCorner = 48;     // the corner picture's size
+constexpr float kBandInset = 11;  // the band's middle from the ring's outer edge
+constexpr float kInk = 22;        // the ink band, Coral inside it
+constexpr float kCoral = 12;
+constexpr float kGap = 24;       // between the element and the ring, so it stands apart
+constexpr float kTuckUnder = 2;  // the sides run under the corners: no seam between them
 constexpr Color kPlumInk{0x4A / 255.0f, 0x31 / 255.0f, 0x52 / 255.0f, 1};
 constexpr Color kCoralColour{0xFF / 255.0f, 0x6B / 255.0f, 0x57 / 255.0f, 1};
 constexpr const char* kCornerPicture = "common/focus_ring_corner";
@@ -36,7 +37,8 @@ void FocusSystem::AppendRing(DrawList& list) const {
     const float left = c.x - size.x / 2, right = c.x + size.x / 2;
     const float top = c.y - size.y / 2, bottom = c.y + size.y / 2;
     const float inset = kBandInset * s;
-    const Vec2 across{size.x - 2 * corner, 0}, down{0, size.y - 2 * corner};
+    const float tuck = kTuckUnder * s;
+    const Vec2 across{size.x - 2 * corner + 2 * tuck, 0}, down{0, size.y - 2 * corner + 2 * tuck};
     for (auto [width, color] :
          {std::pair{kInk * s, kPlumInk}, std::pair{kCoral * s, kCoralColour}}) {
         Bar(list, {c.x, top + inset}, {across.x, width}, color);

@@ -36,6 +36,15 @@ bool OnDisplay(Vec2 point, Vec2 display) {
     return point.x >= 0 && point.y >= 0 && point.x <= display.x && point.y <= display.y;
 }
 
+// The upright box round both (turned parts count by their upright size).
+DisplayQuad Enclosing(const DisplayQuad& a, const DisplayQuad& b) {
+    const float left = std::min(a.centre.x - a.size.x / 2, b.centre.x - b.size.x / 2);
+    const float right = std::max(a.centre.x + a.size.x / 2, b.centre.x + b.size.x / 2);
+    const float top = std::min(a.centre.y - a.size.y / 2, b.centre.y - b.size.y / 2);
+    const float bottom = std::max(a.centre.y + a.size.y / 2, b.centre.y + b.size.y / 2);
+    return {{(left + right) / 2, (top + bottom) / 2}, {right - left, bottom - top}};
+}
+
 // A stick nearer its rest than this does not drag.
 constexpr float kStickDeadZone = 0.2f;
 
@@ -71,8 +80,11 @@ void FocusSystem::Gather() {
         auto over = std::find_if(hits.begin(), hits.end(),
                                  [&](const Hit& h) { return h.quad.Contains(quad.centre); });
         if (over != hits.end() && over->target != hit.target) continue;
+        DisplayQuad ring = quad;
+        for (const Hit& part : hits)
+            if (part.target == hit.target) ring = Enclosing(ring, part.quad);
         mCandidates.push_back(
-            {Ref<SceneObject>(hit.target), quad, hint && hint->first, hint && (hint->drag)});
+            {Ref<SceneObject>(hit.target), quad, ring, hint && hint->first, hint && hint->drag});
     }
     // Rows from the top, each read from the left.
     std::stable_sort(
@@ -249,7 +261,7 @@ void FocusSystem::ProcessInput() {
     if (!mPress) PressKeys(input);
     if (!mPress && shown) Navigate(input);
     const Candidate* focused = mActive ? Find(mFocused.get()) : nullptr;
-    mRing = focused ? std::optional<DisplayQuad>(focused->quad) : std::nullopt;
+    mRing = focused ? std::optional<DisplayQuad>(focused->ring) : std::nullopt;
 }
 
 SceneObject* FocusSystem::focused() const {

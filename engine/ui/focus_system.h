@@ -55,6 +55,7 @@ class FocusSystem : public FrameSystem {
     struct Candidate {
         Ref<SceneObject> target;
         DisplayQuad quad;
+        DisplayQuad ring;  // round every part that takes its presses (a slider's knob too)
         bool first = false, drag = false;
     };
     struct Press {

@@ -150,8 +150,8 @@ TEST_F(FocusTest, TheRingIsDrawnOverEverythingOnlyWhileTheKeysAreInUse) {
     const DrawItem& corner = list[list.size() - 4];
     EXPECT_EQ(corner.picture, "common/focus_ring_corner");
     // A at (-400, 210) on a 1920 x 1080 canvas: centre (560, 330), 200 x 120.
-    EXPECT_NEAR(corner.centre.x, 560 - 110 + 16, 0.01);
-    EXPECT_NEAR(corner.centre.y, 330 - 70 + 16, 0.01);
+    EXPECT_NEAR(corner.centre.x, 560 - 100 - 24 + 24, 0.01);
+    EXPECT_NEAR(corner.centre.y, 330 - 60 - 24 + 24, 0.01);
     runner.script().Tap(runner.now(), {100, 100});
     runner.RunFrames(2);
     EXPECT_EQ(BuildDrawList(ui.world).size(), plain);
