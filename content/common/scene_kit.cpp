@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_hit_test.h"
+#include "engine/ui/device_hint.h"
 #include "engine/ui/focus_hint.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text_label.h"
@@ -97,6 +98,13 @@ void FocusDrag(engine::SceneObject& element) {
 
 void FocusSkip(engine::SceneObject& element) {
     HintOf(element).skip = true;
+}
+
+void HintFor(engine::SceneObject& label, std::string pointer, std::string keys, std::string pad) {
+    auto& hint = label.AddComponent<engine::DeviceHint>();
+    hint.pointer = std::move(pointer);
+    hint.keys = std::move(keys);
+    hint.pad = std::move(pad);
 }
 
 }  // namespace content::kit

@@ -55,6 +55,8 @@ void OnClick(engine::SceneObject& element, std::function<void()> onClick);
 void FocusFirst(engine::SceneObject& element);
 void FocusDrag(engine::SceneObject& element);
 void FocusSkip(engine::SceneObject& element);
+// A label naming the control of the input in use (engine::DeviceHint).
+void HintFor(engine::SceneObject& label, std::string pointer, std::string keys, std::string pad);
 
 // The palette of the art direction.
 namespace colour {
