@@ -13,7 +13,7 @@ namespace engine {
 // A hint that names the control of the input in use: on a text label's
 // object, it shows `pointer` while the mouse or a finger was used last,
 // `keys` after the keyboard and `pad` after a game controller ("Hold to
-// pedal", "Hold Space to pedal", "Hold A to pedal"). An empty text for an
+// pedal", "Hold Space", "Hold A"). An empty text for an
 // input hides the label for it.
 class DeviceHint : public Component {
   public:

@@ -31,11 +31,18 @@ void FocusSystem::AppendRing(DrawList& list) const {
     if (!mRing) return;
     const float s = list.view().displaySize.y / 1080;
     const float corner = kCorner * s;
-    Vec2 size{std::max(mRing->size.x + 2 * kGap * s, 2 * corner),
-              std::max(mRing->size.y + 2 * kGap * s, 2 * corner)};
-    const Vec2 c = mRing->centre;
-    const float left = c.x - size.x / 2, right = c.x + size.x / 2;
-    const float top = c.y - size.y / 2, bottom = c.y + size.y / 2;
+    const Vec2 display = list.view().displaySize;
+    const Vec2 wanted{std::max(mRing->size.x + 2 * kGap * s, 2 * corner),
+                      std::max(mRing->size.y + 2 * kGap * s, 2 * corner)};
+    // Kept on the display: by a corner of it the ring comes closer instead.
+    const float left = std::max(mRing->centre.x - wanted.x / 2, 0.0f);
+    const float right =
+        std::max(std::min(mRing->centre.x + wanted.x / 2, display.x), left + 2 * corner);
+    const float top = std::max(mRing->centre.y - wanted.y / 2, 0.0f);
+    const float bottom =
+        std::max(std::min(mRing->centre.y + wanted.y / 2, display.y), top + 2 * corner);
+    const Vec2 c{(left + right) / 2, (top + bottom) / 2};
+    const Vec2 size{right - left, bottom - top};
     const float inset = kBandInset * s;
     const float tuck = kTuckUnder * s;
     const Vec2 across{size.x - 2 * corner + 2 * tuck, 0}, down{0, size.y - 2 * corner + 2 * tuck};
