@@ -16,8 +16,10 @@ using engine::PadButton;
 
 // More focus moves than any screen has elements: the element cannot be reached.
 constexpr int kMaxTries = 40;
-// How near, in design pixels, a dragged element has to come to where it is sent.
-constexpr float kNear = 8;
+// How near, in design pixels, a dragged element has to come to where it is
+// sent: more than half of what the arrows move it in a frame, or they would
+// rock it past its place for ever.
+constexpr float kNear = 0.6f * engine::FocusSystem::kDragSpeed / 60;
 
 std::optional<PadButton> PadFor(Key key) {
     switch (key) {

@@ -34,7 +34,7 @@ class FocusSystem : public FrameSystem {
   public:
     static constexpr int kOrder = 10;  // after the pointer's events
     // How fast a dragged element moves at full stick, in design pixels a second.
-    static constexpr float kDragSpeed = 900;
+    static constexpr float kDragSpeed = 1200;
 
     explicit FocusSystem(World& world) : mWorld(world) {}
 
