@@ -56,11 +56,8 @@ void FocusSystem::Gather() {
     mCandidates.clear();
     DrawView view = DrawView::For(mWorld);
     mOrder.Collect(mWorld, view, DrawOrder::Scope::InterfaceOnly);
-    struct Hit {
-        SceneObject* target;
-        DisplayQuad quad;
-    };
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits = mHits;  // kept from frame to frame: no allocation once warm
+    hits.clear();
     for (std::size_t i = mOrder.size(); i-- > 0;) {
         const DrawEntry& entry = mOrder[i];
         if (!entry.element->raycastTarget()) continue;
@@ -87,20 +84,23 @@ void FocusSystem::Gather() {
             {Ref<SceneObject>(hit.target), quad, ring, hint && hint->first, hint && hint->drag});
     }
     // Rows from the top, each read from the left.
-    std::stable_sort(
-        mCandidates.begin(), mCandidates.end(),
-        [](const Candidate& a, const Candidate& b) { return a.quad.centre.y < b.quad.centre.y; });
+    std::sort(mCandidates.begin(), mCandidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.quad.centre.y < b.quad.centre.y ||
+               (a.quad.centre.y == b.quad.centre.y && a.quad.centre.x < b.quad.centre.x);
+    });
     for (std::size_t row = 0; row < mCandidates.size();) {
         const float top = mCandidates[row].quad.centre.y;
         const float reach = mCandidates[row].quad.size.y / 2;
         std::size_t end = row + 1;
         while (end < mCandidates.size() && mCandidates[end].quad.centre.y - top <= reach)
             ++end;
-        std::stable_sort(mCandidates.begin() + static_cast<long>(row),
-                         mCandidates.begin() + static_cast<long>(end),
-                         [](const Candidate& a, const Candidate& b) {
-                             return a.quad.centre.x < b.quad.centre.x;
-                         });
+        std::sort(
+            mCandidates.begin() + static_cast<long>(row),
+            mCandidates.begin() + static_cast<long>(end),
+            [](const Candidate& a, const Candidate& b) {
+                return a.quad.centre.x < b.quad.centre.x ||
+                       (a.quad.centre.x == b.quad.centre.x && a.quad.centre.y < b.quad.centre.y);
+            });
         row = end;
     }
 }
@@ -115,7 +115,8 @@ const FocusSystem::Candidate* FocusSystem::Find(const SceneObject* target) const
 // the element marked first, else to the first in order. An element marked
 // first that has just come (a panel opening) takes the focus to it.
 void FocusSystem::KeepFocusValid() {
-    std::vector<Ref<SceneObject>> firsts;
+    std::vector<Ref<SceneObject>>& firsts = mFirstsNow;
+    firsts.clear();
     Ref<SceneObject> arrived;
     for (const Candidate& c : mCandidates) {
         if (!c.first) continue;
@@ -124,7 +125,7 @@ void FocusSystem::KeepFocusValid() {
         if (!arrived && std::none_of(mFirstsBefore.begin(), mFirstsBefore.end(), seen))
             arrived = c.target;
     }
-    mFirstsBefore = std::move(firsts);
+    std::swap(mFirstsBefore, mFirstsNow);
     if (arrived) {
         mFocused = arrived;
         return;

@@ -78,7 +78,13 @@ class FocusSystem : public FrameSystem {
     World& mWorld;
     DrawOrder mOrder;
     std::vector<Candidate> mCandidates;
+    struct Hit {
+        SceneObject* target;
+        DisplayQuad quad;
+    };
+    std::vector<Hit> mHits;
     std::vector<Ref<SceneObject>> mFirstsBefore;  // last frame's marked-first elements
+    std::vector<Ref<SceneObject>> mFirstsNow;
     Ref<SceneObject> mFocused;
     std::optional<DisplayQuad> mRing;
     std::optional<Press> mPress;
