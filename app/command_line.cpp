@@ -54,6 +54,8 @@ std::string Usage() {
            "  --max-seconds S         quit after S seconds (real time; headless: frames x step)\n"
            "  --autoplay              play the whole story by itself, then quit\n"
            "  --loops N               with --autoplay: play the story N times\n"
+           "  --input keys|pad        with --autoplay: play by the keys alone or the pad alone\n"
+           "  --no-rumble             game controllers never shake\n"
            "  --debug                 show the menu's debug screen, which starts any screen\n"
            "  --screen N              start screen N (0-13) at once, as the debug screen would\n"
            "  --version               print the version\n"
@@ -82,6 +84,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--loops") {
             if (!value(v) || !ParseUnsigned(v, o.loops) || o.loops == 0)
                 return fail("--loops needs a whole number from 1");
+        } else if (arg == "--input") {
+            if (!value(v) || (v != "keys" && v != "pad" && v != "pointer"))
+                return fail("--input needs keys, pad or pointer");
+            o.input = std::string(v);
+        } else if (arg == "--no-rumble") {
+            o.rumble = false;
         } else if (arg == "--debug") {
             o.debug = true;
         } else if (arg == "--screen") {
@@ -126,6 +134,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (o.screenshotAt && o.screenshotFile.empty()) return fail("--at goes with --screenshot FILE");
     if (!o.audioOutFile.empty() && !o.headless) return fail("--audio-out needs --headless");
     if (o.loops != 1 && !o.autoplay) return fail("--loops goes with --autoplay");
+    if (o.input != "pointer" && !o.autoplay) return fail("--input goes with --autoplay");
     return result;
 }
 

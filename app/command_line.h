@@ -24,6 +24,11 @@ struct Options {
     // Plays the story by itself, `loops` times, then quits.
     bool autoplay = false;
     unsigned loops = 1;
+    // How the autoplayer plays: "pointer", "keys" (no pointer, no pad) or
+    // "pad" (the pad's buttons and stick alone).
+    std::string input = "pointer";
+    // Game controllers with motors shake on a crash.
+    bool rumble = true;
     // The menu's debug screen, which starts any screen.
     bool debug = false;
     // Starts this screen at once, as the debug screen would (for testers).

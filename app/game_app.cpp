@@ -174,8 +174,16 @@ std::optional<int> Session::SetUp() {
             return kBadInput;
         }
     }
-    if (mOptions.autoplay)
-        mAutoplayer = std::make_unique<autoplay::Autoplayer>(mWorld, mOptions.seed.value_or(1));
+    if (mOptions.autoplay) {
+        using Mode = autoplay::Hands::Mode;
+        const Mode mode = mOptions.input == "keys"  ? Mode::Keys
+                          : mOptions.input == "pad" ? Mode::Pad
+                                                    : Mode::Pointer;
+        mAutoplayer =
+            std::make_unique<autoplay::Autoplayer>(mWorld, mOptions.seed.value_or(1), mode);
+        // A pad player's pad is plugged in before the game starts.
+        if (mode == Mode::Pad) mWorld.input().PadAdded();
+    }
     content::RegisterScenes(mWorld.sceneLoader(), {.debugControls = mOptions.debug});
     if (mOptions.startScreen) mStarter.emplace(*mOptions.startScreen);
     if (!mWorld.LoadScene("Main")) return kNoMachine;
@@ -220,6 +228,7 @@ bool Session::SetUpDesktop() {
     // Offscreen the renderer is made while the first frame is built.
     desktop.rendererInBackground = true;
     desktop.mixer = &audio.mixer();
+    desktop.rumble = mOptions.rumble;
     audio.SetOutput(engine::AudioSystem::Output::Device);
     mDesktop = engine::DesktopBackend::Create(desktop);
     if (!mDesktop) {

@@ -94,10 +94,36 @@ std::string ParseVerb(const std::vector<std::string>& w, ReplayCommand& c) {
         if (n != 1) return verb + " needs a key name";
         auto key = engine::Input::KeyFromName(w[1]);
         if (!key)
-            return "unknown key " + QuotedForLog(w[1]) + " (Escape, Space, Left, Right, Up, Down)";
+            return "unknown key " + QuotedForLog(w[1]) +
+                   " (Escape, Space, Return, Tab, Shift, Back, Left, Right, Up, Down)";
         c.text = w[1];
         c.key = *key;
         return "";
+    }
+    if (verb == "pad" || verb == "paddown" || verb == "padup") {
+        c.verb = verb == "pad" ? Verb::Pad : verb == "paddown" ? Verb::PadDown : Verb::PadUp;
+        if (n != 1) return verb + " needs a button name";
+        auto button = engine::Input::PadButtonFromName(w[1]);
+        if (!button)
+            return "unknown pad button " + QuotedForLog(w[1]) +
+                   " (South, East, West, North, Start, Select, LeftShoulder, RightShoulder, Up, "
+                   "Down, Left, Right)";
+        c.text = w[1];
+        c.pad = *button;
+        return "";
+    }
+    if (verb == "stick") {
+        c.verb = Verb::Stick;
+        if (n != 2) return "stick needs X Y";
+        double x = 0, y = 0;
+        if (!ToNumber(w[1], x) || !ToNumber(w[2], y) || !(std::abs(x) <= 1) || !(std::abs(y) <= 1))
+            return "stick needs X Y, each between -1 and 1";
+        c.from = {static_cast<float>(x), static_cast<float>(y)};
+        return "";
+    }
+    if (verb == "padadded" || verb == "padremoved") {
+        c.verb = verb == "padadded" ? Verb::PadAdded : Verb::PadRemoved;
+        return n == 0 ? "" : verb + " takes nothing more";
     }
     if (verb == "screenshot") {
         c.verb = Verb::Screenshot;
@@ -142,6 +168,34 @@ const char* VerbWord(Verb verb) {
         default:
             return "move";
     }
+}
+
+std::string DeviceLine(const engine::DeviceInput& d) {
+    using Kind = engine::DeviceInput::Kind;
+    auto key = [&] {
+        return std::string(engine::Input::KeyName(static_cast<engine::Key>(d.code)));
+    };
+    auto pad = [&] {
+        return std::string(engine::Input::PadButtonName(static_cast<engine::PadButton>(d.code)));
+    };
+    switch (d.kind) {
+        case Kind::KeyDown:
+            return "keydown " + key();
+        case Kind::KeyUp:
+            return "keyup " + key();
+        case Kind::PadDown:
+            return "paddown " + pad();
+        case Kind::PadUp:
+            return "padup " + pad();
+        case Kind::Stick:
+            return "stick " + value_text::FormatNumber(d.stick.x, 9) + ' ' +
+                   value_text::FormatNumber(d.stick.y, 9);
+        case Kind::PadAdded:
+            return "padadded";
+        case Kind::PadRemoved:
+            return "padremoved";
+    }
+    return "";
 }
 
 }  // namespace
@@ -214,6 +268,24 @@ void ScheduleReplay(const std::vector<ReplayCommand>& commands, engine::InputScr
             case Verb::KeyUp:
                 script.KeyUp(c.time, c.key);
                 break;
+            case Verb::Pad:
+                script.PadTap(c.time, c.pad);
+                break;
+            case Verb::PadDown:
+                script.PadDown(c.time, c.pad);
+                break;
+            case Verb::PadUp:
+                script.PadUp(c.time, c.pad);
+                break;
+            case Verb::Stick:
+                script.Stick(c.time, c.from);
+                break;
+            case Verb::PadAdded:
+                script.PadAdded(c.time);
+                break;
+            case Verb::PadRemoved:
+                script.PadRemoved(c.time);
+                break;
             case Verb::Screenshot: {
                 std::string file = c.text;
                 script.At(c.time, [screenshot, file] {
@@ -266,12 +338,10 @@ void ReplayRecorder::Capture(double time, const engine::Input& input) {
         lines += stamp + VerbWord(verb) + ' ' + value_text::FormatNumber(point.x, 9) + ' ' +
                  value_text::FormatNumber(point.y, 9) + '\n';
     }
-    for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
-        auto key = static_cast<engine::Key>(k);
-        const std::string name(engine::Input::KeyName(key));
-        if (input.KeyWentDown(key)) lines += stamp + "keydown " + name + '\n';
-        if (input.KeyWentUp(key)) lines += stamp + "keyup " + name + '\n';
-    }
+    // What the keyboard and the pad did themselves, not the keys a pad
+    // button stands for, so that playing it back presses each once.
+    for (const engine::DeviceInput& d : input.deviceEvents())
+        lines += stamp + DeviceLine(d) + '\n';
     // Flushed every frame, so that a run that is killed keeps its input.
     if (std::fwrite(lines.data(), 1, lines.size(), mFile) != lines.size() ||
         std::fflush(mFile) != 0) {

@@ -28,6 +28,12 @@ struct ReplayCommand {
         Key,
         KeyDown,
         KeyUp,
+        Pad,
+        PadDown,
+        PadUp,
+        Stick,
+        PadAdded,
+        PadRemoved,
         Screenshot,
         Quit
     };
@@ -37,6 +43,7 @@ struct ReplayCommand {
     engine::Vec2 from, to;
     double over = 0;
     engine::Key key = engine::Key::Escape;
+    engine::PadButton pad = engine::PadButton::South;
 };
 
 struct ReplayParse {

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_dispatcher.h"
+#include "engine/ui/focus_system.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
@@ -137,6 +138,22 @@ BENCHMARK_DEFINE_F(InterfaceBench, TapThroughHitTest)(benchmark::State& state) {
     state.SetLabel("frame with one tap, no drawing");
 }
 BENCHMARK_REGISTER_F(InterfaceBench, TapThroughHitTest)->Unit(benchmark::kNanosecond);
+
+// The same frame with the keys in use: the focus gathers the controls, walks
+// them with Tab each frame and draws its ring.
+BENCHMARK_DEFINE_F(InterfaceBench, FrameWithKeysInUse)(benchmark::State& state) {
+    Input& input = world->input();
+    std::size_t controls = world->system<FocusSystem>().FocusOrder().size();
+    for (auto _ : state) {
+        input.BeginFrame();
+        input.PressKey(Key::Tab);
+        input.ReleaseKey(Key::Tab);
+        world->Step(1.0 / 60.0, [&] { benchmark::DoNotOptimize(BuildDrawList(*world).size()); });
+    }
+    state.counters["controls"] = static_cast<double>(controls);
+    state.SetLabel("1000 sprites, 50 interface elements, Tab every frame");
+}
+BENCHMARK_REGISTER_F(InterfaceBench, FrameWithKeysInUse)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

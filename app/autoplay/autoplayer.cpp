@@ -17,12 +17,17 @@ constexpr double kStuckAfter = 600;
 
 }  // namespace
 
-Autoplayer::Autoplayer(engine::World& world, std::uint32_t seed)
-    : mWorld(world), mHands(world), mChance(seed) {}
+Autoplayer::Autoplayer(engine::World& world, std::uint32_t seed, Hands::Mode mode)
+    : mWorld(world), mHands(world, mode), mChance(seed) {}
 
 void Autoplayer::Feed(engine::Input& input) {
     double now = mWorld.time().time;
     mHands.Feed(now, input);
+    // Played by the keys or the pad alone, nothing may come as a pointer.
+    if (mHands.mode() != Hands::Mode::Pointer && !input.pointerEvents().empty() && !mPointerSeen) {
+        mPointerSeen = true;
+        engine::Log::Error("Autoplay: a pointer event came in a run without a pointer");
+    }
     game::ScreensManager* flow = game::ScreensManager::Instance();
     int screen = flow ? flow->currentScreen : -1;
     if (screen != mScreen && screen >= 0) StartScreen(screen);

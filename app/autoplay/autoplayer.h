@@ -18,7 +18,7 @@ namespace app::autoplay {
 // screen player at a time, through the same input a player gives.
 class Autoplayer {
   public:
-    Autoplayer(engine::World& world, std::uint32_t seed);
+    Autoplayer(engine::World& world, std::uint32_t seed, Hands::Mode mode = Hands::Mode::Pointer);
 
     // Before each frame runs, after the backend fed its own events.
     void Feed(engine::Input& input);
@@ -41,6 +41,7 @@ class Autoplayer {
     bool mReachedPark = false;
     int mStoriesPlayed = 0;
     bool mStuck = false;
+    bool mPointerSeen = false;
 };
 
 }  // namespace app::autoplay

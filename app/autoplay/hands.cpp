@@ -10,7 +10,10 @@ namespace app::autoplay {
 
 void Hands::Feed(double now, engine::Input& input) {
     mNow = now;
-    FeedGesture(input);
+    if (mMode == Mode::Pointer)
+        FeedGesture(input);
+    else
+        FeedFocusGesture(input);
     FeedKeys(input);
 }
 
@@ -57,7 +60,7 @@ void Hands::FeedKeys(engine::Input& input) {
         HeldKey& key = mKeys[i];
         auto which = static_cast<engine::Key>(i);
         if (key.releaseNext || (key.down && key.releaseAt >= 0 && mNow >= key.releaseAt)) {
-            if (key.down) input.ReleaseKey(which);
+            if (key.down) Give(input, which, false);
             key = {};
         }
     }
@@ -88,20 +91,38 @@ bool Hands::Tap(const std::string& elementName) {
 }
 
 bool Hands::TapAt(engine::Vec2 display) {
+    if (mMode != Mode::Pointer) return BeginFocus(ElementAt(display), {});
     return Begin({display, display, mNow, mNow, true, false, -1});
 }
 
 bool Hands::Hold(const std::string& elementName, double seconds) {
     std::optional<engine::Vec2> at = Locate(elementName);
     if (!at) return false;
+    if (mMode != Mode::Pointer) {
+        FocusGesture hold;
+        hold.holdSeconds = seconds;
+        return BeginFocus(ElementAt(*at), hold);
+    }
     return Begin({*at, *at, mNow, mNow, false, false, seconds < 0 ? -1 : mNow + seconds});
 }
 
 bool Hands::Drag(engine::Vec2 from, engine::Vec2 to, double seconds, bool letGo) {
+    if (mMode != Mode::Pointer) {
+        FocusGesture drag;
+        drag.holdSeconds = -1;
+        drag.drag = true;
+        drag.to = to;
+        drag.letGo = letGo;
+        return BeginFocus(ElementAt(from), drag);
+    }
     return Begin({from, to, mNow, mNow + std::max(seconds, 1e-3), letGo, false, -1});
 }
 
 void Hands::MoveTo(engine::Vec2 to, double seconds) {
+    if (mFocusGesture && mFocusGesture->drag) {
+        mFocusGesture->to = to;  // at the pointer's own speed
+        return;
+    }
     if (!mGesture || !mGesture->down) return;
     mGesture->from = mPointer;
     mGesture->to = to;
@@ -111,13 +132,15 @@ void Hands::MoveTo(engine::Vec2 to, double seconds) {
 }
 
 void Hands::Release() {
+    if (mFocusGesture && mFocusGesture->phase != FocusGesture::Phase::Seek)
+        mFocusGesture->releaseNext = true;
     if (mGesture && mGesture->down) mReleasePending = true;
 }
 
 void Hands::TapKey(engine::Key key) {
     HeldKey& held = mKeys[static_cast<int>(key)];
     if (held.down) return;
-    mWorld.input().PressKey(key);
+    Give(mWorld.input(), key, true);
     held.down = true;
     held.releaseNext = false;
     held.releaseAt = mNow;  // up in the next frame
@@ -126,7 +149,7 @@ void Hands::TapKey(engine::Key key) {
 void Hands::HoldKey(engine::Key key, double seconds) {
     HeldKey& held = mKeys[static_cast<int>(key)];
     if (held.down) return;
-    mWorld.input().PressKey(key);
+    Give(mWorld.input(), key, true);
     held.down = true;
     held.releaseAt = seconds < 0 ? -1 : mNow + seconds;
 }

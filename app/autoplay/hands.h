@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/math/vec.h"
 
@@ -17,16 +18,25 @@ namespace app::autoplay {
 // exactly as a mouse, a finger or a keyboard would be. A gesture runs over
 // frames as game time passes (press, moves, release); one gesture at a time.
 // Positions are display pixels, origin top left, like the backends' events.
+//
+// With the keys alone or the pad alone, the same gestures go through the
+// interface's focus, as a player without a mouse would: Tab (or the D-pad
+// toward the element) until the element wears the ring, then Return (South)
+// pressed, held, or held while the arrows (the stick) carry it along. No
+// pointer event is ever given then.
 class Hands {
   public:
-    explicit Hands(engine::World& world) : mWorld(world) {}
+    enum class Mode { Pointer, Keys, Pad };
+
+    explicit Hands(engine::World& world, Mode mode = Mode::Pointer) : mWorld(world), mMode(mode) {}
+    Mode mode() const { return mMode; }
 
     // Called once before each frame runs, after the backend's own events:
     // performs the part of the gesture and of the key presses due by `now`.
     void Feed(double now, engine::Input& input);
 
     // True when no gesture is under way (keys may still be held).
-    bool idle() const { return !mGesture.has_value(); }
+    bool idle() const { return !mGesture.has_value() && !mFocusGesture.has_value(); }
     double now() const { return mNow; }
     engine::World& world() { return mWorld; }
 
@@ -52,9 +62,9 @@ class Hands {
     void MoveTo(engine::Vec2 to, double seconds);
     // Lifts the finger at the place it is now.
     void Release();
-    bool pressing() const { return mGesture && mGesture->down; }
+    bool pressing() const;
     // A finger that is down and still on its way to where it was sent.
-    bool moving() const { return pressing() && mNow < mGesture->end; }
+    bool moving() const;
 
     void TapKey(engine::Key key);
     // Holds a key down for `seconds` (until ReleaseKey when negative).
@@ -74,11 +84,38 @@ class Hands {
         double releaseAt = -1;
         bool releaseNext = false;
     };
+    // A gesture made through the focus: reach the element, then press.
+    struct FocusGesture {
+        enum class Phase { Seek, Down, Held };
+        engine::Ref<engine::SceneObject> target;
+        Phase phase = Phase::Seek;
+        double holdSeconds = 0;  // tap: 0; hold: seconds, or for ever when negative
+        double releaseAt = -1;
+        bool drag = false;
+        engine::Vec2 to;
+        bool letGo = true;
+        bool releaseNext = false;
+        int tries = 0;  // focus moves made without reaching the element
+        engine::SceneObject* lastFocused = nullptr;
+    };
     void FeedGesture(engine::Input& input);
     void FeedKeys(engine::Input& input);
     bool Begin(Gesture gesture);
+    bool BeginFocus(engine::SceneObject* element, FocusGesture gesture);
+    void FeedFocusGesture(engine::Input& input);
+    void Seek(engine::Input& input, FocusGesture& g);
+    void Steer(engine::Input& input, FocusGesture& g);
+    void Confirm(engine::Input& input, bool down);
+    void PressNav(engine::Input& input, engine::Key key);
+    // The key press or pad button the mode gives for a key.
+    void Give(engine::Input& input, engine::Key key, bool down);
+    engine::SceneObject* ElementAt(engine::Vec2 display) const;
 
     engine::World& mWorld;
+    Mode mMode;
+    std::optional<FocusGesture> mFocusGesture;
+    std::optional<engine::Key> mNavHeld;  // a focus move's key, up in the next frame
+    bool mArrowsHeld[4] = {};
     double mNow = 0;
     std::optional<Gesture> mGesture;
     engine::Vec2 mPointer;

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_hooks.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/video/video_player.h"
 #include "screens/crossroad/frogger_screen_manager.h"
@@ -283,6 +284,11 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, FroggerScree
                                            kit::kBottomRight, {-290, 100});
     manager.mUIForwardButton = &HopButton(canvas, "UIForwardButton", "crossroad/button_up",
                                           kit::kBottomRight, {-110, 100});
+    // Above the forward and back pair, shown with the buttons: the keys or the
+    // pad that hop, once one of them is in use.
+    auto& hint = kit::Label(*manager.mUIForwardButton, "HopHint", "", 40, kit::kCentre, {-90, 130},
+                            {420, 56});
+    kit::HintFor(hint.sceneObject(), "", "Arrow keys hop", "The D-pad hops");
 }
 
 }  // namespace

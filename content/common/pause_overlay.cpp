@@ -12,6 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_hint.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
@@ -104,6 +105,9 @@ game::VolumeSlider& AddSlider(engine::SceneObject& panel, const std::string& nam
     hooks.AddEntry(engine::PointerEventKind::Up, [ref](const auto& event) {
         if (ref) ref->OnPointerUp(event);
     });
+    trackObject.AddComponent<engine::FocusHint>().step = [ref](int direction) {
+        if (ref) ref->Step(direction);
+    };
     return slider;
 }
 
@@ -115,6 +119,8 @@ void AddPauseButton(engine::SceneObject& overlay, game::PauseMenu& menu) {
     kit::OnClick(button.sceneObject(), [ref] {
         if (ref) ref->OnPressPause();
     });
+    // Escape and the pad's Start do what it does.
+    kit::FocusSkip(button.sceneObject());
 }
 
 // The dim catches every press, so nothing under the overlay reacts.
@@ -136,6 +142,7 @@ void AddPanel(engine::SceneObject& overlay, game::PauseMenu& menu,
     AddRoundButton(panel, "ResumeButton", "Resume", {0, 165}, [ref] {
         if (ref) ref->Resume();
     });
+    kit::FocusFirst(*panel.FindChild("ResumeButton"));
     AddRoundButton(panel, "MainMenuButton", "Main menu", {0, 25}, [ref] {
         if (ref) ref->MainMenu();
     });

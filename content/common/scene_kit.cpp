@@ -4,6 +4,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_hit_test.h"
+#include "engine/ui/device_hint.h"
+#include "engine/ui/focus_hint.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
@@ -77,6 +79,32 @@ void OnClick(engine::SceneObject& element, std::function<void()> onClick) {
     element.AddComponent<engine::PointerHooks>().AddEntry(
         engine::PointerEventKind::Click,
         [onClick = std::move(onClick)](const engine::PointerEventData&) { onClick(); });
+}
+
+namespace {
+engine::FocusHint& HintOf(engine::SceneObject& element) {
+    auto* hint = element.GetComponent<engine::FocusHint>();
+    return hint ? *hint : element.AddComponent<engine::FocusHint>();
+}
+}  // namespace
+
+void FocusFirst(engine::SceneObject& element) {
+    HintOf(element).first = true;
+}
+
+void FocusDrag(engine::SceneObject& element) {
+    HintOf(element).drag = true;
+}
+
+void FocusSkip(engine::SceneObject& element) {
+    HintOf(element).skip = true;
+}
+
+void HintFor(engine::SceneObject& label, std::string pointer, std::string keys, std::string pad) {
+    auto& hint = label.AddComponent<engine::DeviceHint>();
+    hint.pointer = std::move(pointer);
+    hint.keys = std::move(keys);
+    hint.pad = std::move(pad);
 }
 
 }  // namespace content::kit

@@ -49,6 +49,15 @@ engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::str
 // Calls `onClick` when the element is tapped.
 void OnClick(engine::SceneObject& element, std::function<void()> onClick);
 
+// How an element takes the keyboard's and the pad's focus (engine::FocusHint):
+// the one a player presses first, one that is dragged while held, one the
+// focus never stops on.
+void FocusFirst(engine::SceneObject& element);
+void FocusDrag(engine::SceneObject& element);
+void FocusSkip(engine::SceneObject& element);
+// A label naming the control of the input in use (engine::DeviceHint).
+void HintFor(engine::SceneObject& label, std::string pointer, std::string keys, std::string pad);
+
 // The palette of the art direction.
 namespace colour {
 inline constexpr engine::Color kPlumInk{0x4A / 255.0f, 0x31 / 255.0f, 0x52 / 255.0f, 1};

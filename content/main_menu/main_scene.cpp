@@ -72,6 +72,7 @@ void BuildMenuGroup(engine::SceneObject& canvas, MainMenuCanvasScript& menu) {
     auto& play = Button(newPlayer, "PlayButton", "main_menu/button_play", "Play", {740, -148},
                         kWideButton, 60);
     kit::OnClick(play.sceneObject(), [&menu] { menu.OnUINuboPressPlay(); });
+    kit::FocusFirst(play.sceneObject());
 
     engine::SceneObject& returning = kit::FillGroup(group, "ReturningPlayerLayout");
     auto& resume = Button(returning, "ContinueButton", "main_menu/button_continue", "Continue",
@@ -80,6 +81,7 @@ void BuildMenuGroup(engine::SceneObject& canvas, MainMenuCanvasScript& menu) {
                          {1020, -148}, kPairButton, 40);
     kit::OnClick(resume.sceneObject(), [&menu] { menu.OnUINuboPressContinue(); });
     kit::OnClick(fresh.sceneObject(), [&menu] { menu.OnUINuboPressNewGame(); });
+    kit::FocusFirst(resume.sceneObject());
 
     auto& hand = kit::Image(group, "NuboHand", kit::Picture("main_menu/nubo_hand", {120, 120}),
                             kit::kTopLeft, kHandRest);

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas_layout.h"
+#include "engine/ui/focus_system.h"
 #include "engine/ui/ui_element.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ const DrawList& DrawListBuilder::Build() {
         for (std::size_t k = first; k < mList.size(); ++k)
             mList.mItems[k].sortingOrder = entry.order;
     }
+    // The keyboard's focus ring, over everything.
+    if (const FocusSystem* focus = mWorld.findSystem<FocusSystem>()) focus->AppendRing(mList);
     return mList;
 }
 

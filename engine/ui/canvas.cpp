@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/render/draw_view.h"
 #include "engine/ui/canvas_layout.h"
+#include "engine/ui/focus_system.h"
 #include "engine/ui/interface_system.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ Vec2 Canvas::size() const {
 
 void Canvas::OnEnable() {
     world().system<InterfaceSystem>().AddCanvas(this);
+    // Every interface can be played with the keys and the pad.
+    world().system<FocusSystem>();
     // So that world positions read before the first frame are on the interface plane.
     if (isRootCanvas()) LayOutRootCanvas(*this, DrawView::For(world()));
 }

@@ -18,13 +18,6 @@ bool HasLiveHooks(const SceneObject& object) {
     return false;
 }
 
-// The element itself, or the nearest object above it, that has pointer hooks.
-SceneObject* HookTargetOf(SceneObject* hit) {
-    for (SceneObject* at = hit; at; at = at->parent())
-        if (HasLiveHooks(*at)) return at;
-    return nullptr;
-}
-
 bool CatchesPresses(const SceneObject& object) {
     for (const UIElement* element : object.GetComponents<UIElement>())
         if (element->isActiveAndEnabled() && element->raycastTarget()) return true;
@@ -40,6 +33,12 @@ InterfaceSystem::InterfaceSystem(World& world) : mWorld(world) {
 
 InterfaceSystem::~InterfaceSystem() {
     mWorld.input().SetElementLocator({});
+}
+
+SceneObject* InterfaceSystem::HookTargetOf(SceneObject* hit) {
+    for (SceneObject* at = hit; at; at = at->parent())
+        if (HasLiveHooks(*at)) return at;
+    return nullptr;
 }
 
 void InterfaceSystem::AddCanvas(Canvas* canvas) {

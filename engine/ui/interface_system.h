@@ -50,6 +50,15 @@ class InterfaceSystem : public FrameSystem {
     void Capture(SceneObject& root);
     void ReleaseCapture();
     bool captured() const { return mCaptured; }
+    // Whether presses may reach `target` now (always, unless captured).
+    bool Reachable(const SceneObject* target) const;
+    // Tells the live pointer hooks of `target` of one event at a display
+    // position (the keyboard's focus presses through here too).
+    void Deliver(const Ref<SceneObject>& target, PointerEventKind kind, Vec2 position,
+                 int pointerId = 0);
+    // The object that takes a press on this element: itself or the nearest
+    // object above it with live pointer hooks; null when none has any.
+    static SceneObject* HookTargetOf(SceneObject* hit);
 
     // Places the root canvases and their rectangles for the display and camera.
     void LayOutCanvases();
@@ -65,10 +74,7 @@ class InterfaceSystem : public FrameSystem {
     void PointerDown(const PointerInput& event);
     void PointerMove(const PointerInput& event);
     void PointerUp(const PointerInput& event);
-    void Deliver(const Ref<SceneObject>& target, PointerEventKind kind, Vec2 position,
-                 int pointerId);
     SceneObject* TopmostTarget(Vec2 displayPosition);
-    bool Reachable(const SceneObject* target) const;
     Press* FindPress(int pointerId);
     void ForgetPress(int pointerId);
 

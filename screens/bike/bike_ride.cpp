@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "screens/bike/bike_screen_manager.h"
 
@@ -108,6 +109,7 @@ void BikeScreenManager::UpdateObstacles() {
         speed > 0.6f * mMaxSpeed && !braking) {
         bypass = true;
         Trigger("bypass");
+        world().input().Rumble(0.9f, 0.5f);  // too fast at it: a pad feels the fall
         brakingCO = StartRoutine(BrakingCO());
     } else if (distanceCovered > nextObstacleDistance + 5) {
         SetFlag("warning", false);

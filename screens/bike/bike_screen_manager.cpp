@@ -178,6 +178,7 @@ engine::Routine BikeScreenManager::CrashingCO() {
     audio->StopSound3();
     audio->PlaySound(AudioManager::Sound_bikeScreen_end);
     Trigger("crash");
+    world().input().Rumble(0.9f, 0.5f);  // a pad in the hands feels the fall
     while (distanceCovered < mTotalDistance && speed > 0) {
         co_await engine::EndOfFrame();
         UpdateSpeed();

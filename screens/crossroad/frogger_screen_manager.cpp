@@ -180,6 +180,7 @@ engine::Routine FroggerScreenManager::Hop(engine::Vec3 by, float seconds, std::s
 
 void FroggerScreenManager::VevoDeath() {
     AudioManager::Instance()->PlaySound(AudioManager::Sound_froggerScreen_crash);
+    world().input().Rumble(1.0f, 0.4f);  // a pad in the hands feels the car
     death = true;
     if (mVevo)
         if (auto* collider = mVevo->GetComponent<engine::BoxCollider2D>())

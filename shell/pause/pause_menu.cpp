@@ -57,7 +57,16 @@ engine::Routine PauseMenu::TakeOverPause() {
 }
 
 void PauseMenu::OnUpdate() {
-    if (mLeaving || !world().input().GetKeyDown(engine::Key::Escape)) return;
+    if (mLeaving) return;
+    const engine::Input& input = world().input();
+    // A pad pulled out leaves the player without hands: as a focus loss.
+    if (input.padRemovedThisFrame()) OnFocusLost();
+    // Back (the pad's East) closes the overlay and never opens it.
+    if (paused && input.GetKeyDown(engine::Key::Back)) {
+        Resume();
+        return;
+    }
+    if (!input.GetKeyDown(engine::Key::Escape)) return;
     if (paused)
         Resume();
     else
@@ -106,7 +115,7 @@ void PauseMenu::MainMenu() {
 }
 
 void PauseMenu::CaptureInput() {
-    world().input().CaptureKeys({engine::Key::Escape});
+    world().input().CaptureKeys({engine::Key::Escape, engine::Key::Back});
     if (auto* interface = world().findSystem<engine::InterfaceSystem>())
         interface->Capture(sceneObject());
     mHoldsInput = true;

@@ -12,8 +12,9 @@ class AnimationController;
 namespace game {
 
 // Freezes and resumes the whole game: game time, sound and the overlay's
-// animation (triggers "Pause" and "Unpause"), on the Escape/back key, on a
-// call from the scene or when the window loses focus, and offers the way back
+// animation (triggers "Pause" and "Unpause"), on the Escape/back key (a pad's
+// Start), on a call from the scene, when the window loses focus or a pad is
+// pulled out; Back (a pad's East) resumes. It offers the way back
 // to the main menu. Lives on the pause overlay's object, next to the overlay's
 // animation controller, which it sets to run on real time so that the overlay
 // animates while the game stands still.

@@ -45,6 +45,16 @@ void VolumeSlider::OnPointerUp(const engine::PointerEventData& /*event*/) {
     on_released.Invoke(mValue);
 }
 
+void VolumeSlider::Step(int direction) {
+    const float value = Clamp01(mValue + (direction > 0 ? kStep : -kStep));
+    if (value != mValue) {
+        SetValue(value);
+        on_value_changed.Invoke(mValue);
+    }
+    // Each step is a whole move: heard at once, kept as a release would be.
+    on_released.Invoke(mValue);
+}
+
 void VolumeSlider::MoveTo(engine::Vec2 displayPosition) {
     const float value = ValueAt(displayPosition);
     if (value == mValue) return;

@@ -38,6 +38,11 @@ class VolumeSlider : public engine::Behaviour {
     // The value under a display position (clamped to 0..1).
     float ValueAt(engine::Vec2 displayPosition) const;
 
+    // The keys' and the pad's Left and Right: a tenth down or up, raising
+    // both events as a press and its release would.
+    static constexpr float kStep = 0.1f;
+    void Step(int direction);
+
     // Pointer bindings of the track.
     void OnPointerDown(const engine::PointerEventData& event);
     void OnPointerDrag(const engine::PointerEventData& event);

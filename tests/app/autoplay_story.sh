@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The whole story, played by the autoplayer headless: menu, every screen's
 # finish, the credits and back to the menu, with no error line on the way.
+# Flags after the program go to it (--input keys: the keys alone).
 set -euo pipefail
 vevo=$1
+shift
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-"$vevo" --headless --autoplay --seed 7 --data-dir "$dir/data" > "$dir/log" 2>&1 || {
+"$vevo" --headless --autoplay --seed 7 --data-dir "$dir/data" "$@" > "$dir/log" 2>&1 || {
     tail -n 40 "$dir/log"; echo "vevo --autoplay failed"; exit 1; }
 fail=0
 for screen in $(seq 0 13); do

@@ -54,6 +54,12 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.startScreen, 13);
     EXPECT_FALSE(Parse({}).options.debug);
     EXPECT_FALSE(Parse({}).options.startScreen);
+    EXPECT_TRUE(Parse({}).options.rumble);
+    EXPECT_EQ(Parse({}).options.input, "pointer");
+    ParseResult pad = Parse({"--autoplay", "--input", "pad", "--no-rumble"});
+    ASSERT_EQ(pad.error, "");
+    EXPECT_EQ(pad.options.input, "pad");
+    EXPECT_FALSE(pad.options.rumble);
 }
 
 TEST(CommandLine, WrongFlagsAreExplained) {
@@ -63,6 +69,9 @@ TEST(CommandLine, WrongFlagsAreExplained) {
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown option: --bogus"},
+        {{"--autoplay", "--input", "mouse"}, "--input needs keys, pad or pointer"},
+        {{"--autoplay", "--input"}, "--input needs keys, pad or pointer"},
+        {{"--input", "keys"}, "--input goes with --autoplay"},
         {{"--seed"}, "--seed needs a whole number"},
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--window", "big"}, "--window needs a size like 1280x720"},

@@ -29,6 +29,23 @@ grep -q "From SlidingApp to WaitingForAppSlide" "$dir/first.log" || { echo "the 
 diff "$dir/first.log" "$dir/again.log" || { echo "the same replay gave another log"; exit 1; }
 diff "$dir/first.log" "$dir/replayed.log" || { echo "the recording played back differently"; exit 1; }
 
+# A run by the keys alone, and one by the pad alone, recorded and played back:
+# the same log line for line, and nothing in the recordings is a pointer's.
+for input in keys pad; do
+    "$vevo" --headless --autoplay --input "$input" --seed 7 --data-dir "$dir/by-$input" \
+        --record "$dir/$input.txt" --max-seconds 40 2> "$dir/by-$input.log"
+    "$vevo" --headless --seed 7 --data-dir "$dir/back-$input" --replay "$dir/$input.txt" \
+        --max-seconds 40 2> "$dir/back-$input.log"
+    grep -q "Starting screen: 1$" "$dir/by-$input.log" || { echo "$input: the run never left the menu"; exit 1; }
+    grep -v "Autoplay: " "$dir/by-$input.log" | diff - "$dir/back-$input.log" ||
+        { echo "$input: the recording played back differently"; exit 1; }
+    if grep -Eq " (press|move|release|tap|drag) " "$dir/$input.txt"; then
+        echo "$input: the recording holds pointer input"; exit 1
+    fi
+done
+grep -q " paddown South$" "$dir/pad.txt" || { echo "pad: no South press was recorded"; exit 1; }
+grep -q " keydown Return$" "$dir/keys.txt" || { echo "keys: no Return press was recorded"; exit 1; }
+
 expect_usage_error() {  # expect_usage_error WHAT ARGS...
     local what=$1
     shift

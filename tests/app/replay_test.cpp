@@ -64,7 +64,17 @@ TEST(Replay, BrokenLinesNameTheirLine) {
         {"at 1 tap 5 -inf", "line 1: point '5' '-inf' is farther than 1000000 from the origin"},
         {"at 1 press 0x10 5", "line 1: press needs X Y"},
         {"\nat 1 jump", "line 2: unknown command 'jump'"},
-        {"at 1 key Enter", "line 1: unknown key 'Enter' (Escape, Space, Left, Right, Up, Down)"},
+        {"at 1 key Enter",
+         "line 1: unknown key 'Enter' (Escape, Space, Return, Tab, Shift, Back, Left, Right, Up, "
+         "Down)"},
+        {"at 1 pad A",
+         "line 1: unknown pad button 'A' (South, East, West, North, Start, Select, LeftShoulder, "
+         "RightShoulder, Up, Down, Left, Right)"},
+        {"at 1 pad", "line 1: pad needs a button name"},
+        {"at 1 stick 0.5", "line 1: stick needs X Y"},
+        {"at 1 stick 2 0", "line 1: stick needs X Y, each between -1 and 1"},
+        {"at 1 stick nan 0", "line 1: stick needs X Y, each between -1 and 1"},
+        {"at 1 padremoved now", "line 1: padremoved takes nothing more"},
         {"at 1 drag 1 2 3", "line 1: drag needs X1 Y1 X2 Y2 OVER"},
         {"at 1 press 5", "line 1: press needs X Y"},
         {"at 1 tap a b c", "line 1: tap needs a name or X Y"},
@@ -90,7 +100,8 @@ TEST(Replay, LongLinesAreRefusedAndEchoedTextIsShortAndEscaped) {
          "'jump\\x00\\x01\\xff\\'\\\\'"},
         {"at 1 " + longWord, "line 1: unknown command '" + longWord.substr(0, 60) + "'..."},
         {"at 1 key Ent\x7f",
-         "line 1: unknown key 'Ent\\x7f' (Escape, Space, Left, Right, Up, Down)"},
+         "line 1: unknown key 'Ent\\x7f' (Escape, Space, Return, Tab, Shift, Back, Left, Right, "
+         "Up, Down)"},
     };
     for (const auto& [text, error] : cases)
         EXPECT_EQ(ParseReplay(text).error, error) << text.substr(0, 40);
@@ -157,6 +168,39 @@ std::string RunAndRecord(const std::string& replay, const std::string& recordTo)
         [&](engine::World& w) { recorder.Capture(w.time().unscaledTime, w.input()); });
     runner.RunSeconds(3.0);
     return tracer.trace.str();
+}
+
+// A pad's South is the Space key to the game, but the recording keeps the
+// button, so that playing it back presses Space once, not twice.
+TEST(Replay, PadAndNewKeysRecordAsTheDeviceGaveThem) {
+    auto dir = std::filesystem::temp_directory_path() / "vevo-replay-pad-test";
+    std::filesystem::create_directories(dir);
+    std::string first = RunAndRecord(
+        "at 0.5 paddown South\nat 0.6 keydown Space\nat 0.7 padup South\nat 0.8 keyup Space\n"
+        "at 1 key Return\n"
+        "at 1.2 key Tab\nat 1.5 stick 0.75 -0.25\nat 1.7 stick 0 0\nat 2 paddown East\n"
+        "at 2.2 padremoved\n",
+        (dir / "first.txt").string());
+    std::ifstream recorded(dir / "first.txt");
+    std::string recording((std::istreambuf_iterator<char>(recorded)), {});
+    for (const char* line : {" paddown South\n", " padup South\n", " keydown Return\n",
+                             " keydown Tab\n", " stick 0.75 -0.25\n", " stick 0 0\n",
+                             " paddown East\n", " padremoved\n", " padup East\n"})
+        EXPECT_NE(recording.find(line), std::string::npos) << line;
+    // Held by the pad and the keyboard together, Space went down and up once.
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = first.find(what); at != std::string::npos; at = first.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(":down1 "), 1u);
+    EXPECT_EQ(count(":up1 "), 1u);
+    EXPECT_NE(first.find("48:up1 "), std::string::npos) << first;
+    std::string second = RunAndRecord(recording, (dir / "second.txt").string());
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Replay, ARecordedRunPlaysBackTheSame) {

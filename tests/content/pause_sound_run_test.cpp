@@ -14,6 +14,7 @@
 #include "engine/audio/mixer_clock.h"
 #include "engine/random/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/focus_system.h"
 #include "game_run.h"
 #include "screens/bike/bike_screen_manager.h"
 #include "screens/crossroad/frogger_screen_manager.h"
@@ -120,6 +121,12 @@ TEST_P(UnderTheOverlay, KeysAndPressesRecordSilenceAndChangeNothing) {
     Key(engine::Key::Escape);
     ASSERT_EQ(world.time().timeScale, 0);
     runner.RunSeconds(0.7);  // the music's fade
+    // Space and Return press the overlay's focused control (Resume first);
+    // on a slider they press nothing, so what is left is whether the screen
+    // below hears them.
+    Key(engine::Key::Tab);
+    Key(engine::Key::Tab);
+    ASSERT_EQ(world.system<engine::FocusSystem>().focusedName(), "MusicVolumeSlider");
     const std::string before = c.state(world);
 
     c.press(runner);

@@ -7,8 +7,8 @@
 #include "engine/animation/animation_graph.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
-#include "single_screen_fixture.h"
 #include "screens/bike/bike_screen_manager.h"
+#include "single_screen_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -193,6 +193,8 @@ TEST_P(BikePass, TooFastAtAnObstacleCrashesAndTheRideStartsAgain) {
     EXPECT_EQ(animator->currentStateName(0), "Obstacle0");
     RunUntilDistance(108, 60);
     EXPECT_EQ(animator->IsTriggerSet("bypass"), GetParam().hits);
+    EXPECT_EQ(runner.backend().rumbles().size(), GetParam().hits ? 1u : 0u)
+        << "a pad shakes with the crash, and only then";
     if (!GetParam().hits) {
         EXPECT_EQ(bike->nextObstacle(), 1);
         EXPECT_FALSE(animator->GetBool("warning"));

@@ -322,6 +322,9 @@ TEST_F(CrossroadTest, KnockedDownVevoTakesNoCommandsAndRestartsOnTheKerb) {
     screen().commands = {COMMAND::Forward, COMMAND::Left};
     screen().VevoDeath();
     EXPECT_TRUE(screen().death);
+    runner.RunFrame();
+    ASSERT_EQ(runner.backend().rumbles().size(), 1u) << "a pad shakes with the car";
+    EXPECT_EQ(runner.backend().rumbles()[0].strength, 1.0f);
     EXPECT_TRUE(screen().commands.empty()) << "queued commands are dropped";
     EXPECT_FALSE(crossroad.vevo->GetComponent<engine::BoxCollider2D>()->enabled());
     runner.RunFrames(1);

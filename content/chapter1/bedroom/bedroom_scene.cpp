@@ -78,6 +78,8 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manag
         &Button(canvas, "UIDeclineButton", "button_decline", kDeclineButton);
     manager.mUIApproveButtonImage =
         &Button(canvas, "UIApproveButton", "button_approve", kApproveButton);
+    kit::FocusFirst(*manager.mUISmallPhoneImage);
+    kit::FocusFirst(*manager.mUIApproveButtonImage);
 
     engine::SceneObject& hint =
         kit::Group(canvas, "Instruction", kit::kCentre, kSmallPhoneOnCanvas, {300, 420});

@@ -66,7 +66,10 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenMa
                             kit::kBottomRight, at);
     icon.SetRaycastTarget(false);
     kit::DrawAtOrder(icon.sceneObject(), kControl);
-    kit::Label(icon.sceneObject(), "Hint", "Hold to pedal", 40, kit::kCentre, {0, 180}, {360, 56});
+    auto& hint = kit::Label(icon.sceneObject(), "Hint", "Hold to pedal", 40, kit::kCentre, {0, 180},
+                            {360, 56});
+    // Short enough for the corner the button sits in.
+    kit::HintFor(hint.sceneObject(), "Hold to pedal", "Hold Space", "Hold A");
     auto& mark = kit::Image(canvas, "UISpeedUp", kit::Picture("common/mark_circle", {260, 260}),
                             kit::kBottomRight, at);
     kit::DrawAtOrder(mark.sceneObject(), kControl);

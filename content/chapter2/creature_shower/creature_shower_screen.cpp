@@ -255,6 +255,7 @@ engine::SceneObject& BuildCreatureShowerScreen(engine::Scene& scene, engine::Sce
     auto& tool = kit::Image(canvas, "UIShowerTool", kit::Picture("common/mark_rect", kToolMarkSize),
                             kit::kCentre, kToolMarkAt);
     manager.mUIShowerTool = &tool.sceneObject();
+    kit::FocusDrag(tool.sceneObject());
 
     // The bathroom in the world, behind the videos and shown after the first.
     engine::SceneObject& bathroom = scene.CreateObject("Bathroom", &screen);

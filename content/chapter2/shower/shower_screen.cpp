@@ -68,6 +68,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen6Manag
         &FaucetButton(canvas, "UIWarmButton", "warm", "Warm", {-430, -345}, warmSmall);
     shower.mUIColdButtonImage =
         &FaucetButton(canvas, "UIColdButton", "cold", "Cold", {430, -345}, coldSmall);
+    kit::FocusFirst(shower.mUIColdButtonImage->sceneObject());
     shower.mWarmFausetSmall = warmSmall;
     shower.mColdFaucetSmall = coldSmall;
 }

@@ -7,6 +7,7 @@
 #include "engine/backend/desktop/frame_capture.h"
 #include "engine/backend/desktop/frame_clock.h"
 #include "engine/backend/desktop/frame_fence.h"
+#include "engine/backend/desktop/game_pads.h"
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/quad_painter.h"
 #include "engine/backend/desktop/raster_disk_cache.h"
@@ -42,6 +43,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
     std::unique_ptr<DesktopBackend> backend(new DesktopBackend(options));
     backend->mWindow = desktop::DesktopWindow::Open(options);
     if (!backend->mWindow) return nullptr;
+    backend->mPads = std::make_unique<desktop::GamePads>();
+    backend->mPads->SetRumbleEnabled(options.rumble);
     // Made in the background, the renderer is taken over at the first present.
     if (backend->mWindow->rendererSettled() && !backend->Ready()) return nullptr;
 #if defined(__EMSCRIPTEN__)
@@ -96,6 +99,7 @@ DesktopBackend::~DesktopBackend() {
     desktop::WatchPageVisibility({});
 #endif
     mAudio.reset();
+    mPads.reset();
     mDrawer.reset();
     mPainter.reset();
     mFence.reset();
@@ -112,6 +116,7 @@ bool DesktopBackend::PollEvents(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         mFocus->Observe(event);
+        if (mPads->Translate(event, input)) continue;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             space = {mWindow->pixelSize(), mWindow->pixelsPerPoint()};
             input.SetDisplaySize(space.pixelSize);
@@ -190,7 +195,8 @@ desktop::TextCache& DesktopBackend::texts() {
     return *mTexts;
 }
 
-void DesktopBackend::EndFrame(World& /*world*/) {
+void DesktopBackend::EndFrame(World& world) {
+    if (auto rumble = world.input().TakeRumble()) mPads->Rumble(*rumble);
     // The sound device opens once the first frame is shown, so its start-up
     // never delays the first picture; voices started meanwhile play from then.
     if (mOptions.mixer && !mAudioTried) {
@@ -216,6 +222,10 @@ void DesktopBackend::CaptureIfAsked() {
 
 void DesktopBackend::SetFocusListener(std::function<void(bool focused)> listener) {
     mFocus->SetListener(std::move(listener));
+}
+
+int DesktopBackend::padsConnected() const {
+    return mPads ? mPads->count() : 0;
 }
 
 bool DesktopBackend::focused() const {

@@ -21,6 +21,7 @@ class EventTranslator;
 class FocusTracker;
 class FrameClock;
 class FrameFence;
+class GamePads;
 class PictureCache;
 class QuadPainter;
 class SceneDrawer;
@@ -55,7 +56,8 @@ class DesktopBackend : public Backend {
     void Present(World& world) override;
     // Returns once every presented frame has been drawn (for timing them).
     void WaitForDrawn();
-    // After the first frame, opens the audio device.
+    // After the first frame, opens the audio device; passes the frame's
+    // rumble to the pads.
     void EndFrame(World& world) override;
 
     // Called each time the game goes out of the player's hands (focus lost,
@@ -90,6 +92,7 @@ class DesktopBackend : public Backend {
     bool audioOpen() const;
     const std::string& rendererName();
     long framesPresented() const { return mFramesPresented; }
+    int padsConnected() const;
     desktop::PictureCache& pictures();
     desktop::TextCache& texts();
 
@@ -105,6 +108,7 @@ class DesktopBackend : public Backend {
     std::unique_ptr<desktop::DesktopWindow> mWindow;
     std::unique_ptr<desktop::EventTranslator> mTranslator;
     std::unique_ptr<desktop::FocusTracker> mFocus;
+    std::unique_ptr<desktop::GamePads> mPads;
     std::unique_ptr<desktop::FrameClock> mClock;
     std::unique_ptr<desktop::FrameFence> mFence;
     std::unique_ptr<desktop::VsyncCheck> mVsync;

@@ -44,6 +44,8 @@ struct DesktopOptions {
     std::filesystem::path pictureDiskCache;
     // Rendered text labels kept.
     std::size_t textCacheEntries = 512;
+    // Game controllers with motors shake where the screen does (a crash).
+    bool rumble = true;
     // The mixer the audio device pulls from; none: no device is opened.
     Mixer* mixer = nullptr;
 };

@@ -23,6 +23,7 @@ void HeadlessBackend::Present(World& world) {
 }
 
 void HeadlessBackend::EndFrame(World& world) {
+    if (auto rumble = world.input().TakeRumble()) mRumbles.push_back(*rumble);
     ++mFrames;
     if (mEndFrameHook) mEndFrameHook(world);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/backend/backend.h"
 #include "engine/backend/headless/input_script.h"
@@ -22,6 +23,8 @@ class HeadlessBackend : public Backend {
     // Unscaled seconds since the start: frames run times the step.
     double now() const { return static_cast<double>(mFrames) * mStep; }
     long framesRun() const { return mFrames; }
+    // Every rumble the game asked of a pad, in order (there is none to shake).
+    const std::vector<Input::RumbleRequest>& rumbles() const { return mRumbles; }
 
     // Called in each frame's drawing phase and after each frame (sound mixing,
     // screenshots of an offscreen renderer).
@@ -37,6 +40,7 @@ class HeadlessBackend : public Backend {
     double mStep;
     long mFrames = 0;
     InputScript mScript;
+    std::vector<Input::RumbleRequest> mRumbles;
     std::function<void(World&)> mPresentHook;
     std::function<void(World&)> mEndFrameHook;
 };

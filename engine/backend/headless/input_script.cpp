@@ -80,6 +80,35 @@ InputScript& InputScript::KeyTap(double time, Key key) {
     return KeyUp(time + kNextFrame, key);
 }
 
+InputScript& InputScript::PadDown(double time, PadButton button) {
+    Step step{time, Kind::PadDown, {}, {}, Key::Escape, {}, 0};
+    step.pad = button;
+    return Add(std::move(step));
+}
+
+InputScript& InputScript::PadUp(double time, PadButton button) {
+    Step step{time, Kind::PadUp, {}, {}, Key::Escape, {}, 0};
+    step.pad = button;
+    return Add(std::move(step));
+}
+
+InputScript& InputScript::PadTap(double time, PadButton button) {
+    PadDown(time, button);
+    return PadUp(time + kNextFrame, button);
+}
+
+InputScript& InputScript::Stick(double time, Vec2 stick) {
+    return Add({time, Kind::Stick, stick, {}, Key::Escape, {}, 0});
+}
+
+InputScript& InputScript::PadAdded(double time) {
+    return Add({time, Kind::PadAdded, {}, {}, Key::Escape, {}, 0});
+}
+
+InputScript& InputScript::PadRemoved(double time) {
+    return Add({time, Kind::PadRemoved, {}, {}, Key::Escape, {}, 0});
+}
+
 InputScript& InputScript::At(double time, std::function<void()> action) {
     return Add({time, Kind::Action, {}, {}, Key::Escape, std::move(action), 0});
 }
@@ -113,7 +142,8 @@ void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>
     bool pressedThisFrame = false;
     for (SortNewSteps(); mNext < mSteps.size() && mSteps[mNext].time <= now + kTimeSlack;
          SortNewSteps()) {
-        bool isRelease = mSteps[mNext].kind == Kind::Release || mSteps[mNext].kind == Kind::KeyUp;
+        const Kind kind = mSteps[mNext].kind;
+        bool isRelease = kind == Kind::Release || kind == Kind::KeyUp || kind == Kind::PadUp;
         if (isRelease && pressedThisFrame && mSteps[mNext].time > mLastFed) break;
         // A copy: an action may add steps, which moves the vector.
         const Step step = std::move(mSteps[mNext]);
@@ -142,6 +172,22 @@ void InputScript::Feed(double now, Input& input, const std::function<Vec2(Vec2)>
                 break;
             case Kind::KeyUp:
                 input.ReleaseKey(step.key);
+                break;
+            case Kind::PadDown:
+                input.PressPadButton(step.pad);
+                pressedThisFrame = true;
+                break;
+            case Kind::PadUp:
+                input.ReleasePadButton(step.pad);
+                break;
+            case Kind::Stick:
+                input.SetLeftStick(step.point);
+                break;
+            case Kind::PadAdded:
+                input.PadAdded();
+                break;
+            case Kind::PadRemoved:
+                input.PadRemoved();
                 break;
             case Kind::TapElement:
                 if (auto point = input.LocateElement(step.element)) {

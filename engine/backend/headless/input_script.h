@@ -29,6 +29,14 @@ class InputScript {
     InputScript& KeyDown(double time, Key key);
     InputScript& KeyUp(double time, Key key);
     InputScript& KeyTap(double time, Key key);
+    // A pad's buttons, stick (each axis in -1..1, y down) and plugging, as
+    // SDL's game controllers give them.
+    InputScript& PadDown(double time, PadButton button);
+    InputScript& PadUp(double time, PadButton button);
+    InputScript& PadTap(double time, PadButton button);
+    InputScript& Stick(double time, Vec2 stick);
+    InputScript& PadAdded(double time);
+    InputScript& PadRemoved(double time);
     // Any other scripted step (a screenshot, quitting).
     InputScript& At(double time, std::function<void()> action);
 
@@ -44,7 +52,21 @@ class InputScript {
     };
 
   private:
-    enum class Kind { Press, Move, Release, TapElement, KeyDown, KeyUp, Action, DragStart };
+    enum class Kind {
+        Press,
+        Move,
+        Release,
+        TapElement,
+        KeyDown,
+        KeyUp,
+        Action,
+        DragStart,
+        PadDown,
+        PadUp,
+        Stick,
+        PadAdded,
+        PadRemoved
+    };
     struct Step {
         double time;
         Kind kind;
@@ -56,6 +78,7 @@ class InputScript {
         bool inDisplayPixels = false;  // a located element's point, not design space
         Vec2 to = {};                  // a drag's end
         double over = 0;               // a drag's duration
+        PadButton pad = PadButton::South;
     };
     InputScript& Add(Step step);
     // Brings the steps added since the last feed into the order of time.

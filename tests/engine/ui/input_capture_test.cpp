@@ -47,7 +47,7 @@ TEST(KeyCapture, TakesEveryKeyButThoseLetThroughAndLetsAHeldOneGoOnceNextFrame) 
     input.ReleaseKey(Key::Space);
     EXPECT_EQ(Of(input, Key::Up), kNothing);
     EXPECT_EQ(Of(input, Key::Space), kNothing) << "its real release was told already";
-    EXPECT_TRUE(input.KeyWentUp(Key::Up)) << "a recording sees the keys as they came";
+    EXPECT_TRUE(input.PeekKeyUp(Key::Up)) << "a recording sees the keys as they came";
 }
 
 TEST(KeyCapture, AKeyStillHeldWhenTheCaptureEndsWaitsForItsRelease) {

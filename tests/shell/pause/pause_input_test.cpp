@@ -37,7 +37,9 @@ class PauseInputTest : public PauseTest {
 
 TEST_F(PauseInputTest, AHeldPressIsLetGoAtThePauseAndItsSoundPausesWithTheRest) {
     StartWithPedal();
-    runner.script().Press(runner.now(), button_).KeyDown(runner.now(), Key::Space);
+    // Up stands for a key the screen reads: Space or Return would press the
+    // focused control itself.
+    runner.script().Press(runner.now(), button_).KeyDown(runner.now(), Key::Up);
     runner.RunFrame();
     ASSERT_EQ(pedal, (std::vector<std::string>{"down"}));
 
@@ -45,17 +47,17 @@ TEST_F(PauseInputTest, AHeldPressIsLetGoAtThePauseAndItsSoundPausesWithTheRest) 
     EXPECT_EQ(pedal, (std::vector<std::string>{"down", "up"}));
     EXPECT_TRUE(audio().sound2IsPaused()) << "the release's sound is held by the pause";
     EXPECT_FALSE(audio().soundsAudioSource2->isPlaying());
-    EXPECT_FALSE(world.input().GetKeyUp(Key::Space));
+    EXPECT_FALSE(world.input().GetKeyUp(Key::Up));
     runner.RunFrame();
-    EXPECT_TRUE(world.input().GetKeyUp(Key::Space)) << "a held key is let go in the next frame";
+    EXPECT_TRUE(world.input().GetKeyUp(Key::Up)) << "a held key is let go in the next frame";
     runner.RunFrame();
-    EXPECT_FALSE(world.input().GetKeyUp(Key::Space)) << "once";
+    EXPECT_FALSE(world.input().GetKeyUp(Key::Up)) << "once";
 
     runner.script()
         .Release(runner.now(), button_)
-        .KeyUp(runner.now(), Key::Space)
+        .KeyUp(runner.now(), Key::Up)
         .Tap(runner.now() + 0.1, button_)
-        .KeyTap(runner.now() + 0.1, Key::Space);
+        .KeyTap(runner.now() + 0.1, Key::Up);
     runner.RunSeconds(0.3);
     EXPECT_EQ(pedal, (std::vector<std::string>{"down", "up"})) << "nothing under the overlay";
     EXPECT_TRUE(Shown().presses.empty());
@@ -102,7 +104,7 @@ TEST_F(PauseInputTest, MainMenuWithoutAPauseStillKeepsTheOldScreensInput) {
     pause().MainMenu();
     runner.script().KeyDown(runner.now(), Key::Space);
     runner.RunFrame();
-    EXPECT_TRUE(world.input().KeyWentDown(Key::Space));
+    EXPECT_TRUE(world.input().PeekKeyDown(Key::Space));
     EXPECT_FALSE(world.input().GetKeyDown(Key::Space)) << "not the screen's";
     runner.script().Tap(runner.now(), button_);
     runner.RunFrames(3);

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/frame_system.h"
+#include "engine/core/ref.h"
+#include "engine/input/input.h"
+#include "engine/math/vec.h"
+#include "engine/render/display_quad.h"
+#include "engine/render/draw_order.h"
+
+namespace engine {
+
+class DrawList;
+class SceneObject;
+class World;
+
+// The keyboard's and the pad's way through the interface. Every element that
+// catches presses and has pointer hooks (itself or above it) takes focus,
+// unless something else is over its centre (an overlay's dim covers a screen)
+// or a FocusHint skips it. Order: rows from the top, each from the left.
+//
+// Tab and Shift+Tab go along that order, the arrows to the nearest element
+// that way; Return, and Space when the screen does not use it, press the
+// focused element: Down, then Up and Click when the key goes up, as a finger
+// would. Arrows and Space the game reads itself (the crossroad's hops, the
+// dream's burns) stay the game's while time runs. A FocusHint marks the first
+// element, a dragged one (held, it follows the arrows or the stick) and a
+// stepped one (a slider). The focused element wears a ring while the keys or
+// the pad were used last; with the pointer nothing of this runs.
+class FocusSystem : public FrameSystem {
+  public:
+    static constexpr int kOrder = 10;  // after the pointer's events
+    // How fast a dragged element moves at full stick, in design pixels a second.
+    static constexpr float kDragSpeed = 1200;
+
+    explicit FocusSystem(World& world) : mWorld(world) {}
+
+    void ProcessInput() override;
+    int order() const override { return kOrder; }
+
+    // The focused element, while the keys or the pad are in use.
+    SceneObject* focused() const;
+    std::string focusedName() const;
+    // The elements that take focus now, in Tab order (gathered afresh).
+    std::vector<SceneObject*> FocusOrder();
+    // Where a dragged element's press is now, in display pixels, while held.
+    std::optional<Vec2> dragPoint() const;
+    // Appends the ring round the focused element (the draw list calls it last).
+    void AppendRing(DrawList& list) const;
+
+  private:
+    struct Candidate {
+        Ref<SceneObject> target;
+        DisplayQuad quad;
+        DisplayQuad ring;  // round every part that takes its presses (a slider's knob too)
+        bool first = false, drag = false;
+    };
+    struct Press {
+        Ref<SceneObject> target;
+        Key key = Key::Return;
+        Vec2 at;
+        bool drag = false;
+    };
+    void Gather();
+    void KeepFocusValid();
+    void Navigate(const Input& input);
+    void MoveToward(Vec2 direction);
+    void Step(const Input& input);
+    void PressKeys(const Input& input);
+    void FollowDrag(const Input& input);
+    void EndPress(bool click);
+    const Candidate* Find(const SceneObject* target) const;
+    bool Free(const Input& input, Key key) const;
+
+    World& mWorld;
+    DrawOrder mOrder;
+    std::vector<Candidate> mCandidates;
+    struct Hit {
+        SceneObject* target;
+        DisplayQuad quad;
+    };
+    std::vector<Hit> mHits;
+    std::vector<Ref<SceneObject>> mFirstsBefore;  // last frame's marked-first elements
+    std::vector<Ref<SceneObject>> mFirstsNow;
+    Ref<SceneObject> mFocused;
+    std::optional<DisplayQuad> mRing;
+    std::optional<Press> mPress;
+    bool mActive = false;  // the keys or the pad were used last
+};
+
+}  // namespace engine
