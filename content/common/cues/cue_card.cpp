@@ -46,6 +46,7 @@ void Tally::Show(int count, int of) {
     mOf = of;
     std::string text = std::to_string(count);
     if (of > 0) text += " of " + std::to_string(of);
+    if (!mAfter.empty()) text += " " + mAfter;
     mLabel->SetText(std::move(text));
 }
 
@@ -54,8 +55,9 @@ const std::string& Tally::text() const {
 }
 
 Tally MakeTally(engine::SceneObject& parent, std::string name, engine::Vec2 anchor,
-                engine::Vec2 position, engine::Sprite icon) {
+                engine::Vec2 position, engine::Sprite icon, std::string after) {
     Tally tally;
+    tally.mAfter = std::move(after);
     tally.mRoot = &Group(parent, std::move(name), anchor, position, {320, 120});
     FillImage(*tally.mRoot, "Card", Picture("common/tally_card", {320, 120}))
         .SetRaycastTarget(false);

@@ -31,7 +31,8 @@ class CueCard {
 CueCard MakeCueCard(engine::SceneObject& parent, std::string name, engine::Vec2 anchor,
                     engine::Vec2 position);
 
-// A count on a small card (320 x 120) with an icon: "3", or "1 of 3".
+// A count on a small card (320 x 120) with an icon: "3", "1 of 3", or with a
+// word after it, "5 left".
 class Tally {
   public:
     void Show(int count);
@@ -41,14 +42,15 @@ class Tally {
 
   private:
     friend Tally MakeTally(engine::SceneObject&, std::string, engine::Vec2, engine::Vec2,
-                           engine::Sprite);
+                           engine::Sprite, std::string);
     engine::SceneObject* mRoot = nullptr;
     engine::TextLabel* mLabel = nullptr;
     int mCount = -1;
     int mOf = -1;
+    std::string mAfter;
 };
 // The icon is drawn at its own size, centred in the card's circle.
 Tally MakeTally(engine::SceneObject& parent, std::string name, engine::Vec2 anchor,
-                engine::Vec2 position, engine::Sprite icon);
+                engine::Vec2 position, engine::Sprite icon, std::string after = "");
 
 }  // namespace content::kit
