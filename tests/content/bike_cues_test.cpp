@@ -90,8 +90,8 @@ TEST_F(BikeCuesRun, ARiderWhoDoesWhatTheCuesSayNeverCrashes) {
         runner.RunFrame();
         ASSERT_FALSE(Crashed(before))
             << "crashed at obstacle " << ride->nextObstacle() << " while the cue said: " << line;
-        if (before > 0) {
-            ASSERT_FALSE(hint->activeInHierarchy()) << "gone once the bike moves";
+        if (before > 0 && ride->currentSpeed() > 0) {
+            ASSERT_FALSE(hint->activeInHierarchy()) << "gone while the bike moves";
         }
     }
     Hold(false);
@@ -121,6 +121,25 @@ TEST_F(BikeCuesRun, ACrashIsFollowedByTheRuleItBrokeForAFewSeconds) {
     EXPECT_EQ(CueLine(), "Too fast! Let go and wait for grandma");
     runner.RunGameSeconds(5);
     EXPECT_EQ(CueLine(), "") << "the rule goes once it has been read";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(BikeCuesRun, AfterWaitingForGrandmaThePedalAsksAgain) {
+    engine::SceneObject* hint = world.Find("DTSpeedUpIcon")->FindChild("Hint");
+    while (CueLine().find("stop and wait") == std::string::npos && now() < 60) {
+        Hold(true);
+        runner.RunFrame();
+    }
+    Hold(false);
+    while (MarkShown() && now() < 90)
+        runner.RunFrame();
+    ASSERT_FALSE(MarkShown()) << "grandma has crossed";
+    EXPECT_FALSE(hint->activeInHierarchy()) << "not at once";
+    runner.RunGameSeconds(3.5);
+    EXPECT_TRUE(hint->activeInHierarchy()) << "standing with the way clear, the pedal asks again";
+    Hold(true);
+    runner.RunGameSeconds(0.5);
+    EXPECT_FALSE(hint->activeInHierarchy());
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 

@@ -22,6 +22,7 @@ using game::BikeScreenManager;
 constexpr float kSafeShare = 0.6f;
 // How long the broken rule stays up after the ride starts again.
 constexpr float kCrashLineSeconds = 4.5f;
+constexpr float kStandingHint = 3;
 
 struct CueState {
     kit::Gauge gauge;
@@ -31,6 +32,7 @@ struct CueState {
     int lastWarned = 0;  // the obstacle of the last warning: the one a crash hit
     int crashedAt = -1;
     float crashLineLeft = 0;
+    float standing = 0;  // seconds the bike has stood with the way clear
 };
 
 void Look(CueState& cues, const BikeScreenManager& ride, const engine::AnimationController* anim,
@@ -42,10 +44,15 @@ void Look(CueState& cues, const BikeScreenManager& ride, const engine::Animation
         cues.crashLineLeft = kCrashLineSeconds;
     }
     cues.lastDistance = distance;
-    if (distance > 0 && cues.hint->activeSelf()) cues.hint->SetActive(false);
 
     bool finale = ride.state() == BikeScreenManager::SCREEN_STATES::Crashing;
     bool warning = !finale && anim && anim->GetBool("warning");
+    // The pedal's hint until the first push, and again when the bike has
+    // stood a while with nothing in the way (after waiting for grandma).
+    bool standing = ride.currentSpeed() <= 0 && !warning && !finale;
+    cues.standing = standing ? cues.standing + step : 0;
+    bool hint = distance <= 0 || cues.standing > kStandingHint;
+    if (cues.hint->activeSelf() != hint) cues.hint->SetActive(hint);
     if (warning) cues.lastWarned = ride.nextObstacle();
     float share = ride.currentSpeed() / ride.mMaxSpeed;
     cues.gauge.root().SetActive(!finale);

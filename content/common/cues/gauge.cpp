@@ -16,7 +16,7 @@ constexpr float kWide = 520;
 constexpr float kThick = 72;
 // Inside the ring: the band fills it, the level runs a little narrower.
 constexpr float kRing = 10;
-constexpr float kLevelInset = 20;
+constexpr float kLevelInset = 24;
 
 constexpr engine::Color kSky{0x6F / 255.0f, 0xAF / 255.0f, 0xD2 / 255.0f, 1};
 constexpr engine::Color kTooMuch{0xE0 / 255.0f, 0x8C / 255.0f, 0xA1 / 255.0f, 1};
