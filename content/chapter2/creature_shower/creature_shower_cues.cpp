@@ -1,5 +1,6 @@
 #include "content/chapter2/creature_shower/creature_shower_cues.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/common/cues/cue_card.h"
@@ -31,7 +32,7 @@ constexpr engine::Vec2 kSprayAt{-0.9f, -1.6f};
 constexpr engine::Vec2 kFaceMarkAt{0, -0.4f};
 
 struct CueState {
-    std::vector<engine::SceneObject*> marks;
+    std::vector<engine::SpriteRenderer*> marks;
     std::vector<engine::SceneObject*> foams;  // each part's foam, as the tools see it
     kit::PointingHand hand;
     kit::Tally round;
@@ -62,11 +63,17 @@ void Look(CueState& cues, const Screen9Manager& manager, const game::SpongeScrip
     // The marks wait for the tool to be in hand once, so they do not crowd the hand.
     for (std::size_t i = 0; i < cues.marks.size(); ++i) {
         bool wants = false;
-        if (sponging && cues.spongeGrabbed)
-            wants = sponge.foamsInColliders[i] < sponge.minFoamsInColliders[i];
-        else if (washing && cues.headGrabbed)
+        float done = 0;  // the ring pales as the part fills with foam
+        if (sponging && cues.spongeGrabbed) {
+            int need = std::max(1, sponge.minFoamsInColliders[i]);
+            wants = sponge.foamsInColliders[i] < need;
+            done = static_cast<float>(sponge.foamsInColliders[i]) / static_cast<float>(need);
+        } else if (washing && cues.headGrabbed) {
             wants = cues.foams[i]->childCount() > 0;
-        if (cues.marks[i]->activeSelf() != wants) cues.marks[i]->SetActive(wants);
+        }
+        engine::SceneObject& mark = cues.marks[i]->sceneObject();
+        if (mark.activeSelf() != wants) mark.SetActive(wants);
+        if (wants) cues.marks[i]->SetColor(engine::Color::White().WithAlpha(1 - 0.6f * done));
     }
 
     // The hand shows the drag while the tool of the pass rests untouched.
@@ -100,7 +107,7 @@ void BuildCreatureShowerCues(engine::SceneObject& screen, Screen9Manager& manage
             kit::WorldSprite(part, "PartMark",
                              kit::Picture("creature_shower/part_mark", {120, 120}), at, kMarkOrder);
         mark.sceneObject().SetActive(false);
-        cues->marks.push_back(&mark.sceneObject());
+        cues->marks.push_back(&mark);
         cues->foams.push_back(head.mFoamParents[i].get());
     }
     kit::WorldSprite(*manager.mShowerHead, "SpraySpot",
