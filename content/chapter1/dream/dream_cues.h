@@ -17,7 +17,7 @@ void BuildDreamCues(engine::SceneObject& screen, engine::SceneObject& canvas,
                     engine::SceneObject& vevo, game::DreamScreenManager& manager);
 
 // The lines after a failure: a bad thing hit, or the cloud floor reached.
-inline constexpr const char* kHitLine = "Ouch! Dodge the spiky things";
+inline constexpr const char* kHitLine = "Ouch! Keep away from the grumpy ones";
 inline constexpr const char* kFloorLine = "Too low! Tap to keep her flying";
 
 }  // namespace content::dream
