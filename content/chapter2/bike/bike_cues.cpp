@@ -78,11 +78,11 @@ const char* WarningLine(int obstacle) {
         case 0:
             return "Grandma is crossing: stop and wait";
         case 1:
-            return "A snail! Ride past it slowly";
+            return "A snail! Keep under the line to pass";
         case 2:
-            return "A can! Ride past it slowly";
+            return "A can! Keep under the line to pass";
         default:
-            return "Road works! Ride past slowly";
+            return "Road works! Keep under the line";
     }
 }
 
