@@ -243,13 +243,19 @@ void BuildRain(engine::Scene& scene, engine::SceneObject& screen) {
             .SetColor(engine::Color::White().WithAlpha(0.85f));
 }
 
+// The hop buttons sit in the strip under the kerb row, below Vevo's feet
+// (y 950 of the design) even where she stands in an outer column.
+constexpr Vec2 kHopFace{124, 124};
+constexpr Vec2 kHopMark{140, 140};
+constexpr float kHopFromBottom = 68;
+
 engine::SceneObject& HopButton(engine::SceneObject& canvas, const std::string& name,
                                const std::string& picture, Vec2 anchor, Vec2 position) {
     // The mark catches the tap; the drawn button sits on it and is pushed in
     // while the finger is down.
     auto& mark =
-        kit::Image(canvas, name, kit::Picture("common/mark_rect", {170, 170}), anchor, position);
-    auto& face = kit::Image(mark.sceneObject(), "Face", kit::Picture(picture, {150, 150}),
+        kit::Image(canvas, name, kit::Picture("common/mark_rect", kHopMark), anchor, position);
+    auto& face = kit::Image(mark.sceneObject(), "Face", kit::Picture(picture, kHopFace),
                             kit::kCentre, {0, 0});
     face.SetRaycastTarget(false);
     engine::Ref<engine::UIImage> faceRef(&face);
@@ -260,8 +266,8 @@ engine::SceneObject& HopButton(engine::SceneObject& canvas, const std::string& n
     };
     auto& hooks = mark.sceneObject().AddComponent<engine::PointerHooks>();
     hooks.AddEntry(engine::PointerEventKind::Down,
-                   show(kit::Picture(picture + "_pressed", {150, 150})));
-    hooks.AddEntry(engine::PointerEventKind::Up, show(kit::Picture(picture, {150, 150})));
+                   show(kit::Picture(picture + "_pressed", kHopFace)));
+    hooks.AddEntry(engine::PointerEventKind::Up, show(kit::Picture(picture, kHopFace)));
     return mark.sceneObject();
 }
 
@@ -276,14 +282,14 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, FroggerScree
     kit::Backdrop(backdrop, "Bands", {1920, 1080}, kit::Bands{kHedge, kPaving, 0.5f}, {1920, 1080});
 
     // Left and right under the left thumb, forward and back under the right.
-    manager.mUILeftButton =
-        &HopButton(canvas, "UILeftButton", "crossroad/button_left", kit::kBottomLeft, {110, 100});
-    manager.mUIRightButton =
-        &HopButton(canvas, "UIRightButton", "crossroad/button_right", kit::kBottomLeft, {290, 100});
+    manager.mUILeftButton = &HopButton(canvas, "UILeftButton", "crossroad/button_left",
+                                       kit::kBottomLeft, {85, kHopFromBottom});
+    manager.mUIRightButton = &HopButton(canvas, "UIRightButton", "crossroad/button_right",
+                                        kit::kBottomLeft, {235, kHopFromBottom});
     manager.mUIBackwardButton = &HopButton(canvas, "UIBackwardButton", "crossroad/button_down",
-                                           kit::kBottomRight, {-290, 100});
+                                           kit::kBottomRight, {-235, kHopFromBottom});
     manager.mUIForwardButton = &HopButton(canvas, "UIForwardButton", "crossroad/button_up",
-                                          kit::kBottomRight, {-110, 100});
+                                          kit::kBottomRight, {-85, kHopFromBottom});
     // Above the forward and back pair, shown with the buttons: the keys or the
     // pad that hop, once one of them is in use.
     auto& hint = kit::Label(*manager.mUIForwardButton, "HopHint", "", 40, kit::kCentre, {-90, 130},

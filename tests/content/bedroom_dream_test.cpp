@@ -6,6 +6,7 @@
 #include "audio/audio_manager.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/text_label.h"
 #include "game_run.h"
 #include "screens/bedroom/screen1_manager.h"
 #include "screens/dream/dream_screen_manager.h"
@@ -123,6 +124,34 @@ TEST_F(BedroomDreamRun, FromTheMenuThroughTheAppTheDreamAndAFailureToScreenThree
     EXPECT_TRUE(game::AudioManager::Instance()->soundsAudioSource->isPlaying())
         << "the dream's end sound goes on into screen 3";
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+// The big phone counts the cards still to swipe, down to the last.
+TEST_F(BedroomDreamRun, ThePhoneShowsHowManyCardsAreLeft) {
+    EnterBedroom();
+    ASSERT_TRUE(RunUntil("From OpeningAnimation to WaitingToUseApp"));
+    engine::SceneObject* left = world.Find("BigPhone")->FindChild("CardsLeft");
+    ASSERT_NE(left, nullptr);
+    auto count = [&] {
+        return left->FindChild("Count")->GetComponent<engine::TextLabel>()->text();
+    };
+    EXPECT_FALSE(left->activeInHierarchy()) << "no count before the app is open";
+    Tap("UISmallPhone");
+    ASSERT_TRUE(RunUntil("From WaitingToUseApp to WaitingForAppSlide", 2));
+    EXPECT_TRUE(left->activeInHierarchy());
+    EXPECT_EQ(count(), "8 left");
+    for (int swipe = 0; swipe < 7; ++swipe) {
+        ASSERT_TRUE(
+            RunWhileNot([&] { return bedroom->state() == Bedroom::WaitingForAppSlide; }, 5));
+        runner.RunGameSeconds(0.3);
+        Tap("UIApproveButton");
+        ASSERT_TRUE(RunWhileNot([&] { return bedroom->tinderPicIndex() == swipe + 1; }, 2));
+        runner.RunFrame();
+        EXPECT_EQ(count(), std::to_string(7 - swipe) + " left");
+    }
+    SwipeThroughTheApp(7);
+    runner.RunFrame();
+    EXPECT_FALSE(left->activeInHierarchy()) << "she falls asleep: the count goes";
 }
 
 TEST_F(BedroomDreamRun, TheAnimationEventsComeOnceEachAtTheirMoments) {

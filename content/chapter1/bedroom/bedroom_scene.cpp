@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/chapter1/bedroom/bedroom_cues.h"
 #include "content/chapter1/bedroom/bedroom_layout.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
@@ -107,6 +108,7 @@ void BuildBigPhone(engine::Scene& scene, engine::SceneObject& screen, Screen1Man
     manager.mBigPhoneUpperImage = &upper;
     manager.mBigPhoneLowerText = &Caption(lower);
     manager.mBigPhoneUpperText = &Caption(upper);
+    bedroom::BuildBedroomCues(screen, phone.sceneObject(), manager);
 }
 
 void BuildTimeScreen(engine::SceneObject& room, Screen1Manager& manager) {

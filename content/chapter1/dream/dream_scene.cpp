@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/chapter1/dream/dream_cues.h"
 #include "content/chapter1/dream/dream_layout.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
@@ -168,6 +169,7 @@ engine::SceneObject& BuildDreamScreen(engine::Scene& scene, engine::SceneObject&
     animator.SetGraph(DreamGraph());
     BuildCanvas(scene, screen, manager);
     BuildSpace(screen, manager, animator);
+    dream::BuildDreamCues(screen, *screen.FindChild("Canvas"), *manager.mVevo, manager);
     BuildKiss(screen);
     auto& veil = kit::WorldSprite(
         screen, "IntroVeil", kit::Picture("common/dream_veil", {2600, 1200}), {0, 0}, kVeilOrder);

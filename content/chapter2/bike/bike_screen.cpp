@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/chapter2/bike/bike_animations.h"
+#include "content/chapter2/bike/bike_cues.h"
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
@@ -55,23 +56,26 @@ engine::SceneObject& OnRoute(engine::SceneObject& city, const std::string& name,
     return object;
 }
 
+// The pedal stands in the sky at the top right, where nothing of the road
+// passes behind it at any window shape.
+constexpr Vec2 kPedalAt{-210, -330};
+
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenManager& ride) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kSky);
     // Round the picture on displays taller than it, the sky's own colour.
     kit::Fill(canvas, "DTSky", engine::Color{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1})
         .SetRaycastTarget(false);
     kit::Image(canvas, "BackgroundImage", Bike("sky", {2600, 1080}), kit::kCentre, {0, 0});
-    constexpr Vec2 at{-210, 210};
     auto& icon = kit::Image(canvas, "DTSpeedUpIcon", Bike("pedal_button", {260, 272}),
-                            kit::kBottomRight, at);
+                            kit::kTopRight, kPedalAt);
     icon.SetRaycastTarget(false);
     kit::DrawAtOrder(icon.sceneObject(), kControl);
-    auto& hint = kit::Label(icon.sceneObject(), "Hint", "Hold to pedal", 40, kit::kCentre, {0, 180},
-                            {360, 56});
-    // Short enough for the corner the button sits in.
+    // Left of the speed gauge; it goes once the bike has moved.
+    auto& hint = kit::Label(icon.sceneObject(), "Hint", "Hold to pedal", 40, kit::kCentre,
+                            {-450, 0}, {360, 56});
     kit::HintFor(hint.sceneObject(), "Hold to pedal", "Hold Space", "Hold A");
     auto& mark = kit::Image(canvas, "UISpeedUp", kit::Picture("common/mark_circle", {260, 260}),
-                            kit::kBottomRight, at);
+                            kit::kTopRight, kPedalAt);
     kit::DrawAtOrder(mark.sceneObject(), kControl);
     // The drawn button goes down while it is held.
     engine::UIImage* face = &icon;
@@ -84,6 +88,8 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenMa
     });
     ride.mUISpeedUpImage = &mark.sceneObject();
     ride.mSpeedUpIcon = &icon.sceneObject();
+    engine::SceneObject& cues = kit::SortedLayer(canvas, "DTCues", kControl);
+    bike::BuildBikeCues(screen, cues, ride, hint.sceneObject());
 }
 
 void BuildClouds(engine::SceneObject& world, BikeScreenManager& ride) {
@@ -190,7 +196,7 @@ void BuildInterface(engine::SceneObject& world, BikeScreenManager& ride) {
              .sceneObject();
     auto& sign =
         kit::WorldSprite(world, "WarningSign", Bike(bike::kObstacles[0].warning, {220, 200}),
-                         {6.4f, 2.3f}, kInterface);
+                         {0.4f, 2.75f}, kInterface);
     sign.sceneObject().SetLocalScale({0, 0, 1});
     ride.mWarningSign = &sign;
     auto& flash = kit::WorldSprite(world, "Flash", Bike("flash", {2800, 1600}), {0, 0}, kFlash);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/chapter2/creature_shower/creature_shower_cues.h"
 #include "content/chapter2/creature_shower/creature_shower_videos.h"
 #include "content/common/eased_keys.h"
 #include "content/common/fills.h"
@@ -263,6 +264,17 @@ engine::SceneObject& BuildCreatureShowerScreen(engine::Scene& scene, engine::Sce
     Nubo nubo = BuildNubo(bathroom, manager);
     BuildTools(bathroom, manager, nubo);
     manager.mBackground = &bathroom;
+
+    creature_shower::CueAnchors anchors;
+    for (const auto& collider : nubo.colliders)
+        anchors.parts.push_back(&collider->sceneObject());
+    anchors.bathroom = &bathroom;
+    anchors.canvas = &canvas;
+    anchors.toolRest = kToolRest;
+    anchors.nuboMiddle = kNuboAt.xy() + engine::Vec2{0, 0.2f};
+    creature_shower::BuildCreatureShowerCues(
+        screen, manager, *manager.mSponge->GetComponent<game::SpongeScript>(),
+        *manager.mShowerHead->GetComponent<game::ShowerHeadScript>(), anchors);
 
     BuildCreatureShowerVideos(screen, manager);
     return screen;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/chapter2/post_office/post_office_cues.h"
 #include "content/common/eased_keys.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
@@ -396,6 +397,16 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen7Manag
     pointer.sceneObject().AddComponent<engine::AnimationController>().SetGraph(
         BobGraph(arrow, 30, 0.8f));
     manager.mUIInstructionArrow = &pointer.sceneObject();
+
+    // The same arrow over the stamp, for when the stamp is what comes next.
+    const Vec2 overStamp = button + Vec2{0, 230};
+    auto& stampArrow =
+        kit::Image(canvas, "DTStampArrow", kit::Picture("post_office/arrow", {150, 170}),
+                   kit::kCentre, overStamp);
+    stampArrow.SetRaycastTarget(false);
+    stampArrow.sceneObject().AddComponent<engine::AnimationController>().SetGraph(
+        BobGraph(overStamp, 30, 0.8f));
+    post_office::BuildPostOfficeCues(screen, canvas, manager, pointer, stampArrow.sceneObject());
 }
 
 }  // namespace

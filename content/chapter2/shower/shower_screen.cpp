@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/chapter2/shower/shower_animations.h"
+#include "content/chapter2/shower/shower_cues.h"
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
@@ -128,6 +129,7 @@ void BuildVevo(engine::SceneObject& world, Screen6Manager& shower) {
 void BuildWorld(engine::SceneObject& screen, Screen6Manager& shower) {
     engine::SceneObject& world = kit::WorldGroup(screen, "World", {0, 0});
     BuildThermometer(world, shower);
+    shower::BuildShowerCues(screen, world, shower);
     shower.mDuckPicture =
         &kit::WorldSprite(world, "Duck", Shower("duck_2", {240, 230}), {5.6f, 0.95f}, kWall);
     for (int band = 0; band < 5; ++band)

@@ -1,0 +1,115 @@
+#include "content/chapter2/bike/bike_cues.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "content/chapter2/bike/bike_animations.h"
+#include "content/common/cues/cue_card.h"
+#include "content/common/cues/cue_watch.h"
+#include "content/common/cues/gauge.h"
+#include "content/common/scene_kit.h"
+#include "engine/animation/animation_controller.h"
+#include "engine/core/scene_object.h"
+#include "screens/bike/bike_screen_manager.h"
+
+namespace content::bike {
+namespace {
+
+using game::BikeScreenManager;
+
+// Passing an obstacle is safe below this share of the top speed (the ride's
+// own rule, drawn as the gauge's line).
+constexpr float kSafeShare = 0.6f;
+// How long the broken rule stays up after the ride starts again.
+constexpr float kCrashLineSeconds = 4.5f;
+constexpr float kStandingHint = 3;
+
+struct CueState {
+    kit::Gauge gauge;
+    kit::CueCard card;
+    engine::SceneObject* hint = nullptr;
+    float lastDistance = 0;
+    int lastWarned = 0;  // the obstacle of the last warning: the one a crash hit
+    int crashedAt = -1;
+    float crashLineLeft = 0;
+    float standing = 0;  // seconds the bike has stood with the way clear
+};
+
+void Look(CueState& cues, const BikeScreenManager& ride, const engine::AnimationController* anim,
+          float step) {
+    float distance = ride.distance();
+    // The ride starts again from nothing after a crash.
+    if (distance + 1 < cues.lastDistance) {
+        cues.crashedAt = cues.lastWarned;
+        cues.crashLineLeft = kCrashLineSeconds;
+    }
+    cues.lastDistance = distance;
+
+    bool finale = ride.state() == BikeScreenManager::SCREEN_STATES::Crashing;
+    bool warning = !finale && anim && anim->GetBool("warning");
+    // The pedal's hint until the first push, and again when the bike has
+    // stood a while with nothing in the way (after waiting for grandma).
+    bool standing = ride.currentSpeed() <= 0 && !warning && !finale;
+    cues.standing = standing ? cues.standing + step : 0;
+    bool hint = distance <= 0 || cues.standing > kStandingHint;
+    if (cues.hint->activeSelf() != hint) cues.hint->SetActive(hint);
+    if (warning) cues.lastWarned = ride.nextObstacle();
+    float share = ride.currentSpeed() / ride.mMaxSpeed;
+    cues.gauge.root().SetActive(!finale);
+    cues.gauge.SetLevel(share);
+    cues.gauge.ShowMark(warning);
+    cues.gauge.SetLevelColour(warning && share > kSafeShare);
+
+    cues.crashLineLeft = std::max(0.0f, cues.crashLineLeft - step);
+    if (finale)
+        cues.card.Hide();
+    else if (cues.crashLineLeft > 0 && !warning)
+        cues.card.Show(CrashLine(cues.crashedAt));
+    else if (warning)
+        cues.card.Show(WarningLine(ride.nextObstacle()));
+    else
+        cues.card.Hide();
+}
+
+}  // namespace
+
+const char* WarningLine(int obstacle) {
+    switch (obstacle) {
+        case 0:
+            return "Grandma is crossing: stop and wait";
+        case 1:
+            return "A snail! Keep under the line to pass";
+        case 2:
+            return "A can! Keep under the line to pass";
+        default:
+            return "Road works! Keep under the line";
+    }
+}
+
+const char* CrashLine(int obstacle) {
+    switch (obstacle) {
+        case 0:
+            return "Too fast! Let go and wait for grandma";
+        case 1:
+            return "Too fast! Keep under the line past the snail";
+        case 2:
+            return "Too fast! Keep under the line past the can";
+        default:
+            return "Too fast! Keep under the line past the works";
+    }
+}
+
+void BuildBikeCues(engine::SceneObject& screen, engine::SceneObject& layer, BikeScreenManager& ride,
+                   engine::SceneObject& pedalHint) {
+    auto cues = std::make_shared<CueState>();
+    // Beside the pedal, which sits at (-210, -330) from the top right.
+    cues->gauge = kit::MakeGauge(layer, "SpeedGauge", kit::Gauge::Axis::Up, kit::kTopRight,
+                                 {-410, -330}, kSafeShare);
+    // Under the warning sign, clear of the road.
+    cues->card = kit::MakeCueCard(layer, "RideCue", kit::kCentre, {40, 110});
+    cues->hint = &pedalHint;
+    const auto* anim = screen.GetComponent<engine::AnimationController>();
+    kit::Watch(screen, [cues, &ride, anim](float step) { Look(*cues, ride, anim, step); });
+}
+
+}  // namespace content::bike

@@ -1,0 +1,79 @@
+#include "content/chapter2/post_office/post_office_cues.h"
+
+#include <memory>
+#include <string>
+
+#include "content/common/cues/cue_card.h"
+#include "content/common/cues/cue_watch.h"
+#include "content/common/scene_kit.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_image.h"
+#include "screens/post_office/screen7_manager.h"
+
+namespace content::post_office {
+namespace {
+
+using game::Screen7Manager;
+using State = Screen7Manager::SCREEN_STATES;
+
+// The closing line stays up for the last seconds of the shift.
+constexpr float kClosingSeconds = 3;
+
+struct CueState {
+    kit::Tally tally;
+    kit::CueCard closing;
+    engine::UIImage* trayArrow = nullptr;
+    engine::SceneObject* stampArrow = nullptr;
+    State last = State::None;
+    int stamped = 0;
+    float shift = 0;  // seconds since the first letter could be taken
+    std::string closingLine;
+};
+
+void Look(CueState& cues, const Screen7Manager& manager, float step) {
+    State now = manager.state();
+    if (now == State::None) return;
+    cues.shift += step;
+    // Pressing the stamp is what sends a letter back to the pile.
+    if (cues.last == State::PutPaper && now == State::TakePaper) ++cues.stamped;
+    cues.last = now;
+    cues.tally.Show(cues.stamped);
+
+    bool guiding = cues.stamped < kGuidedLetters;
+    bool stampUp = manager.mUIStampButtonImage && manager.mUIStampButtonImage->activeSelf();
+    // The pile's arrow is the screen's; while a letter is on its way to the
+    // desk it has nothing to point at, so it only fades.
+    cues.trayArrow->SetColor(
+        engine::Color::White().WithAlpha(guiding && now == State::TakePaper ? 1.0f : 0.0f));
+    bool stampArrow = guiding && stampUp && now == State::PutPaper;
+    if (cues.stampArrow->activeSelf() != stampArrow) cues.stampArrow->SetActive(stampArrow);
+
+    if (cues.shift >= manager.mLevelDuration - kClosingSeconds && !cues.closing.shown()) {
+        if (cues.stamped == 0)
+            cues.closingLine = "The day is over: no letter stamped";
+        else if (cues.stamped == 1)
+            cues.closingLine = "The day is over: 1 letter stamped";
+        else
+            cues.closingLine =
+                "The day is over: " + std::to_string(cues.stamped) + " letters stamped";
+        cues.closing.Show(cues.closingLine.c_str());
+    }
+}
+
+}  // namespace
+
+void BuildPostOfficeCues(engine::SceneObject& screen, engine::SceneObject& canvas,
+                         Screen7Manager& manager, engine::UIImage& trayArrow,
+                         engine::SceneObject& stampArrow) {
+    auto cues = std::make_shared<CueState>();
+    // On the counter's front, left of its letter plaque.
+    cues->tally = kit::MakeTally(canvas, "DTStampTally", kit::kCentre, {-560, -380},
+                                 kit::Picture("post_office/postmark", {84, 84}));
+    cues->closing = kit::MakeCueCard(canvas, "DTShiftOver", kit::kCentre, {0, -230});
+    cues->trayArrow = &trayArrow;
+    cues->stampArrow = &stampArrow;
+    stampArrow.SetActive(false);
+    kit::Watch(screen, [cues, &manager](float step) { Look(*cues, manager, step); });
+}
+
+}  // namespace content::post_office

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+class SceneObject;
+class UIImage;
+class UIRect;
+}  // namespace engine
+
+namespace content::kit {
+
+// A gauge of the interface: a rounded track, a level that grows along it and,
+// shown on demand, a mark at one fraction with the band below it tinted, the
+// "stay under here" of a speed or the "you are here" of a journey. Its parts
+// are plain rectangles over two fixed pictures, so a moving level costs no
+// picture. It catches no presses.
+class Gauge {
+  public:
+    enum class Axis { Up, Right };
+
+    // The level, as a fraction of the track (clamped to 0..1).
+    void SetLevel(float fraction);
+    float level() const { return mLevel; }
+    // Shows or hides the mark and its band.
+    void ShowMark(bool shown);
+    bool markShown() const;
+    // The level's colour (the band keeps its own).
+    void SetLevelColour(bool over);
+    engine::SceneObject& root() const { return *mRoot; }
+
+  private:
+    friend Gauge MakeGauge(engine::SceneObject&, std::string, Axis, engine::Vec2, engine::Vec2,
+                           float);
+    engine::SceneObject* mRoot = nullptr;
+    engine::UIRect* mLevelRect = nullptr;
+    engine::UIImage* mLevelImage = nullptr;
+    engine::SceneObject* mMark = nullptr;      // the band, under the level
+    engine::SceneObject* mMarkLine = nullptr;  // over it
+    Axis mAxis = Axis::Up;
+    float mInner = 0;  // the level's full length, in canvas units
+    float mLevel = -1;
+};
+
+// Up: 72 x 280, growing upwards; Right: 520 x 72, growing to the right. The
+// mark (with its band from the start of the track) sits at `markAt`.
+Gauge MakeGauge(engine::SceneObject& parent, std::string name, Gauge::Axis axis,
+                engine::Vec2 anchor, engine::Vec2 position, float markAt);
+
+}  // namespace content::kit

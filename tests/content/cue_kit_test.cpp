@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/common/cues/cue_card.h"
+#include "content/common/cues/cue_watch.h"
+#include "content/common/cues/gauge.h"
+#include "content/common/cues/pointing_hand.h"
+#include "content/common/scene_kit.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
+
+namespace content::kit {
+namespace {
+
+struct CueKit : ::testing::Test {
+    engine::World world;
+    engine::Scene& scene = world.CreateScene("Test");
+    engine::SceneObject& screen = scene.CreateObject("Screen");
+    engine::SceneObject& canvas = Canvas(scene, &screen, "Canvas", 0);
+};
+
+TEST_F(CueKit, AGaugeClampsItsLevelAndShowsItsMarkOnlyWhenAsked) {
+    Gauge up = MakeGauge(canvas, "Up", Gauge::Axis::Up, kCentre, {0, 0}, 0.6f);
+    Gauge right = MakeGauge(canvas, "Right", Gauge::Axis::Right, kCentre, {0, 0}, 0.5f);
+    EXPECT_FALSE(up.markShown());
+    auto length = [](Gauge& g, bool vertical) {
+        engine::Vec2 size =
+            g.root().FindChild("Level")->GetComponent<engine::UIRect>()->sizeDelta();
+        return vertical ? size.y : size.x;
+    };
+    const struct { float set, level; } cases[] = {{-1, 0}, {0.25f, 0.25f}, {1, 1}, {3, 1}};
+    for (const auto& c : cases) {
+        up.SetLevel(c.set);
+        right.SetLevel(c.set);
+        EXPECT_FLOAT_EQ(up.level(), c.level);
+        EXPECT_FLOAT_EQ(length(up, true), c.level * 260) << "the inside of a 280 track";
+        EXPECT_FLOAT_EQ(length(right, false), c.level * 500) << "the inside of a 520 track";
+    }
+    up.ShowMark(true);
+    EXPECT_TRUE(up.markShown());
+    EXPECT_TRUE(up.root().FindChild("MarkLine")->activeSelf()) << "the line goes with its band";
+    up.ShowMark(false);
+    EXPECT_FALSE(up.root().FindChild("MarkLine")->activeSelf());
+}
+
+TEST_F(CueKit, ATallyAndACueCardSayWhatTheyAreGiven) {
+    Tally plain =
+        MakeTally(canvas, "Plain", kCentre, {0, 0}, Picture("common/mark_circle", {80, 80}));
+    Tally left =
+        MakeTally(canvas, "Left", kCentre, {0, 0}, Picture("common/mark_circle", {80, 80}), "left");
+    EXPECT_EQ(plain.text(), "0");
+    plain.Show(2, 3);
+    EXPECT_EQ(plain.text(), "2 of 3");
+    left.Show(5);
+    EXPECT_EQ(left.text(), "5 left");
+
+    CueCard card = MakeCueCard(canvas, "Card", kCentre, {0, 0});
+    EXPECT_FALSE(card.shown()) << "hidden until there is something to say";
+    card.Show("Ride past slowly");
+    EXPECT_TRUE(card.shown());
+    EXPECT_EQ(card.line(), "Ride past slowly");
+    card.Hide();
+    EXPECT_FALSE(card.shown());
+}
+
+TEST_F(CueKit, APointingHandGlidesFromItsStartToItsEndAndFadesEachCycle) {
+    PointingHand hand = MakePointingHand(screen, "Hand", 10);
+    hand.SetPath({0, 0}, {4, 2});
+    EXPECT_FALSE(hand.shown());
+    hand.Show(true);
+    auto at = [&] { return hand.object().localPosition(); };
+    auto alpha = [&] {
+        return hand.object()
+            .FindChild("Picture")
+            ->GetComponent<engine::SpriteRenderer>()
+            ->color()
+            .a;
+    };
+    EXPECT_FLOAT_EQ(at().x, 0);
+    EXPECT_FLOAT_EQ(alpha(), 0) << "it comes in";
+    hand.Step(0.3f);
+    EXPECT_FLOAT_EQ(at().x, 0) << "pressing on the start";
+    hand.Step(0.7f);
+    EXPECT_GT(at().x, 0.5f);
+    EXPECT_LT(at().x, 3.5f) << "on its way";
+    EXPECT_LT(hand.object().localScale().x, 1) << "pressed while it drags";
+    hand.Step(0.8f);
+    EXPECT_FLOAT_EQ(at().x, 4);
+    EXPECT_FLOAT_EQ(at().y, 2);
+    hand.Step(0.6f);
+    EXPECT_LT(alpha(), 0.5f) << "it fades at the end";
+    hand.Step(0.3f);  // a new cycle
+    EXPECT_LT(at().x, 0.5f);
+    hand.Show(false);
+    EXPECT_FALSE(hand.object().activeSelf());
+}
+
+TEST_F(CueKit, AWatchRunsEveryFrameWithTheGameStepWhileItsOwnerIsActive) {
+    int calls = 0;
+    float seconds = 0;
+    Watch(screen, [&](float step) {
+        ++calls;
+        seconds += step;
+    });
+    world.Step(0.1);
+    world.Step(0.1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_NEAR(seconds, 0.2f, 1e-5f);
+    screen.SetActive(false);
+    world.Step(0.1);
+    EXPECT_EQ(calls, 2) << "quiet while its screen is off";
+}
+
+}  // namespace
+}  // namespace content::kit

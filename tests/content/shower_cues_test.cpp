@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "content/chapter2/shower/shower_cues.h"
+#include "engine/core/scene_object.h"
+#include "engine/random/random.h"
+#include "game_run.h"
+#include "screens/shower/screen6_manager.h"
+
+namespace content::testing {
+namespace {
+
+// The thermometer's cues: the arrow beside it says which way each change
+// went, and how far.
+class ShowerCuesRun : public GameRun {
+  protected:
+    ShowerCuesRun() { engine::Random::SetFixedSeed(3); }
+    ~ShowerCuesRun() override { engine::Random::SetFixedSeed(std::nullopt); }
+    void SetUp() override {
+        ContinueTo(7);
+        shower = world.FindFirst<game::Screen6Manager>();
+        ASSERT_NE(shower, nullptr);
+        engine::SceneObject* parent = world.Find("GoodBand")->parent();
+        warmer = parent->FindChild("WarmerArrow");
+        colder = parent->FindChild("ColderArrow");
+        ASSERT_TRUE(warmer && colder);
+    }
+    // Taps a tap and watches the change through: which arrow showed, how
+    // long it grew, and which way the water really went.
+    struct Change {
+        std::string arrow;
+        float length = 0;
+        float degrees = 0;
+    };
+    Change TapAndWatch(const char* button) {
+        Change change;
+        float before = shower->currentTemperature();
+        runner.script().TapElement(runner.now() + 0.01, button);
+        runner.RunGameSeconds(0.2);
+        for (int i = 0; i < 300 && shower->changing(); ++i) {
+            runner.RunFrame();
+            EXPECT_FALSE(warmer->activeInHierarchy() && colder->activeInHierarchy());
+            if (warmer->activeInHierarchy()) change.arrow = "warmer";
+            if (colder->activeInHierarchy()) change.arrow = "colder";
+            engine::SceneObject* shown = change.arrow == "warmer" ? warmer : colder;
+            if (!change.arrow.empty()) change.length = shown->localScale().y;
+        }
+        change.degrees = shower->currentTemperature() - before;
+        return change;
+    }
+
+    game::Screen6Manager* shower = nullptr;
+    engine::SceneObject* warmer = nullptr;
+    engine::SceneObject* colder = nullptr;
+};
+
+TEST_F(ShowerCuesRun, EachChangeShowsItsDirectionAndSizeAndThenGoes) {
+    runner.RunGameSeconds(1);
+    EXPECT_TRUE(world.Find("GoodBand")->activeInHierarchy()) << "the good band is framed";
+    int seen = 0;
+    for (int tap = 0; tap < 4 && shower->state() != game::Screen6Manager::SCREEN_STATES::EndShower;
+         ++tap) {
+        SCOPED_TRACE(tap);
+        Change change = TapAndWatch(tap % 2 ? "UIColdButton" : "UIWarmButton");
+        if (std::abs(change.degrees) < 1) continue;
+        ++seen;
+        EXPECT_EQ(change.arrow, change.degrees > 0 ? "warmer" : "colder");
+        EXPECT_NEAR(change.length, shower::ArrowLength(change.degrees), 0.05f);
+        runner.RunGameSeconds(1.5);
+        EXPECT_FALSE(warmer->activeInHierarchy() || colder->activeInHierarchy())
+            << "the arrow goes once the water settles";
+    }
+    EXPECT_GE(seen, 1) << "the taps changed the water";
+    EXPECT_LT(shower::ArrowLength(8), shower::ArrowLength(30))
+        << "a smaller swing, a shorter arrow";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace content::testing
