@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game_run.h"
 #include "screens/bike/bike_screen_manager.h"
+#include "screens/shower/screen6_manager.h"
 
 namespace content::testing {
 namespace {
@@ -81,6 +82,59 @@ TEST_F(ShowerAndBikeRun, TheShowerIsBalancedByEyeAndLeadsToTheRide) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
     EXPECT_EQ(capture.Count("Setting temp to: 0") + capture.Count("Setting temp to: 100"), 1)
         << "the first turn hits a limit";
+}
+
+// Every tap doubled by the other button while the hand reaches, and a third
+// press after it: one turn per first press, and once she relaxes nothing
+// turns any more.
+TEST_F(ShowerAndBikeRun, DoubledPressesTurnOneFaucetAndNoneAfterTheEnd) {
+    ContinueAt(7);
+    auto* shower = world.FindFirst<game::Screen6Manager>();
+    ASSERT_NE(shower, nullptr);
+    engine::SceneObject* liquid = world.Find("ThermometerLiquid");
+    ASSERT_NE(liquid, nullptr);
+    const float middle = liquid->position().y;
+    const engine::Vec2 warmAt = Where("UIWarmButton"), coldAt = Where("UIColdButton");
+    auto settings = [&] {
+        int n = 0;
+        for (const std::string& line : capture.texts())
+            n += line.rfind("Setting temp to: ", 0) == 0;
+        return n;
+    };
+    float last = middle;
+    double still = now(), lastTap = -10;
+    int turns = 0;
+    while (shower->state() != game::Screen6Manager::SCREEN_STATES::EndShower && now() < 120) {
+        runner.RunFrame();
+        float y = liquid->position().y;
+        if (y != last) still = now();
+        last = y;
+        if (now() - still < 0.6 || now() - lastTap < 1.5) continue;
+        const bool warm = y < middle;
+        const int before = settings();
+        runner.script().TapElement(runner.now() + 0.001, warm ? "UIWarmButton" : "UIColdButton");
+        runner.script().TapElement(runner.now() + 0.2, warm ? "UIColdButton" : "UIWarmButton");
+        runner.script().TapElement(runner.now() + 0.35, warm ? "UIWarmButton" : "UIColdButton");
+        runner.RunSeconds(0.05);
+        lastTap = now();
+        // The change it starts: one, whatever the other presses did.
+        while (shower->changing() || shower->turnUnderWay())
+            runner.RunFrame();
+        EXPECT_EQ(settings(), before + 1) << "turn " << turns;
+        ++turns;
+    }
+    ASSERT_EQ(shower->state(), game::Screen6Manager::SCREEN_STATES::EndShower);
+    const float rest = shower->currentTemperature();
+    const int turned = settings();
+    EXPECT_GE(rest, 40);
+    EXPECT_LT(rest, 60);
+    // The buttons are gone; a press where they were and a late hand turn nothing.
+    runner.script().Tap(runner.now() + 0.05, warmAt);
+    runner.script().Tap(runner.now() + 0.2, coldAt);
+    ASSERT_TRUE(RunUntil("Starting screen: 8", 20));
+    EXPECT_EQ(settings(), turned);
+    EXPECT_FLOAT_EQ(shower->currentTemperature(), rest) << "she relaxes in the water she had";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(ShowerAndBikeRun, TheRideCrashesOnceRestartsAndReachesThePostOffice) {
