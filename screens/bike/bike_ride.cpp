@@ -107,6 +107,7 @@ void BikeScreenManager::UpdateObstacles() {
     if (distanceCovered >= nextObstacleDistance - 5 && !bypass && Flag("warning") &&
         speed > 0.6f * mMaxSpeed && !braking) {
         bypass = true;
+        tumbling = true;
         Trigger("bypass");
         brakingCO = StartRoutine(BrakingCO());
     } else if (distanceCovered > nextObstacleDistance + 5) {
