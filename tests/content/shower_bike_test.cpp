@@ -195,5 +195,69 @@ TEST_F(ShowerAndBikeRun, TheRideCrashesOnceRestartsAndReachesThePostOffice) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
+// Careful past the first obstacle, straight into the second; the retry's
+// first obstacle is warned of again, and presses while she tumbles move
+// nothing.
+TEST_F(ShowerAndBikeRun, ACrashAtTheSecondObstacleRetriesFromACleanStart) {
+    ContinueAt(8);
+    auto* ride = world.FindFirst<game::BikeScreenManager>();
+    ASSERT_NE(ride, nullptr);
+    engine::SceneObject* sign = world.Find("WarningSign");
+    const engine::Vec2 control = Where("UISpeedUp");
+    bool holding = false;
+    auto hold = [&](bool down) {
+        if (down == holding) return;
+        if (down)
+            runner.script().Press(runner.now() + 0.001, control);
+        else
+            runner.script().Release(runner.now() + 0.001, control);
+        holding = down;
+    };
+    double phase = now();
+    while (ride->nextObstacle() == 0 && now() < 200) {
+        const bool warned = sign->localScale().x > 0.5f;
+        if (!warned) phase = now();
+        hold(!warned || std::fmod(now() - phase, 5.5) >= 1.2);
+        runner.RunFrame();
+    }
+    ASSERT_EQ(ride->nextObstacle(), 1);
+    // Held on, the bike slows only when it crashes.
+    float lastSpeed = ride->currentSpeed();
+    while (now() < 300) {
+        hold(true);
+        runner.RunFrame();
+        if (ride->currentSpeed() < lastSpeed) break;
+        lastSpeed = ride->currentSpeed();
+    }
+    ASSERT_EQ(ride->nextObstacle(), 1) << "crashed at the second obstacle";
+    // Pedalling through the crash: the bike stays where it stopped.
+    hold(false);
+    runner.RunFrames(2);
+    while (ride->currentSpeed() > 0 && now() < 310)
+        runner.RunFrame();
+    const float stopped = ride->distance();
+    hold(true);
+    while (ride->distance() > 0 && now() < 320) {
+        EXPECT_EQ(ride->distance(), stopped) << "no rolling while she tumbles";
+        runner.RunFrame();
+    }
+    hold(false);
+    ASSERT_EQ(ride->distance(), 0);
+    EXPECT_EQ(ride->nextObstacle(), 0);
+    // The retry, carefully: the first obstacle warns again and is passed.
+    bool warnedAgain = false;
+    phase = now();
+    while (ride->nextObstacle() == 0 && now() < 500) {
+        const bool warned = sign->localScale().x > 0.5f;
+        warnedAgain = warnedAgain || warned;
+        if (!warned) phase = now();
+        hold(!warned || std::fmod(now() - phase, 5.5) >= 1.2);
+        runner.RunFrame();
+    }
+    EXPECT_TRUE(warnedAgain) << "the first obstacle of the retry is warned of";
+    EXPECT_EQ(ride->nextObstacle(), 1);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
 }  // namespace
 }  // namespace content::testing
