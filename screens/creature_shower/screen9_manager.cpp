@@ -122,6 +122,9 @@ void Screen9Manager::AddEventTriggers() {
 }
 
 void Screen9Manager::DragShowerToolCallback(const engine::PointerEventData& event) {
+    // A finger still down from the last pass does not drive the next tool:
+    // a tool moves only once it has been grabbed.
+    if (!mToolHeld) return;
     engine::Vec3 p = event.worldPosition;
     if (mState == SCREEN_STATES::Washing && mShowerHead) mShowerHead->SetPosition({p.x, p.y, 0});
     if (mState == SCREEN_STATES::Sponging && mSponge) mSponge->SetPosition({p.x, p.y, 0});
@@ -129,6 +132,7 @@ void Screen9Manager::DragShowerToolCallback(const engine::PointerEventData& even
 }
 
 void Screen9Manager::HoldShowerToolCallback(const engine::PointerEventData&) {
+    mToolHeld = mState == SCREEN_STATES::Washing || mState == SCREEN_STATES::Sponging;
     if (mAnimator) mAnimator->ResetTrigger("ShowerToolReleased");
     AudioManager* audio = AudioManager::Instance();
     if (mState == SCREEN_STATES::Washing) {
@@ -141,6 +145,7 @@ void Screen9Manager::HoldShowerToolCallback(const engine::PointerEventData&) {
 }
 
 void Screen9Manager::ReleaseShowerToolCallback(const engine::PointerEventData*) {
+    mToolHeld = false;
     if (mAnimator) mAnimator->ResetTrigger("ShowerToolReleased");
     if (mUIShowerTool) engine::tween::Move(*mUIShowerTool, mShowerToolsStartPos, kFlyBackSeconds);
     if (mAnimator) mAnimator->SetTrigger("ShowerToolReleased");
@@ -162,9 +167,10 @@ void Screen9Manager::ToolEnteredScreen() {
 
 engine::Routine Screen9Manager::WaitForVideoEnd() {
     co_await WaitForVideoInGameTime(*this, PlayerOf(mVideo1));
-    co_await engine::Seconds(kBathroomAfterVideoSeconds);
+    // Nubo is there as soon as the clip has faded; the sponge comes later.
     SetActive(mVideo1, false);
     SetActive(mBackground, true);
+    co_await engine::Seconds(kBathroomAfterVideoSeconds);
     AddEventTriggers();
     SetState(SCREEN_STATES::Sponging);
     AudioManager::Instance()->PlayBackgroundMusicScreen(-1, 1, true);
