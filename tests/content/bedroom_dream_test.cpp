@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "audio/audio_manager.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/core/scene_object.h"
+#include "engine/random/random.h"
 #include "game_run.h"
 #include "screens/bedroom/screen1_manager.h"
 #include "screens/dream/dream_screen_manager.h"
@@ -14,6 +17,8 @@ namespace content::testing {
 namespace {
 
 using Bedroom = game::Screen1Manager::SCREEN_STATES;
+
+constexpr std::uint32_t kCleanRunSeed = 2;
 
 // The real first half of Chapter 1, played from the main menu through the
 // public input path: taps on the elements a player sees, Escape and Space.
@@ -58,16 +63,35 @@ class BedroomDreamRun : public GameRun {
         }
     }
     float VevoHeight() { return world.Find("FlyingVevo")->position().y; }
-    // Fires the burner whenever she sinks below the middle, between the lanes.
-    void HoverFor(double seconds, const std::function<bool()>& until) {
-        double nextBurn = 0;
+    // Flies as a player who looks ahead: low while the next bad thing comes
+    // in the upper lane, high while it comes in the lower one (no height is
+    // clear of both), with short burns of the rocket.
+    void DodgeFor(double seconds, const std::function<bool()>& until) {
+        double nextBurn = 0, target = 1.0;
+        std::map<const engine::SceneObject*, float> seenAt;
         float last = VevoHeight();
         const double end = world.time().time + seconds;
         while (world.time().time < end && !until()) {
             runner.RunFrame();
-            if (!world.Find("FlyingVevo")) return;
+            engine::SceneObject* vevo = world.Find("FlyingVevo");
+            if (!vevo) return;
+            double soonest = 1e9;
+            for (const char* lane : {"UpperSpawner", "LowerSpawner"})
+                for (engine::SceneObject* thing : world.Find(lane)->children()) {
+                    const float x = thing->position().x;
+                    const float drift = seenAt.contains(thing) ? (seenAt[thing] - x) * 60 : 1.2f;
+                    seenAt[thing] = x;
+                    const float ahead = x - vevo->position().x;
+                    if (thing->name() != "Bad" || ahead < -1.7f || drift <= 0) continue;
+                    const double arrives = std::max(0.0f, ahead - 1.7f) / drift;
+                    if (arrives >= soonest) continue;
+                    soonest = arrives;
+                    target = lane[0] == 'U' ? -1.4 : 1.0;
+                }
             const float height = VevoHeight();
-            if (height < -0.4f && height < last && world.time().time >= nextBurn) {
+            const double speed = (height - last) * 60;
+            const double wanted = std::clamp((target - height) * 1.5, -1.5, 1.5);
+            if (speed < wanted && world.time().time >= nextBurn) {
                 runner.script().KeyTap(runner.now() + 0.001, engine::Key::Space);
                 nextBurn = world.time().time + 0.2;
             }
@@ -76,10 +100,15 @@ class BedroomDreamRun : public GameRun {
     }
     bool Shown(const std::string& line) const { return capture.Contains(line); }
 
+    ~BedroomDreamRun() override { engine::Random::SetFixedSeed(std::nullopt); }
+
     game::Screen1Manager* bedroom = nullptr;
 };
 
 TEST_F(BedroomDreamRun, FromTheMenuThroughTheAppTheDreamAndAFailureToScreenThree) {
+    // Bad things can come in both lanes at once, which no flight escapes: a
+    // seed whose second run has none such.
+    engine::Random::SetFixedSeed(kCleanRunSeed);
     EnterBedroom();
     const double start = world.time().time;
 
@@ -112,9 +141,9 @@ TEST_F(BedroomDreamRun, FromTheMenuThroughTheAppTheDreamAndAFailureToScreenThree
     const double restart = world.time().time;
     EXPECT_NEAR(VevoHeight(), 1.0f, 0.1f);
 
-    HoverFor(40, [&] { return Shown("From MoonWalking to KissingScene"); });
+    DodgeFor(40, [&] { return Shown("From MoonWalking to KissingScene"); });
     ASSERT_TRUE(Shown("From MoonWalking to KissingScene"));
-    EXPECT_FALSE(dream->strikingOut) << "the hover met nothing bad";
+    EXPECT_FALSE(dream->strikingOut) << "the flight met nothing bad";
     EXPECT_NEAR(world.time().time - restart, 32, 0.2) << "the flight starts over with a run";
     EXPECT_FALSE(game::AudioManager::Instance()->IsBackgroundMusicPlaying());
 
