@@ -272,6 +272,7 @@ void DreamScreenManager::EndGoodAnimation() {
 void DreamScreenManager::EndBadAnimation() {
     // Only a flight restarts; under the kiss a late reaction changes nothing.
     if (mState != SCREEN_STATES::MoonWalking) return;
+    engine::Log::Info("The flight starts again");
     if (mAnimator) {
         mAnimator->SetLayerWeight(kReactionLayer, 0);
         mAnimator->SetBool("Good", false);
