@@ -51,12 +51,14 @@ constexpr double kCalibrationLimit = 900;
 
 // What a player can find to press, on any screen; the pause overlay's way out
 // to the menu is left alone, as leaving is not getting stuck.
+// (Pausing comes from Escape and from taps that happen to land on the pause
+// button; aimed at, it would take most of a storm.)
 constexpr const char* kElements[] = {
     "UISmallPhone",  "UIApproveButton", "UIDeclineButton",  "UIFlyUp",      "UIKrembo",
     "UINaknik",      "UIPizza",         "UISushi",          "UIWarmButton", "UIColdButton",
     "UISpeedUp",     "UILetters",       "UIStampButton",    "UIBubbleOne",  "UIBubbleTwo",
     "UIBubbleThree", "UIForwardButton", "UIBackwardButton", "UILeftButton", "UIRightButton",
-    "UIShowerTool",  "PauseButton",     "ResumeButton"};
+    "UIShowerTool"};
 constexpr const char* kWayOut = "MainMenuButton";
 constexpr Vec2 kWayOutHalf{200, 75};
 
@@ -103,9 +105,13 @@ class Storm {
         return std::uniform_real_distribution<double>(from, to)(mChance);
     }
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(mChance); }
+    // One of the elements on show, as a player goes for what the screen offers.
     std::optional<Vec2> Element() {
-        return mWorld.input().LocateElement(
-            kElements[Pick(static_cast<int>(std::size(kElements)))]);
+        std::vector<Vec2> shown;
+        for (const char* name : kElements)
+            if (std::optional<Vec2> at = mWorld.input().LocateElement(name)) shown.push_back(*at);
+        if (shown.empty()) return std::nullopt;
+        return shown[static_cast<std::size_t>(Pick(static_cast<int>(shown.size())))];
     }
     Vec2 Anywhere() {
         Vec2 size = mWorld.input().displaySize();
@@ -169,9 +175,31 @@ struct Outcome {
     double after = 0;             // game seconds from the end of the storm to the finish
     std::size_t stormLines = 0;   // what the screen logged under the storm
     double stormGameSeconds = 0;  // the storm's game time (not paused)
+    // State changes logged after the storm (for the usual run, all of them).
+    int changes = 0;
+    bool finishedInStorm = false;
+    // The last state change before the autoplayer took over (for the usual
+    // run, the last of all: the screen's closing one).
+    std::string lastChange;
     std::vector<std::string> errors;
     std::vector<std::string> log;
 };
+
+// The last state change logged before line `until`.
+std::string LastChange(const engine::LogCapture& capture, std::size_t until) {
+    const auto& lines = capture.lines();
+    for (std::size_t i = std::min(until, lines.size()); i-- > 0;)
+        if (lines[i].text.rfind("From ", 0) == 0) return lines[i].text;
+    return {};
+}
+
+int ChangesFrom(const engine::LogCapture& capture, std::size_t from) {
+    int n = 0;
+    const auto& lines = capture.lines();
+    for (std::size_t i = from; i < lines.size(); ++i)
+        n += lines[i].text.rfind("From ", 0) == 0;
+    return n;
+}
 
 // Whether a line from `from` on begins with `prefix`.
 bool Has(const engine::LogCapture& capture, std::string_view prefix, std::size_t from) {
@@ -206,7 +234,7 @@ Outcome Play(int screen, std::uint32_t seed, double stormSeconds, double limit) 
         const std::string started = "Starting screen: " + std::to_string(screen);
         const std::string finished = "Screen " + std::to_string(screen + 1) + " finished";
         double stormEnd = -1, playStart = -1, stormGameStart = 0, resumedAt = -1;
-        std::size_t stormLines = 0;
+        std::size_t stormLines = 0, playLines = 0;
         std::size_t seenLines = 0;
         for (long frame = 0; frame < 5'000'000; ++frame) {
             backend.PollEvents(world);
@@ -219,6 +247,7 @@ Outcome Play(int screen, std::uint32_t seed, double stormSeconds, double limit) 
                 outcome.storm = stormSeconds;
                 player = app::autoplay::MakeScreenPlayer(screen);
                 playStart = world.time().time;
+                playLines = capture.lines().size();
             } else if (player) {
                 // A storm that left the game paused is resumed as a player would,
                 // who then waits for the overlay to be gone.
@@ -240,6 +269,11 @@ Outcome Play(int screen, std::uint32_t seed, double stormSeconds, double limit) 
             }
             if (Has(capture, finished, seenLines)) {
                 outcome.finished = true;
+                outcome.finishedInStorm = !player && stormSeconds > 0;
+                outcome.changes = ChangesFrom(capture, player ? playLines : 0);
+                const bool usualRun = stormSeconds <= 0;
+                outcome.lastChange =
+                    LastChange(capture, player && !usualRun ? playLines : capture.lines().size());
                 outcome.after = playStart < 0 ? 0 : world.time().time - playStart;
                 break;
             }
@@ -318,12 +352,22 @@ int main(int argc, char** argv) {
                 std::uniform_real_distribution<double>(kShortestStorm, kLongestStorm)(pick);
             Outcome outcome = Play(screen, seed, storm, limit);
             ++runs;
-            const bool ok = outcome.finished && outcome.errors.empty();
+            // A screen that the autoplayer plays through its states must get
+            // somewhere after the storm, not just run out its clock.
+            // (A storm that played the screen to its closing state leaves
+            // nothing more to do.)
+            const bool progressed = outcome.finishedInStorm || usual.changes < 2 ||
+                                    outcome.changes > 0 || outcome.lastChange == usual.lastChange;
+            const bool ok = outcome.finished && progressed && outcome.errors.empty();
             std::printf(
                 "screen %2d seed %u: storm %4.1f s (%4.1f s unpaused, %3zu lines logged), "
                 "then %s in %5.1f s (usual %.1f s)%s\n",
                 screen, seed, storm, outcome.stormGameSeconds, outcome.stormLines,
-                ok ? "finished" : "STUCK", outcome.after, usual.after,
+                !outcome.finished ? "STUCK"
+                : !progressed     ? "ran out with no state change"
+                : ok              ? "finished"
+                                  : "finished with errors",
+                outcome.after, usual.after,
                 outcome.errors.empty() ? "" : (" error: " + outcome.errors.front()).c_str());
             if (!ok) ++failures;
             if (!ok && options->showLog)
