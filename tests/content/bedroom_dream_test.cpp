@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "engine/animation/animation_controller.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/core/scene_object.h"
 #include "engine/random/random.h"
@@ -19,6 +21,8 @@ namespace {
 using Bedroom = game::Screen1Manager::SCREEN_STATES;
 
 constexpr std::uint32_t kCleanRunSeed = 2;
+// One whose second run meets nothing it cannot avoid before the drop.
+constexpr std::uint32_t kLateFailureSeed = 6;
 
 // The real first half of Chapter 1, played from the main menu through the
 // public input path: taps on the elements a player sees, Escape and Space.
@@ -171,6 +175,87 @@ TEST_F(BedroomDreamRun, TheAnimationEventsComeOnceEachAtTheirMoments) {
     EXPECT_NEAR(world.time().time - asleep, 5.4 + 2.5, 0.1);
     EXPECT_EQ(capture.Count("From SlidingApp to FallingAsleep"), 1);
     EXPECT_EQ(capture.Count("Starting screen: 2"), 1);
+}
+
+// Straight into the dream as a returning player, with a fixed seed.
+class DreamRun : public BedroomDreamRun {
+  protected:
+    void EnterDream(std::uint32_t seed) {
+        engine::Random::SetFixedSeed(seed);
+        ASSERT_NO_FATAL_FAILURE(ContinueTo(2));
+        dream = world.FindFirst<game::DreamScreenManager>();
+        ASSERT_NE(dream, nullptr);
+        ASSERT_TRUE(RunWhileNot(
+            [&] { return dream->state() == game::DreamScreenManager::SCREEN_STATES::MoonWalking; },
+            2));
+    }
+    bool Failing() {
+        return dream->sceneObject().GetComponent<engine::AnimationController>()->GetBool("Bad");
+    }
+    game::DreamScreenManager* dream = nullptr;
+};
+
+// Held under the ceiling by mashing the burner, she still meets what comes in
+// the upper lane: the flight is not won without a single touch.
+TEST_F(DreamRun, MashingTheBurnerUnderTheCeilingMeetsTheUpperLane) {
+    EnterDream(3);
+    double nextBurn = 0, failedAt = -1;
+    float heightAtFailure = 0;
+    while (!Shown("From MoonWalking to KissingScene") && !Shown("The flight starts again") &&
+           runner.now() < 80) {
+        if (world.time().time >= nextBurn) {
+            runner.script().KeyTap(runner.now() + 0.001, engine::Key::Space);
+            nextBurn = world.time().time + 0.15;
+        }
+        runner.RunFrame();
+        if (failedAt < 0 && Failing()) {
+            failedAt = world.time().time;
+            heightAtFailure = VevoHeight();
+        }
+    }
+    EXPECT_TRUE(Shown("The flight starts again")) << "a touch ended the run";
+    EXPECT_FALSE(Shown("From MoonWalking to KissingScene"));
+    EXPECT_GT(heightAtFailure, 3.0f) << "up by the ceiling, where the upper lane reaches her feet";
+    EXPECT_FALSE(dream->strikingOut) << "not the floor";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+// She sinks to the floor just before the flight would end: the failure is
+// retried from a new run, not played out under the kiss.
+TEST_F(DreamRun, AFailureInTheLastMomentsOfTheFlightIsRetried) {
+    EnterDream(kLateFailureSeed);
+    // A first failure on the floor gives a run whose start is known.
+    ASSERT_TRUE(RunWhileNot([&] { return Shown("The flight starts again"); }, 20));
+    const double run = world.time().time;
+    capture.Clear();
+    // Floating clear until a fall from where she is would reach the floor
+    // 0.8 s before the flight's end, then no more burns.
+    float last = VevoHeight();
+    auto fallSeconds = [&] {
+        double y = VevoHeight(), v = (VevoHeight() - last) * 60, t = 0;
+        last = VevoHeight();
+        for (; y > -5 && t < 10; t += 1.0 / 60) {  // moon gravity up to its top speed
+            if (std::abs(v) < 1.95) v -= 1.8 / 60;
+            y += v / 60;
+        }
+        return t;
+    };
+    DodgeFor(40, [&] {
+        return run + 32 - world.time().time - fallSeconds() <= 0.8 ||
+               Shown("The flight starts again");
+    });
+    ASSERT_FALSE(Shown("The flight starts again")) << "a clean flight up to the drop";
+    ASSERT_TRUE(RunWhileNot([&] { return dream->strikingOut; }, 6));
+    const double struck = world.time().time - run;
+    ASSERT_GT(struck, 32 - 1.4) << "the floor comes in the flight's last moments";
+    ASSERT_LT(struck, 32.0);
+    ASSERT_TRUE(RunWhileNot([&] { return Shown("The flight starts again"); }, 4));
+    EXPECT_TRUE(Shown("The flight ended during a failure: the run starts again"));
+    EXPECT_FALSE(Shown("From MoonWalking to KissingScene")) << "no kiss after a failure";
+    EXPECT_EQ(dream->state(), game::DreamScreenManager::SCREEN_STATES::MoonWalking);
+    EXPECT_NEAR(VevoHeight(), 1.0f, 0.1f) << "a new run";
+    EXPECT_TRUE(world.input().LocateElement("UIFlyUp")) << "the burner still answers";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
 }  // namespace
