@@ -32,6 +32,12 @@ engine::Ref<engine::VideoPlayer> PlayerOf(const engine::Ref<engine::SceneObject>
                                                   : nullptr);
 }
 
+// When the clip's last shot begins to fade out (its end if it does not).
+double FadeOutStart(const engine::VideoPlayer& video) {
+    const auto& shots = video.clip().cutscene.shots;
+    return video.length() - (shots.empty() ? 0.0 : shots.back().fadeOut);
+}
+
 }  // namespace
 
 const char* Screen9Manager::StateName(SCREEN_STATES state) {
@@ -166,10 +172,15 @@ void Screen9Manager::ToolEnteredScreen() {
 }
 
 engine::Routine Screen9Manager::WaitForVideoEnd() {
-    co_await WaitForVideoInGameTime(*this, PlayerOf(mVideo1));
-    // Nubo is there as soon as the clip has faded; the sponge comes later.
-    SetActive(mVideo1, false);
+    // Nubo waits in the bathroom under the clip's last fade, so that it is
+    // him the fade uncovers; the sponge comes later.
+    engine::Ref<engine::VideoPlayer> video = PlayerOf(mVideo1);
+    auto running = [&] { return video && (video->isPlaying() || video->isPaused()); };
+    while (running() && video->time() < FadeOutStart(*video))
+        co_await engine::EndOfFrame();
     SetActive(mBackground, true);
+    if (running()) co_await engine::Seconds(static_cast<float>(video->length() - video->time()));
+    SetActive(mVideo1, false);
     co_await engine::Seconds(kBathroomAfterVideoSeconds);
     AddEventTriggers();
     SetState(SCREEN_STATES::Sponging);

@@ -146,15 +146,21 @@ TEST_F(NuboRun, LettingGoOfTheShowerHeadStopsTheWaterAndTheJetAtOnce) {
     EXPECT_TRUE(audio->soundsAudioSource2->isPlaying());
 }
 
-// Nubo is in the bathroom as soon as the opening clip ends, and the sponge
+// Nubo is in the bathroom as the opening clip fades out, and the sponge
 // glides in from out of view afterwards.
-TEST_F(NuboRun, NuboShowsAsTheOpeningVideoEndsAndTheSpongeGlidesIn) {
+TEST_F(NuboRun, NuboShowsAsTheOpeningVideoFadesAndTheSpongeGlidesIn) {
     EnterScreen();
     const double start = world.time().time;
     const double length = screen->mVideo1->GetComponent<engine::VideoPlayer>()->length();
+    const double fade =
+        screen->mVideo1->GetComponent<engine::VideoPlayer>()->clip().cutscene.shots.back().fadeOut;
+    ASSERT_GT(fade, 0);
     while (!screen->mBackground->activeSelf() && runner.now() < 40)
         runner.RunFrame();
-    EXPECT_NEAR(world.time().time - start, length, 2.0 / 60) << "Nubo shows as the clip ends";
+    EXPECT_NEAR(world.time().time - start, length - fade, 2.0 / 60)
+        << "Nubo is there when the clip begins to fade";
+    EXPECT_TRUE(screen->mVideo1->activeSelf()) << "under the fading clip";
+    runner.RunGameSeconds(fade + 2.0 / 60);
     EXPECT_FALSE(screen->mVideo1->activeSelf());
     EXPECT_GT(screen->mSponge->position().x, kOutOfView) << "the sponge waits out of view";
     ASSERT_TRUE(RunUntil("From Video to Sponging", 3));
