@@ -108,6 +108,7 @@ void BikeScreenManager::UpdateObstacles() {
     if (distanceCovered >= nextObstacleDistance - 5 && !bypass && Flag("warning") &&
         speed > 0.6f * mMaxSpeed && !braking) {
         bypass = true;
+        tumbling = true;
         Trigger("bypass");
         world().input().Rumble(0.9f, 0.5f);  // too fast at it: a pad feels the fall
         brakingCO = StartRoutine(BrakingCO());

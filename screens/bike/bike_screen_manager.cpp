@@ -51,8 +51,9 @@ void BikeScreenManager::OnUpdate() {
 }
 
 void BikeScreenManager::SpeedUpCallback(const engine::PointerEventData&) {
-    // The control is gone in the final sequence; a press still held then is ignored.
-    if (bypass || crashing) return;
+    // The control is gone in the final sequence; a press still held then is
+    // ignored, and so is any press while she tumbles after a crash.
+    if (bypass || crashing || tumbling) return;
     AudioManager::Instance()->PlaySound3(AudioManager::Sound_bikeScreen_pedaling, true, 0, 1);
     if (brakingCO) StopRoutine(brakingCO);
     brakingCO.reset();
@@ -73,6 +74,7 @@ void BikeScreenManager::ObstaclePassed() {
 }
 
 void BikeScreenManager::ObstacleByPassed() {
+    tumbling = false;
     bypass = false;
     braking = false;
     cyclingFast = false;
@@ -80,6 +82,9 @@ void BikeScreenManager::ObstacleByPassed() {
     speed = 0;
     nextObstacleDistance = 0;
     obstacleIndex = 0;
+    // The retry starts clean: its first obstacle warns again, and she sits up.
+    SetFlag("warning", false);
+    SetFlag("fast", false);
     Trigger("reset");
     if (brakingCO) StopRoutine(brakingCO);
     brakingCO.reset();

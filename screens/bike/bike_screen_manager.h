@@ -71,6 +71,7 @@ class BikeScreenManager : public ScreenBaseScript {
     float currentSpeed() const { return speed; }
     bool isBraking() const { return braking; }
     bool isCrashing() const { return crashing; }
+    bool isTumbling() const { return tumbling; }
     int nextObstacle() const { return obstacleIndex; }
 
   protected:
@@ -106,6 +107,8 @@ class BikeScreenManager : public ScreenBaseScript {
     int obstacleIndex = 0;
     float nextObstacleDistance = 0;
     bool bypass = false;
+    // From a crash into an obstacle until the ride restarts.
+    bool tumbling = false;
     bool crashing = false;
 };
 

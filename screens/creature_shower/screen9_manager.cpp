@@ -32,6 +32,12 @@ engine::Ref<engine::VideoPlayer> PlayerOf(const engine::Ref<engine::SceneObject>
                                                   : nullptr);
 }
 
+// When the clip's last shot begins to fade out (its end if it does not).
+double FadeOutStart(const engine::VideoPlayer& video) {
+    const auto& shots = video.clip().cutscene.shots;
+    return video.length() - (shots.empty() ? 0.0 : shots.back().fadeOut);
+}
+
 }  // namespace
 
 const char* Screen9Manager::StateName(SCREEN_STATES state) {
@@ -122,6 +128,9 @@ void Screen9Manager::AddEventTriggers() {
 }
 
 void Screen9Manager::DragShowerToolCallback(const engine::PointerEventData& event) {
+    // A finger still down from the last pass does not drive the next tool:
+    // a tool moves only once it has been grabbed.
+    if (!mToolHeld) return;
     engine::Vec3 p = event.worldPosition;
     if (mState == SCREEN_STATES::Washing && mShowerHead) mShowerHead->SetPosition({p.x, p.y, 0});
     if (mState == SCREEN_STATES::Sponging && mSponge) mSponge->SetPosition({p.x, p.y, 0});
@@ -129,6 +138,7 @@ void Screen9Manager::DragShowerToolCallback(const engine::PointerEventData& even
 }
 
 void Screen9Manager::HoldShowerToolCallback(const engine::PointerEventData&) {
+    mToolHeld = mState == SCREEN_STATES::Washing || mState == SCREEN_STATES::Sponging;
     if (mAnimator) mAnimator->ResetTrigger("ShowerToolReleased");
     AudioManager* audio = AudioManager::Instance();
     if (mState == SCREEN_STATES::Washing) {
@@ -141,6 +151,7 @@ void Screen9Manager::HoldShowerToolCallback(const engine::PointerEventData&) {
 }
 
 void Screen9Manager::ReleaseShowerToolCallback(const engine::PointerEventData*) {
+    mToolHeld = false;
     if (mAnimator) mAnimator->ResetTrigger("ShowerToolReleased");
     if (mUIShowerTool) engine::tween::Move(*mUIShowerTool, mShowerToolsStartPos, kFlyBackSeconds);
     if (mAnimator) mAnimator->SetTrigger("ShowerToolReleased");
@@ -161,10 +172,16 @@ void Screen9Manager::ToolEnteredScreen() {
 }
 
 engine::Routine Screen9Manager::WaitForVideoEnd() {
-    co_await WaitForVideoInGameTime(*this, PlayerOf(mVideo1));
-    co_await engine::Seconds(kBathroomAfterVideoSeconds);
-    SetActive(mVideo1, false);
+    // Nubo waits in the bathroom under the clip's last fade, so that it is
+    // him the fade uncovers; the sponge comes later.
+    engine::Ref<engine::VideoPlayer> video = PlayerOf(mVideo1);
+    auto running = [&] { return video && (video->isPlaying() || video->isPaused()); };
+    while (running() && video->time() < FadeOutStart(*video))
+        co_await engine::EndOfFrame();
     SetActive(mBackground, true);
+    if (running()) co_await engine::Seconds(static_cast<float>(video->length() - video->time()));
+    SetActive(mVideo1, false);
+    co_await engine::Seconds(kBathroomAfterVideoSeconds);
     AddEventTriggers();
     SetState(SCREEN_STATES::Sponging);
     AudioManager::Instance()->PlayBackgroundMusicScreen(-1, 1, true);

@@ -69,6 +69,8 @@ class Screen9Manager : public ScreenBaseScript {
     ShowerHeadScript* showerHead() const;
 
     SCREEN_STATES mState = SCREEN_STATES::None;
+    // From a press on the tool of a pass until it is let go or the pass ends.
+    bool mToolHeld = false;
 };
 
 }  // namespace game

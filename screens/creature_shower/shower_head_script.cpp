@@ -50,7 +50,8 @@ int ShowerHeadScript::PartOf(const engine::Collider2D& collider) const {
 
 void ShowerHeadScript::OnTriggerBegin(engine::Collider2D& other) {
     int part = PartOf(other);
-    if (part < 0) return;
+    if (part < 0 || !mWorked.Takes(part, !removeFoamCO.running())) return;
+    mWorked.Take(part);
     currentColliderIndex = part;
     if (removeFoamCO) {
         StopRoutine(removeFoamCO);
@@ -60,14 +61,11 @@ void ShowerHeadScript::OnTriggerBegin(engine::Collider2D& other) {
 }
 
 void ShowerHeadScript::OnTriggerPersist(engine::Collider2D& other) {
-    bool onCurrent = currentColliderIndex < static_cast<int>(mNuboColliders.size()) &&
-                     mNuboColliders[currentColliderIndex] &&
-                     &mNuboColliders[currentColliderIndex]->sceneObject() == &other.sceneObject();
-    if (!onCurrent || !removeFoamCO) OnTriggerBegin(other);
+    OnTriggerBegin(other);
 }
 
 void ShowerHeadScript::OnTriggerEnd(engine::Collider2D& other) {
-    if (PartOf(other) != currentColliderIndex || !removeFoamCO) return;
+    if (!mWorked.Ends(PartOf(other)) || !removeFoamCO) return;
     StopRoutine(removeFoamCO);
     removeFoamCO = {};
 }

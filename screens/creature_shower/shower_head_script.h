@@ -7,6 +7,7 @@
 #include "engine/math/vec.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
+#include "screens/creature_shower/worked_part.h"
 
 namespace engine {
 class Collider2D;
@@ -51,6 +52,7 @@ class ShowerHeadScript : public engine::Behaviour {
 
     bool mFinishedShowering = false;
     bool mStarted = false;
+    WorkedPart mWorked;
 };
 
 }  // namespace game

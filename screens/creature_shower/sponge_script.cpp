@@ -59,7 +59,8 @@ int SpongeScript::PartOf(const engine::Collider2D& collider) const {
 
 void SpongeScript::OnTriggerBegin(engine::Collider2D& other) {
     int part = PartOf(other);
-    if (part < 0) return;
+    if (part < 0 || !mWorked.Takes(part, !foamingCO.running())) return;
+    mWorked.Take(part);
     currentColliderIndex = part;
     if (foamingCO) {
         StopRoutine(foamingCO);
@@ -69,14 +70,11 @@ void SpongeScript::OnTriggerBegin(engine::Collider2D& other) {
 }
 
 void SpongeScript::OnTriggerPersist(engine::Collider2D& other) {
-    bool onCurrent = currentColliderIndex < static_cast<int>(mNuboColliders.size()) &&
-                     mNuboColliders[currentColliderIndex] &&
-                     &mNuboColliders[currentColliderIndex]->sceneObject() == &other.sceneObject();
-    if (!onCurrent || !foamingCO) OnTriggerBegin(other);
+    OnTriggerBegin(other);
 }
 
 void SpongeScript::OnTriggerEnd(engine::Collider2D& other) {
-    if (PartOf(other) != currentColliderIndex || !foamingCO) return;
+    if (!mWorked.Ends(PartOf(other)) || !foamingCO) return;
     StopRoutine(foamingCO);
     foamingCO = {};
     StopFoamingSound();

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
+#include "screens/creature_shower/worked_part.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -59,6 +60,7 @@ class SpongeScript : public engine::Behaviour {
 
     bool mFinishedSponge = false;
     bool mStarted = false;
+    WorkedPart mWorked;
 };
 
 }  // namespace game

@@ -254,6 +254,12 @@ void DreamScreenManager::SpawnObject(int spawner, int type, engine::Sprite sprit
 }
 
 void DreamScreenManager::OnReachedEnd() {
+    // A failure still playing out at the end of the flight is retried: the
+    // date waits for a run that reaches her cleanly.
+    if (mAnimator && mAnimator->GetBool("Bad")) {
+        engine::Log::Info("The flight ended during a failure: the run starts again");
+        return;
+    }
     SetState(SCREEN_STATES::KissingScene);
 }
 
@@ -265,6 +271,9 @@ void DreamScreenManager::EndGoodAnimation() {
 }
 
 void DreamScreenManager::EndBadAnimation() {
+    // Only a flight restarts; under the kiss a late reaction changes nothing.
+    if (mState != SCREEN_STATES::MoonWalking) return;
+    engine::Log::Info("The flight starts again");
     if (mAnimator) {
         mAnimator->SetLayerWeight(kReactionLayer, 0);
         mAnimator->SetBool("Good", false);

@@ -49,16 +49,22 @@ void Screen6Manager::OnStartScreen() {
 void Screen6Manager::OnUIPress(engine::SceneObject* UIObject) {
     bool cold = Is(mUIColdButtonImage, UIObject);
     bool warm = Is(mUIWarmButtonImage, UIObject);
+    if (!cold && !warm) return;
+    // One faucet per press: the presses between a turn's first press and the
+    // end of the change it starts are ignored (the hand may still be on its way).
+    if (mTurnUnderWay || mState == SCREEN_STATES::EndShower) return;
     if (mState == SCREEN_STATES::None) {
         // The first press only sends the hand; its animation turns the faucet.
         SetState(SCREEN_STATES::StartShower);
         if (!mAnimator) return;
+        mTurnUnderWay = true;
         if (cold) mAnimator->SetBool("ChangingLeftFaucet", false);
         if (warm) mAnimator->SetBool("ChangingLeftFaucet", true);
         mAnimator->SetTrigger("StartedShower");
         return;
     }
     if (mChangeTemperatureCO || !mAnimator) return;
+    mTurnUnderWay = true;
     bool handAtWarm = mAnimator->GetBool("ChangingLeftFaucet");
     if (cold) {
         if (!handAtWarm)
@@ -74,6 +80,9 @@ void Screen6Manager::OnUIPress(engine::SceneObject* UIObject) {
 }
 
 void Screen6Manager::FaucetTurned(int faucet) {
+    // A hand still on its way when she relaxes turns nothing; nor does a
+    // second turn while a change runs.
+    if (mState == SCREEN_STATES::EndShower || mChangeTemperatureCO) return;
     AudioManager* audio = AudioManager::Instance();
     if (faucet == -1) {
         audio->PlaySound(AudioManager::Sound_vevoShowerScreen_faucet);

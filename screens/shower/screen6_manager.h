@@ -71,6 +71,7 @@ class Screen6Manager : public ScreenBaseScript {
     float currentTemperature() const { return mCurrentTemparature; }
     int temperatureIndex() const { return mTemperatureIndex; }
     bool changing() const { return static_cast<bool>(mChangeTemperatureCO); }
+    bool turnUnderWay() const { return mTurnUnderWay; }
 
     // Timed routines.
     engine::Routine WaterFlow();
@@ -94,6 +95,8 @@ class Screen6Manager : public ScreenBaseScript {
     float minTemperatureChange = 90;
     int mTemperatureIndex = 2;
     bool waterStarted = false;
+    // From a press that starts a turn until the change it starts has ended.
+    bool mTurnUnderWay = false;
     engine::RoutineHandle mChangeTemperatureCO;
     engine::RoutineHandle mWaterFlowCO;
 };

@@ -52,6 +52,7 @@ engine::Routine Screen6Manager::SetTemperature(bool immediate, float targetTempe
     }
     if (mTemperatureIndex == 2) SetState(SCREEN_STATES::EndShower);
     mChangeTemperatureCO.reset();
+    mTurnUnderWay = false;
 }
 
 void Screen6Manager::UpdateBand(float temperature) {

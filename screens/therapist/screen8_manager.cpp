@@ -110,6 +110,8 @@ void Screen8Manager::ChoseBubble(int clickedBubbleIndex) {
 }
 
 void Screen8Manager::OnFinishedTalking() {
+    // A talk cut short by the clock brings no bubbles back.
+    if (mState == SCREEN_STATES::TimeUp) return;
     AudioManager::Instance()->PlaySound(AudioManager::Sound_therapistScreen_dialogEnd);
     Trigger(static_cast<std::size_t>(clickedBubble), "BubbleDrop");
     StartRoutine(RaiseNewBubbles());
@@ -117,6 +119,7 @@ void Screen8Manager::OnFinishedTalking() {
 
 engine::Routine Screen8Manager::RaiseNewBubbles() {
     co_await engine::Seconds(1);
+    if (mState == SCREEN_STATES::TimeUp) co_return;
     AudioManager::Instance()->PlaySound(AudioManager::Sound_therapistScreen_dialogOptionsPopup);
     for (std::size_t i = 0; i < mBubbles.size(); ++i) {
         if (static_cast<int>(i) == clickedBubble) {
@@ -128,6 +131,7 @@ engine::Routine Screen8Manager::RaiseNewBubbles() {
         }
         Trigger(i, "BubbleRise");
         co_await engine::Seconds(0.2f);
+        if (mState == SCREEN_STATES::TimeUp) co_return;
     }
     SetState(SCREEN_STATES::Choosing);
 }
@@ -238,6 +242,8 @@ const char* Screen8Manager::StateName(SCREEN_STATES state) {
 
 void Screen8Manager::SetState(SCREEN_STATES newScreenState) {
     if (newScreenState == mState) return;
+    // The end of the visit is final: nothing late may bring the choices back.
+    if (mState == SCREEN_STATES::TimeUp) return;
     LogStateChange(StateName(mState), StateName(newScreenState));
     const bool showChoices = newScreenState == SCREEN_STATES::Choosing;
     if (newScreenState != SCREEN_STATES::None) {

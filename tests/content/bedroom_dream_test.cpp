@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "engine/animation/animation_controller.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/core/scene_object.h"
+#include "engine/random/random.h"
 #include "engine/ui/text_label.h"
 #include "game_run.h"
 #include "screens/bedroom/screen1_manager.h"
@@ -15,6 +20,10 @@ namespace content::testing {
 namespace {
 
 using Bedroom = game::Screen1Manager::SCREEN_STATES;
+
+constexpr std::uint32_t kCleanRunSeed = 2;
+// One whose second run meets nothing it cannot avoid before the drop.
+constexpr std::uint32_t kLateFailureSeed = 6;
 
 // The real first half of Chapter 1, played from the main menu through the
 // public input path: taps on the elements a player sees, Escape and Space.
@@ -59,16 +68,35 @@ class BedroomDreamRun : public GameRun {
         }
     }
     float VevoHeight() { return world.Find("FlyingVevo")->position().y; }
-    // Fires the burner whenever she sinks below the middle, between the lanes.
-    void HoverFor(double seconds, const std::function<bool()>& until) {
-        double nextBurn = 0;
+    // Flies as a player who looks ahead: low while the next bad thing comes
+    // in the upper lane, high while it comes in the lower one (no height is
+    // clear of both), with short burns of the rocket.
+    void DodgeFor(double seconds, const std::function<bool()>& until) {
+        double nextBurn = 0, target = 1.0;
+        std::map<const engine::SceneObject*, float> seenAt;
         float last = VevoHeight();
         const double end = world.time().time + seconds;
         while (world.time().time < end && !until()) {
             runner.RunFrame();
-            if (!world.Find("FlyingVevo")) return;
+            engine::SceneObject* vevo = world.Find("FlyingVevo");
+            if (!vevo) return;
+            double soonest = 1e9;
+            for (const char* lane : {"UpperSpawner", "LowerSpawner"})
+                for (engine::SceneObject* thing : world.Find(lane)->children()) {
+                    const float x = thing->position().x;
+                    const float drift = seenAt.contains(thing) ? (seenAt[thing] - x) * 60 : 1.2f;
+                    seenAt[thing] = x;
+                    const float ahead = x - vevo->position().x;
+                    if (thing->name() != "Bad" || ahead < -1.7f || drift <= 0) continue;
+                    const double arrives = std::max(0.0f, ahead - 1.7f) / drift;
+                    if (arrives >= soonest) continue;
+                    soonest = arrives;
+                    target = lane[0] == 'U' ? -1.4 : 1.0;
+                }
             const float height = VevoHeight();
-            if (height < -0.4f && height < last && world.time().time >= nextBurn) {
+            const double speed = (height - last) * 60;
+            const double wanted = std::clamp((target - height) * 1.5, -1.5, 1.5);
+            if (speed < wanted && world.time().time >= nextBurn) {
                 runner.script().KeyTap(runner.now() + 0.001, engine::Key::Space);
                 nextBurn = world.time().time + 0.2;
             }
@@ -77,10 +105,15 @@ class BedroomDreamRun : public GameRun {
     }
     bool Shown(const std::string& line) const { return capture.Contains(line); }
 
+    ~BedroomDreamRun() override { engine::Random::SetFixedSeed(std::nullopt); }
+
     game::Screen1Manager* bedroom = nullptr;
 };
 
 TEST_F(BedroomDreamRun, FromTheMenuThroughTheAppTheDreamAndAFailureToScreenThree) {
+    // Bad things can come in both lanes at once, which no flight escapes: a
+    // seed whose second run has none such.
+    engine::Random::SetFixedSeed(kCleanRunSeed);
     EnterBedroom();
     const double start = world.time().time;
 
@@ -113,9 +146,9 @@ TEST_F(BedroomDreamRun, FromTheMenuThroughTheAppTheDreamAndAFailureToScreenThree
     const double restart = world.time().time;
     EXPECT_NEAR(VevoHeight(), 1.0f, 0.1f);
 
-    HoverFor(40, [&] { return Shown("From MoonWalking to KissingScene"); });
+    DodgeFor(40, [&] { return Shown("From MoonWalking to KissingScene"); });
     ASSERT_TRUE(Shown("From MoonWalking to KissingScene"));
-    EXPECT_FALSE(dream->strikingOut) << "the hover met nothing bad";
+    EXPECT_FALSE(dream->strikingOut) << "the flight met nothing bad";
     EXPECT_NEAR(world.time().time - restart, 32, 0.2) << "the flight starts over with a run";
     EXPECT_FALSE(game::AudioManager::Instance()->IsBackgroundMusicPlaying());
 
@@ -171,6 +204,87 @@ TEST_F(BedroomDreamRun, TheAnimationEventsComeOnceEachAtTheirMoments) {
     EXPECT_NEAR(world.time().time - asleep, 5.4 + 2.5, 0.1);
     EXPECT_EQ(capture.Count("From SlidingApp to FallingAsleep"), 1);
     EXPECT_EQ(capture.Count("Starting screen: 2"), 1);
+}
+
+// Straight into the dream as a returning player, with a fixed seed.
+class DreamRun : public BedroomDreamRun {
+  protected:
+    void EnterDream(std::uint32_t seed) {
+        engine::Random::SetFixedSeed(seed);
+        ASSERT_NO_FATAL_FAILURE(ContinueTo(2));
+        dream = world.FindFirst<game::DreamScreenManager>();
+        ASSERT_NE(dream, nullptr);
+        ASSERT_TRUE(RunWhileNot(
+            [&] { return dream->state() == game::DreamScreenManager::SCREEN_STATES::MoonWalking; },
+            2));
+    }
+    bool Failing() {
+        return dream->sceneObject().GetComponent<engine::AnimationController>()->GetBool("Bad");
+    }
+    game::DreamScreenManager* dream = nullptr;
+};
+
+// Held under the ceiling by mashing the burner, she still meets what comes in
+// the upper lane: the flight is not won without a single touch.
+TEST_F(DreamRun, MashingTheBurnerUnderTheCeilingMeetsTheUpperLane) {
+    EnterDream(3);
+    double nextBurn = 0, failedAt = -1;
+    float heightAtFailure = 0;
+    while (!Shown("From MoonWalking to KissingScene") && !Shown("The flight starts again") &&
+           runner.now() < 80) {
+        if (world.time().time >= nextBurn) {
+            runner.script().KeyTap(runner.now() + 0.001, engine::Key::Space);
+            nextBurn = world.time().time + 0.15;
+        }
+        runner.RunFrame();
+        if (failedAt < 0 && Failing()) {
+            failedAt = world.time().time;
+            heightAtFailure = VevoHeight();
+        }
+    }
+    EXPECT_TRUE(Shown("The flight starts again")) << "a touch ended the run";
+    EXPECT_FALSE(Shown("From MoonWalking to KissingScene"));
+    EXPECT_GT(heightAtFailure, 3.0f) << "up by the ceiling, where the upper lane reaches her feet";
+    EXPECT_FALSE(dream->strikingOut) << "not the floor";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+// She sinks to the floor just before the flight would end: the failure is
+// retried from a new run, not played out under the kiss.
+TEST_F(DreamRun, AFailureInTheLastMomentsOfTheFlightIsRetried) {
+    EnterDream(kLateFailureSeed);
+    // A first failure on the floor gives a run whose start is known.
+    ASSERT_TRUE(RunWhileNot([&] { return Shown("The flight starts again"); }, 20));
+    const double run = world.time().time;
+    capture.Clear();
+    // Floating clear until a fall from where she is would reach the floor
+    // 0.8 s before the flight's end, then no more burns.
+    float last = VevoHeight();
+    auto fallSeconds = [&] {
+        double y = VevoHeight(), v = (VevoHeight() - last) * 60, t = 0;
+        last = VevoHeight();
+        for (; y > -5 && t < 10; t += 1.0 / 60) {  // moon gravity up to its top speed
+            if (std::abs(v) < 1.95) v -= 1.8 / 60;
+            y += v / 60;
+        }
+        return t;
+    };
+    DodgeFor(40, [&] {
+        return run + 32 - world.time().time - fallSeconds() <= 0.8 ||
+               Shown("The flight starts again");
+    });
+    ASSERT_FALSE(Shown("The flight starts again")) << "a clean flight up to the drop";
+    ASSERT_TRUE(RunWhileNot([&] { return dream->strikingOut; }, 6));
+    const double struck = world.time().time - run;
+    ASSERT_GT(struck, 32 - 1.4) << "the floor comes in the flight's last moments";
+    ASSERT_LT(struck, 32.0);
+    ASSERT_TRUE(RunWhileNot([&] { return Shown("The flight starts again"); }, 4));
+    EXPECT_TRUE(Shown("The flight ended during a failure: the run starts again"));
+    EXPECT_FALSE(Shown("From MoonWalking to KissingScene")) << "no kiss after a failure";
+    EXPECT_EQ(dream->state(), game::DreamScreenManager::SCREEN_STATES::MoonWalking);
+    EXPECT_NEAR(VevoHeight(), 1.0f, 0.1f) << "a new run";
+    EXPECT_TRUE(world.input().LocateElement("UIFlyUp")) << "the burner still answers";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ namespace {
 
 using engine::Vec2;
 
+// Past the right edge of a 21:9 window (12.6 units from the middle) by more
+// than half a tool.
+constexpr float kOutOfView = 14;
+
 // Washing Nubo, reached as a returning player who stopped there, with the
 // tools moved by presses and drags as a player's finger would.
 class NuboRun : public GameRun {
@@ -35,7 +39,7 @@ class NuboRun : public GameRun {
     Vec2 OnDisplay(Vec2 world_) { return engine::DrawView::For(world).WorldToDisplay(world_); }
     // Presses the shower tool and sweeps it over every part of Nubo (the
     // spray's landing spot, for the shower head) until `line` is logged.
-    bool Sweep(const std::string& line, bool shower, double seconds = 60) {
+    bool Sweep(const std::string& line, bool shower, double seconds = 60, bool letGo = true) {
         std::optional<Vec2> at;
         for (int i = 0; i < 600 && !(at = world.input().LocateElement("UIShowerTool")); ++i)
             runner.RunFrame();
@@ -56,6 +60,7 @@ class NuboRun : public GameRun {
             }
         bool done = RunUntil(line, seconds);
         runner.script().Clear();  // the strokes not made yet
+        if (!letGo) return done;
         runner.script().Release(runner.now() + 0.01, *at);
         runner.RunFrames(2);
         return done;
@@ -139,6 +144,92 @@ TEST_F(NuboRun, LettingGoOfTheShowerHeadStopsTheWaterAndTheJetAtOnce) {
     runner.RunFrames(3);
     EXPECT_TRUE(screen->mWater->isEmitting()) << "holding it again starts both";
     EXPECT_TRUE(audio->soundsAudioSource2->isPlaying());
+}
+
+// Nubo is in the bathroom as the opening clip fades out, and the sponge
+// glides in from out of view afterwards.
+TEST_F(NuboRun, NuboShowsAsTheOpeningVideoFadesAndTheSpongeGlidesIn) {
+    EnterScreen();
+    const double start = world.time().time;
+    const double length = screen->mVideo1->GetComponent<engine::VideoPlayer>()->length();
+    const double fade =
+        screen->mVideo1->GetComponent<engine::VideoPlayer>()->clip().cutscene.shots.back().fadeOut;
+    ASSERT_GT(fade, 0);
+    while (!screen->mBackground->activeSelf() && runner.now() < 40)
+        runner.RunFrame();
+    EXPECT_NEAR(world.time().time - start, length - fade, 2.0 / 60)
+        << "Nubo is there when the clip begins to fade";
+    EXPECT_TRUE(screen->mVideo1->activeSelf()) << "under the fading clip";
+    runner.RunGameSeconds(fade + 2.0 / 60);
+    EXPECT_FALSE(screen->mVideo1->activeSelf());
+    EXPECT_GT(screen->mSponge->position().x, kOutOfView) << "the sponge waits out of view";
+    ASSERT_TRUE(RunUntil("From Video to Sponging", 3));
+    runner.RunGameSeconds(1);
+    EXPECT_NEAR(screen->mSponge->position().x, screen->mShowerToolsStartPos.x, 1e-3);
+}
+
+// After a sponge pass the sponge is all the way out, even on the widest
+// windows, before the shower head comes.
+TEST_F(NuboRun, EachToolIsOutOfViewBeforeTheNextComesIn) {
+    EnterScreen();
+    ASSERT_TRUE(RunUntil("From Video to Sponging", 20));
+    ASSERT_TRUE(Sweep("From Sponging to Washing", false));
+    bool headCame = false;
+    for (int i = 0; i < 180; ++i) {
+        runner.RunFrame();
+        const bool headIn = screen->mShowerHead->position().x < kOutOfView;
+        if (headIn && !headCame) {
+            EXPECT_GT(screen->mSponge->position().x, kOutOfView) << "the sponge had left";
+        }
+        headCame = headCame || headIn;
+    }
+    EXPECT_TRUE(headCame);
+    EXPECT_GT(screen->mSponge->position().x, kOutOfView) << "and stays out of view";
+}
+
+// A finger that stays down when the sponge pass ends does not drag the
+// shower head that comes next: it has to be grabbed first.
+TEST_F(NuboRun, AFingerHeldAcrossTheEndOfAPassDoesNotDriveTheNextTool) {
+    EnterScreen();
+    ASSERT_TRUE(RunUntil("From Video to Sponging", 20));
+    ASSERT_TRUE(Sweep("From Sponging to Washing", false, 60, /*letGo=*/false));
+    const Vec2 finger = OnDisplay({-2, 0});
+    for (int i = 0; i < 120; ++i) {
+        runner.script().Move(runner.now() + 0.001, i % 2 ? finger : finger + Vec2{80, 40});
+        runner.RunFrame();
+    }
+    engine::Vec3 rest = screen->mShowerToolsStartPos, head = screen->mShowerHead->position();
+    EXPECT_NEAR(head.x, rest.x, 1e-3) << "the shower head rests where it came in";
+    EXPECT_NEAR(head.y, rest.y, 1e-3);
+    EXPECT_FALSE(screen->mWater->isEmitting());
+    runner.script().Release(runner.now() + 0.001, finger);
+    runner.RunFrames(2);
+}
+
+// The spray held on the line between Nubo's head and face rinses all the
+// same (one part, then the other).
+TEST_F(NuboRun, TheSprayHeldOnTheLineBetweenHeadAndFaceRinses) {
+    EnterScreen();
+    ASSERT_TRUE(RunUntil("From Video to Sponging", 20));
+    ASSERT_TRUE(Sweep("From Sponging to Washing", false));
+    auto foam = [&] {
+        return Part("Head")->FindChild("Foams")->childCount() +
+               Part("Face")->FindChild("Foams")->childCount();
+    };
+    const std::size_t before = foam();
+    ASSERT_GT(before, 0u);
+    std::optional<Vec2> at;
+    for (int i = 0; i < 600 && !(at = world.input().LocateElement("UIShowerTool")); ++i)
+        runner.RunFrame();
+    ASSERT_TRUE(at);
+    const engine::Aabb face = Part("Face")->GetComponent<engine::Collider2D>()->bounds();
+    const Vec2 line{face.center().x, face.max.y};
+    runner.script().Press(runner.now() + 0.01, *at);
+    runner.script().Move(runner.now() + 0.3, OnDisplay(line + Vec2{0.9f, 1.6f}));
+    runner.RunGameSeconds(4);
+    EXPECT_LT(foam(), before / 2) << "rinsing goes on at the line";
+    runner.script().Release(runner.now() + 0.01, OnDisplay(line + Vec2{0.9f, 1.6f}));
+    runner.RunFrames(2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game_run.h"
 #include "screens/bike/bike_screen_manager.h"
+#include "screens/shower/screen6_manager.h"
 
 namespace content::testing {
 namespace {
@@ -83,6 +84,59 @@ TEST_F(ShowerAndBikeRun, TheShowerIsBalancedByEyeAndLeadsToTheRide) {
         << "the first turn hits a limit";
 }
 
+// Every tap doubled by the other button while the hand reaches, and a third
+// press after it: one turn per first press, and once she relaxes nothing
+// turns any more.
+TEST_F(ShowerAndBikeRun, DoubledPressesTurnOneFaucetAndNoneAfterTheEnd) {
+    ContinueAt(7);
+    auto* shower = world.FindFirst<game::Screen6Manager>();
+    ASSERT_NE(shower, nullptr);
+    engine::SceneObject* liquid = world.Find("ThermometerLiquid");
+    ASSERT_NE(liquid, nullptr);
+    const float middle = liquid->position().y;
+    const engine::Vec2 warmAt = Where("UIWarmButton"), coldAt = Where("UIColdButton");
+    auto settings = [&] {
+        int n = 0;
+        for (const std::string& line : capture.texts())
+            n += line.rfind("Setting temp to: ", 0) == 0;
+        return n;
+    };
+    float last = middle;
+    double still = now(), lastTap = -10;
+    int turns = 0;
+    while (shower->state() != game::Screen6Manager::SCREEN_STATES::EndShower && now() < 120) {
+        runner.RunFrame();
+        float y = liquid->position().y;
+        if (y != last) still = now();
+        last = y;
+        if (now() - still < 0.6 || now() - lastTap < 1.5) continue;
+        const bool warm = y < middle;
+        const int before = settings();
+        runner.script().TapElement(runner.now() + 0.001, warm ? "UIWarmButton" : "UIColdButton");
+        runner.script().TapElement(runner.now() + 0.2, warm ? "UIColdButton" : "UIWarmButton");
+        runner.script().TapElement(runner.now() + 0.35, warm ? "UIWarmButton" : "UIColdButton");
+        runner.RunSeconds(0.05);
+        lastTap = now();
+        // The change it starts: one, whatever the other presses did.
+        while (shower->changing() || shower->turnUnderWay())
+            runner.RunFrame();
+        EXPECT_EQ(settings(), before + 1) << "turn " << turns;
+        ++turns;
+    }
+    ASSERT_EQ(shower->state(), game::Screen6Manager::SCREEN_STATES::EndShower);
+    const float rest = shower->currentTemperature();
+    const int turned = settings();
+    EXPECT_GE(rest, 40);
+    EXPECT_LT(rest, 60);
+    // The buttons are gone; a press where they were and a late hand turn nothing.
+    runner.script().Tap(runner.now() + 0.05, warmAt);
+    runner.script().Tap(runner.now() + 0.2, coldAt);
+    ASSERT_TRUE(RunUntil("Starting screen: 8", 20));
+    EXPECT_EQ(settings(), turned);
+    EXPECT_FLOAT_EQ(shower->currentTemperature(), rest) << "she relaxes in the water she had";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
 TEST_F(ShowerAndBikeRun, TheRideCrashesOnceRestartsAndReachesThePostOffice) {
     ContinueAt(8);
     auto* ride = world.FindFirst<game::BikeScreenManager>();
@@ -138,6 +192,70 @@ TEST_F(ShowerAndBikeRun, TheRideCrashesOnceRestartsAndReachesThePostOffice) {
     ASSERT_TRUE(RunUntil("Starting screen: 9", 30));
     EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 9);
     EXPECT_GT(capture.Count("running"), 0);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+// Careful past the first obstacle, straight into the second; the retry's
+// first obstacle is warned of again, and presses while she tumbles move
+// nothing.
+TEST_F(ShowerAndBikeRun, ACrashAtTheSecondObstacleRetriesFromACleanStart) {
+    ContinueAt(8);
+    auto* ride = world.FindFirst<game::BikeScreenManager>();
+    ASSERT_NE(ride, nullptr);
+    engine::SceneObject* sign = world.Find("WarningSign");
+    const engine::Vec2 control = Where("UISpeedUp");
+    bool holding = false;
+    auto hold = [&](bool down) {
+        if (down == holding) return;
+        if (down)
+            runner.script().Press(runner.now() + 0.001, control);
+        else
+            runner.script().Release(runner.now() + 0.001, control);
+        holding = down;
+    };
+    double phase = now();
+    while (ride->nextObstacle() == 0 && now() < 200) {
+        const bool warned = sign->localScale().x > 0.5f;
+        if (!warned) phase = now();
+        hold(!warned || std::fmod(now() - phase, 5.5) >= 1.2);
+        runner.RunFrame();
+    }
+    ASSERT_EQ(ride->nextObstacle(), 1);
+    // Held on, the bike slows only when it crashes.
+    float lastSpeed = ride->currentSpeed();
+    while (now() < 300) {
+        hold(true);
+        runner.RunFrame();
+        if (ride->currentSpeed() < lastSpeed) break;
+        lastSpeed = ride->currentSpeed();
+    }
+    ASSERT_EQ(ride->nextObstacle(), 1) << "crashed at the second obstacle";
+    // Pedalling through the crash: the bike stays where it stopped.
+    hold(false);
+    runner.RunFrames(2);
+    while (ride->currentSpeed() > 0 && now() < 310)
+        runner.RunFrame();
+    const float stopped = ride->distance();
+    hold(true);
+    while (ride->distance() > 0 && now() < 320) {
+        EXPECT_EQ(ride->distance(), stopped) << "no rolling while she tumbles";
+        runner.RunFrame();
+    }
+    hold(false);
+    ASSERT_EQ(ride->distance(), 0);
+    EXPECT_EQ(ride->nextObstacle(), 0);
+    // The retry, carefully: the first obstacle warns again and is passed.
+    bool warnedAgain = false;
+    phase = now();
+    while (ride->nextObstacle() == 0 && now() < 500) {
+        const bool warned = sign->localScale().x > 0.5f;
+        warnedAgain = warnedAgain || warned;
+        if (!warned) phase = now();
+        hold(!warned || std::fmod(now() - phase, 5.5) >= 1.2);
+        runner.RunFrame();
+    }
+    EXPECT_TRUE(warnedAgain) << "the first obstacle of the retry is warned of";
+    EXPECT_EQ(ride->nextObstacle(), 1);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 

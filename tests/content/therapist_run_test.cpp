@@ -38,6 +38,8 @@ class TherapistRun : public GameRun {
                capture.Contains("From Choosing to TimeUp");
     }
 
+    void ChooseAgainJustBeforeTheEnd(double beforeTimeUp);
+
     double firstChoice = -1;
     double timeUp = -1;
 };
@@ -68,6 +70,38 @@ TEST_F(TherapistRun, AVisitOfChoicesEndsWhenTheClockRunsOutAndLeadsOn) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
     for (const std::string& line : capture.texts(engine::LogLevel::Warning))
         ADD_FAILURE() << "warning: " << line;
+}
+
+// The second choice is timed so that the clock runs out late in the talk
+// (2.6 s long) or in the 1.6 s while the bubbles come back after it: the
+// visit ends for good either way.
+void TherapistRun::ChooseAgainJustBeforeTheEnd(double beforeTimeUp) {
+    EnterTherapist();
+    ASSERT_TRUE(RunUntil("From None to Choosing", 3));
+    runner.script().TapElement(runner.now() + 0.1, "UIBubbleOne");
+    ASSERT_TRUE(RunUntil("From Choosing to Talking", 1));
+    const double first = world.time().time;
+    ASSERT_TRUE(RunUntil("From Talking to Choosing", 6));
+    runner.RunGameSeconds(first + 45 - beforeTimeUp - world.time().time);
+    runner.script().TapElement(runner.now() + 0.001, "UIBubbleTwo");
+    ASSERT_TRUE(RunUntil("From Talking to TimeUp", 4));
+    EXPECT_NEAR(world.time().time - first, 45, 0.05);
+    runner.RunGameSeconds(3);
+    EXPECT_EQ(capture.Count("From Choosing to Talking"), 2);
+    EXPECT_FALSE(capture.Contains("From TimeUp to Choosing"));
+    EXPECT_FALSE(Shown("UIBubbleOne") || Shown("UIBubbleTwo") || Shown("UIBubbleThree"))
+        << "no answer shows beside her closing words";
+    ASSERT_TRUE(RunUntil("Starting screen: 11", 10));
+    EXPECT_EQ(manager().playerData().general.lastScreenPlayed, 11);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(TherapistRun, TheClockRunningOutWhileTheBubblesComeBackEndsTheVisit) {
+    ChooseAgainJustBeforeTheEnd(3.4);
+}
+
+TEST_F(TherapistRun, TheClockRunningOutLateInATalkEndsTheVisit) {
+    ChooseAgainJustBeforeTheEnd(1.5);
 }
 
 }  // namespace

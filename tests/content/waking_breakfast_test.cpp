@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "engine/render/sprite_renderer.h"
@@ -100,6 +102,35 @@ TEST_F(WakingBreakfastRun, FromWakingUpThroughBreakfastToChapter2) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
     for (const std::string& line : capture.texts(engine::LogLevel::Warning))
         EXPECT_EQ(line, "On going animation already showed") << "no other warning";
+}
+
+// From the shower still to the shower screen there is no glimpse of the
+// kitchen: the last shot stays at full strength until the scene changes.
+TEST_F(WakingBreakfastRun, TheShowerStillHoldsUntilTheSceneChanges) {
+    ASSERT_NO_FATAL_FAILURE(ContinueTo(6));
+    engine::VideoPlayer* player = nullptr;
+    while (!player && runner.now() < 30) {
+        runner.RunFrame();
+        if (engine::SceneObject* video = world.Find("Video"))
+            player = video->GetComponent<engine::VideoPlayer>();
+    }
+    ASSERT_NE(player, nullptr);
+    engine::Ref<engine::VideoPlayer> held(player);
+    bool stillSeen = false;
+    double weakest = 1;
+    while (!capture.Contains("Loading new scene: Chapter2") && runner.now() < 60) {
+        runner.RunFrame();
+        if (!held) break;
+        std::vector<engine::VideoPicture> pictures = held->currentPictures();
+        float shown = 0;
+        for (const engine::VideoPicture& picture : pictures)
+            if (picture.picture == "waking_walking/cutscene_shower") shown = picture.alpha;
+        if (shown >= 1) stillSeen = true;
+        if (stillSeen) weakest = std::min<double>(weakest, shown);
+    }
+    EXPECT_TRUE(stillSeen);
+    EXPECT_EQ(weakest, 1) << "the still faded before the scene did";
+    ASSERT_TRUE(RunUntil("Starting screen: 7"));
 }
 
 }  // namespace

@@ -203,16 +203,47 @@ TEST_P(BikePass, TooFastAtAnObstacleCrashesAndTheRideStartsAgain) {
     EXPECT_LT(bike->distance(), 100) << "stopped before it";
     EXPECT_EQ(bike->currentSpeed(), 0);
     EXPECT_EQ(ClipOn(audio().soundsAudioSource3), AudioManager::Sound_bikeScreen_end);
-    // Presses while the crash plays change nothing.
+    // Presses while the crash plays change nothing, though the bike stands.
+    EXPECT_TRUE(bike->isTumbling());
+    const float stoppedAt = bike->distance();
+    bike->mAccelerationRate = 1;
+    Let();
     Hold();
+    runner.RunGameSeconds(0.8);
+    EXPECT_EQ(bike->currentSpeed(), 0);
+    EXPECT_EQ(bike->distance(), stoppedAt) << "no rolling while she tumbles";
     Let();
     bike->ObstacleByPassed();  // the crash has played
     EXPECT_EQ(bike->distance(), 0);
     EXPECT_EQ(bike->nextObstacle(), 0);
     EXPECT_TRUE(animator->IsTriggerSet("reset"));
-    EXPECT_TRUE(animator->GetBool("warning")) << "kept through the restart";
+    EXPECT_FALSE(animator->GetBool("warning")) << "the retry's first obstacle warns again";
+    EXPECT_FALSE(animator->GetBool("fast")) << "she sits up at the standstill";
+    EXPECT_FALSE(bike->isTumbling());
     runner.RunGameSeconds(1);
     EXPECT_EQ(bike->distance(), 0) << "the new ride starts standing";
+}
+
+// A crash at a later obstacle, then a careful retry: the first obstacle of
+// the new ride is warned of again, with its alert and its animation.
+TEST_F(BikeTest, ARetryAfterACrashAtTheSecondObstacleWarnsOfTheFirstAgain) {
+    Start();
+    CruiseAt(5.9f);
+    RunUntilDistance(140);
+    ASSERT_EQ(bike->nextObstacle(), 1);
+    bike->mAccelerationRate = 5;  // too fast into the second
+    RunUntilDistance(158, 30);
+    ASSERT_TRUE(animator->IsTriggerSet("bypass")) << "crashed at the second";
+    ASSERT_TRUE(animator->GetBool("warning"));
+    ASSERT_TRUE(animator->GetBool("fast"));
+    Let();
+    bike->ObstacleByPassed();
+    animator->Play("Idle");  // the crash's obstacle scene is over
+    bike->mAccelerationRate = 1;
+    CruiseAt(5.9f);
+    RunUntilDistance(51);
+    EXPECT_TRUE(animator->GetBool("warning"));
+    EXPECT_EQ(animator->currentStateName(0), "Obstacle0") << "grandma crosses again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, BikePass,

@@ -209,5 +209,36 @@ TEST_F(ToolsTest, OnlyARunningPassLeavesPuddles) {
     EXPECT_TRUE(sawPuddle);
 }
 
+// A tool held on the line between two parts works the one it touched first
+// to the end, then the other, instead of starting over on each in turn.
+TEST_F(ToolsTest, AShowerHeadOnTheLineBetweenTwoPartsRinsesOneThenTheOther) {
+    colliders[1]->sceneObject().SetPosition({PartX(0) + 1, 0, 0});  // they touch at x 0.5
+    LayFoam(0, 30);
+    LayFoam(1, 30);
+    head->StartShower();
+    head->sceneObject().SetPosition({PartX(0) + 0.5f, 0, 0});
+    runner.RunSeconds(0.35);
+    const std::size_t first = FoamOn(0), second = FoamOn(1);
+    EXPECT_LT(first + second, 60u) << "rinsing goes on";
+    EXPECT_TRUE(first == 30u || second == 30u) << "one part at a time";
+    for (int i = 0; i < 1200 && !head->FinishedShowering(); ++i)
+        runner.RunFrame();
+    EXPECT_TRUE(head->FinishedShowering()) << "both rinsed without moving the head";
+}
+
+TEST_F(ToolsTest, ASpongeOnTheLineBetweenTwoPartsFoamsTheFirstItTouched) {
+    colliders[1]->sceneObject().SetPosition({PartX(0) + 1, 0, 0});
+    sponge->StartSponge();
+    double end = world.time().time + 2;
+    int frame = 0;
+    while (world.time().time < end) {  // up and down along the line
+        float y = (frame++ / 6) % 2 ? 0.4f : -0.4f;
+        sponge->sceneObject().SetPosition({PartX(0) + 0.5f, y, 0});
+        runner.RunFrame();
+    }
+    EXPECT_GT(Foam(0) + Foam(1), 8);
+    EXPECT_TRUE(Foam(0) == 0 || Foam(1) == 0) << Foam(0) << " and " << Foam(1);
+}
+
 }  // namespace
 }  // namespace game::testing

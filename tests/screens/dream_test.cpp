@@ -353,5 +353,35 @@ TEST_F(DreamTest, TheEndStartsTheKissingSceneAndTheFinishKeepsTheMusicFlag) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
+// A failure playing out when the flight reaches its end is retried: the kiss
+// waits, and the reaction's end starts a new run. Under the kiss a late end
+// of a reaction restarts nothing.
+TEST_F(DreamTest, AFailureAtTheEndOfTheFlightIsRetriedAndNothingRestartsUnderTheKiss) {
+    StartDream();
+    PutVevoAt(-4.99f);
+    dream->speed = -0.05f;
+    runner.RunGameSeconds(0.5);
+    ASSERT_TRUE(animator().GetBool("Bad"));
+    dream->OnReachedEnd();  // the flight's end comes during the failure
+    EXPECT_EQ(dream->state(), State::MoonWalking);
+    EXPECT_FALSE(capture.Contains("From MoonWalking to KissingScene"));
+    EXPECT_TRUE(dream->mUIFlyUpImage->activeSelf());
+    dream->EndBadAnimation();
+    EXPECT_TRUE(animator().IsTriggerSet("Restart")) << "the flight starts over";
+    EXPECT_NEAR(Height(), 1.0f, 0.01f);
+    runner.RunFrame();
+
+    dream->OnReachedEnd();  // a clean end: the kiss
+    ASSERT_EQ(dream->state(), State::KissingScene);
+    animator().ResetTrigger("Restart");
+    PutVevoAt(-2);
+    dream->EndBadAnimation();  // a reaction that was still on its way
+    EXPECT_EQ(dream->state(), State::KissingScene);
+    EXPECT_FALSE(animator().IsTriggerSet("Restart"));
+    EXPECT_FLOAT_EQ(Height(), -2) << "no new run under the kiss";
+    runner.RunGameSeconds(3);
+    EXPECT_FALSE(dream->playingCO && dream->playingCO.running()) << "no flight routine";
+}
+
 }  // namespace
 }  // namespace game::testing

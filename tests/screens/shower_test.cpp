@@ -9,8 +9,8 @@
 #include "engine/random/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
-#include "single_screen_fixture.h"
 #include "screens/shower/screen6_manager.h"
+#include "single_screen_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -223,9 +223,49 @@ TEST_F(ShowerTest, PressesDuringAChangeAreIgnoredAndTheOtherButtonOnlyMovesTheHa
     Press(warm);  // the hand is at the cold faucet: it only moves over
     EXPECT_TRUE(animator->GetBool("ChangingLeftFaucet"));
     EXPECT_FALSE(shower->changing());
-    Press(warm);  // now it turns the warm one at once
+    Press(warm);  // while it reaches, another press adds nothing
+    Press(cold);
+    EXPECT_TRUE(animator->GetBool("ChangingLeftFaucet"));
+    EXPECT_FALSE(shower->changing());
+    shower->FaucetTurned(1);  // the hand reaches the warm faucet
     EXPECT_TRUE(shower->changing());
     EXPECT_NEAR(shower->mWarmFauset->localEulerAngles().z, 0, 0.01) << "the tween has just begun";
+    runner.RunGameSeconds(2.5);
+    ASSERT_FALSE(shower->changing());
+    Press(warm);  // with the hand at the warm faucet a press turns it at once
+    EXPECT_TRUE(shower->changing());
+}
+
+// Presses in every gap of a turn: one change at a time, each started by one
+// press, and none once she relaxes.
+TEST_F(ShowerTest, OnePressOneTurnAndNoneAfterTheEnd) {
+    Start();
+    Press(warm);
+    Press(cold);  // the hand is still on its way to the warm faucet
+    Press(cold);
+    EXPECT_TRUE(animator->GetBool("ChangingLeftFaucet"));
+    shower->FaucetTurned(1);
+    shower->FaucetTurned(-1);  // an animation event while the change runs
+    EXPECT_EQ(capture.Count("Setting temp to: 100"), 1);
+    int settings = 0;
+    for (const std::string& line : capture.texts())
+        settings += line.rfind("Setting temp to: ", 0) == 0;
+    EXPECT_EQ(settings, 1);
+
+    runner.RunGameSeconds(2.5);
+    ASSERT_FALSE(shower->changing());
+    EXPECT_FALSE(shower->turnUnderWay());
+    shower->SetState(States::EndShower);
+    Press(cold);
+    Press(warm);
+    shower->FaucetTurned(-1);  // a hand that was reaching lands after the end
+    EXPECT_FALSE(shower->changing());
+    EXPECT_EQ(animator->GetBool("ChangingLeftFaucet"), true);
+    settings = 0;
+    for (const std::string& line : capture.texts())
+        settings += line.rfind("Setting temp to: ", 0) == 0;
+    EXPECT_EQ(settings, 1);
+    EXPECT_NEAR(shower->currentTemperature(), 100, 1.5f);
 }
 
 TEST_F(ShowerTest, AChangeWithTheMaskAlreadyThereEndsAtOnceAtTheTarget) {

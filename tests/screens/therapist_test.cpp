@@ -102,6 +102,11 @@ class TherapistTest : public ScreenFixture {
         }
     }
     AudioManager& audio() { return *AudioManager::Instance(); }
+    bool LeftTimeUp() const {
+        for (const std::string& line : capture.texts())
+            if (line.rfind("From TimeUp to ", 0) == 0) return true;
+        return false;
+    }
 
     Screen8Manager* screen = nullptr;
     engine::AnimationController* animator = nullptr;
@@ -186,6 +191,69 @@ TEST_F(TherapistTest, TimeUpWhileTheTherapistSpeaksWaitsForHerBubble) {
     runner.RunGameSeconds(4.2);
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_NEAR(finishes[0].time - chosen, 2.8 + 4, 3.0 / 60);
+}
+
+// The clock running out late in a talk, or in the second or so while the
+// bubbles come back, ends the visit for good: no choice shows again.
+TEST_F(TherapistTest, TimeUpIsFinalWhateverTheTalkDoesAfterIt) {
+    struct Case {
+        const char* when;
+        double talkEndsBeforeTimeUp;  // negative: the talk ends after it
+    };
+    const std::vector<Case> cases = {
+        {"while the bubbles come back", 0.8},
+        {"just before the last bubble rises", 1.35},
+        {"during the talk", -1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ServiceReset::ResetAll();
+        finishes.clear();
+        capture.Clear();
+        Build();
+        screen->mLevelDuration = 10;
+        Start();
+        NextReactionIs(1);  // a yawn: no therapist bubble to wait for
+        const double chosen = world.time().time;
+        Choose(0);
+        runner.RunGameSeconds(10 - c.talkEndsBeforeTimeUp - (world.time().time - chosen));
+        if (c.talkEndsBeforeTimeUp > 0) screen->OnFinishedTalking();
+        runner.RunGameSeconds(c.talkEndsBeforeTimeUp > 0 ? c.talkEndsBeforeTimeUp + 0.1 : 1.3);
+        ASSERT_EQ(screen->state(), State::TimeUp);
+        if (c.talkEndsBeforeTimeUp < 0) screen->OnFinishedTalking();
+        runner.RunGameSeconds(2);
+        EXPECT_EQ(screen->state(), State::TimeUp);
+        EXPECT_FALSE(LeftTimeUp());
+        EXPECT_FALSE(screen->mUIBubbleOne->activeSelf());
+        EXPECT_FALSE(screen->mUIBubbleTwo->activeSelf());
+        EXPECT_FALSE(screen->mUIBubbleThree->activeSelf());
+        Choose(1);  // a press that was under way does nothing now
+        EXPECT_EQ(screen->state(), State::TimeUp);
+        EXPECT_FALSE(LeftTimeUp());
+        runner.RunGameSeconds(3);
+        ASSERT_EQ(finishes.size(), 1u);
+        EXPECT_EQ(capture.Count("From Choosing to Talking"), 1);
+        screen->sceneObject().SetActive(false);
+    }
+}
+
+TEST_F(TherapistTest, TheEndOfATalkUnderHerClosingBubbleRaisesNoChoices) {
+    Build();
+    screen->mLevelDuration = 0.6f;
+    Start();
+    NextReactionIs(3);  // her murmur bubble shows when the clock runs out
+    Choose(0);
+    runner.RunGameSeconds(1.5);
+    ASSERT_EQ(screen->state(), State::TimeUp);
+    ASSERT_TRUE(screen->mTherapistBubble->activeSelf());
+    screen->OnFinishedTalking();  // Vevo's talk ends under it
+    runner.RunGameSeconds(2.5);
+    EXPECT_EQ(TopicOf(*screen->mTherapistBubble).sprite().picture, "time up");
+    EXPECT_FALSE(capture.Contains("From TimeUp to Choosing"));
+    EXPECT_FALSE(screen->mUIBubbleOne->activeSelf());
+    runner.RunGameSeconds(4);
+    EXPECT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(screen->state(), State::TimeUp);
 }
 
 // Which reactions follow from the first draw, for a sad and an angry topic.

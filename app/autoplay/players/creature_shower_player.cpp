@@ -1,5 +1,8 @@
 #include "app/autoplay/players/creature_shower_player.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -15,16 +18,49 @@ struct Patch {
 };
 constexpr Patch kPatches[] = {
     {"Head", 10}, {"Face", 22}, {"LeftSide", 10}, {"RightSide", 10}, {"Bottom", 10}};
-// The shower head's spray lands below and left of where it is held.
-constexpr engine::Vec2 kSprayFromHand{0.9f, 1.6f};
 constexpr int kShowerStops = 4;
 constexpr double kStrokeSeconds = 0.1;
 constexpr double kHoverSeconds = 0.35;
+// Room kept between the tool's working spot and the edges of the part it
+// works, so that it never rests on the line to the next part.
+constexpr float kEdgeRoom = 0.1f;
+
+engine::SceneObject* Bathroom(engine::World& world) {
+    engine::SceneObject* screen = world.Find("NuboShowerScreen");
+    return screen ? screen->FindChild("Bathroom") : nullptr;
+}
 
 engine::SceneObject* Nubo(engine::World& world) {
-    engine::SceneObject* screen = world.Find("NuboShowerScreen");
-    engine::SceneObject* bathroom = screen ? screen->FindChild("Bathroom") : nullptr;
+    engine::SceneObject* bathroom = Bathroom(world);
     return bathroom ? bathroom->FindChild("Nubo") : nullptr;
+}
+
+// The part of a tool that works (the sponge's face, where the shower's spray
+// lands): where it is seen from the hand that holds the tool, and its size.
+struct WorkingSpot {
+    engine::Vec2 fromHand;
+    engine::Vec2 half;
+};
+
+WorkingSpot SpotOf(engine::World& world, bool sponge) {
+    engine::SceneObject* bathroom = Bathroom(world);
+    engine::SceneObject* tool =
+        bathroom ? bathroom->FindChild(sponge ? "Sponge" : "ShowerHead") : nullptr;
+    auto* collider = tool ? tool->GetComponent<engine::Collider2D>() : nullptr;
+    if (!collider) return {};
+    engine::Aabb spot = collider->bounds();
+    return {spot.center() - tool->position().xy(), spot.extents()};
+}
+
+// Where the spot may rest on `area` with room to spare: its centre and how
+// far from it (nothing on an axis too short for the spot).
+struct Room {
+    engine::Vec2 centre, reach;
+};
+
+Room RoomIn(const engine::Aabb& area, engine::Vec2 spotHalf) {
+    engine::Vec2 reach = area.extents() - spotHalf - engine::Vec2{kEdgeRoom, kEdgeRoom};
+    return {area.center(), {std::max(reach.x, 0.0f), std::max(reach.y, 0.0f)}};
 }
 
 }  // namespace
@@ -34,20 +70,33 @@ std::vector<engine::Vec2> CreatureShowerPlayer::Route(Hands& hands, bool sponge,
     std::vector<engine::Vec2> route;
     engine::SceneObject* nubo = Nubo(hands.world());
     if (!nubo) return route;
-    std::uniform_real_distribution<float> wobble(-1, 1);
+    std::vector<engine::Aabb> areas;
     for (const Patch& patch : kPatches) {
         engine::SceneObject* part = nubo->FindChild(patch.part);
         auto* collider = part ? part->GetComponent<engine::Collider2D>() : nullptr;
-        if (!collider) continue;
-        engine::Aabb area = collider->bounds();
-        engine::Vec2 centre = area.center(), half = area.extents() * 0.8f;
-        int strokes = sponge ? patch.strokes : kShowerStops;
+        areas.push_back(collider ? collider->bounds() : engine::Aabb{});
+    }
+    const WorkingSpot spot = SpotOf(hands.world(), sponge);
+    // A resting spot that reaches into another part than its own.
+    auto onALine = [&](engine::Vec2 at, std::size_t own) {
+        engine::Aabb box = engine::Aabb::FromCenter(at, spot.half);
+        for (std::size_t k = 0; k < areas.size(); ++k)
+            if (k != own && areas[k].size().x > 0 && box.Overlaps(areas[k])) return true;
+        return false;
+    };
+    std::uniform_real_distribution<float> wobble(-1, 1);
+    for (std::size_t k = 0; k < std::size(kPatches); ++k) {
+        if (!(areas[k].size().x > 0)) continue;
+        const Room room = RoomIn(areas[k], spot.half);
+        int strokes = sponge ? kPatches[k].strokes : kShowerStops;
         for (int i = 0; i < strokes; ++i) {
             // Side to side with the sponge; slow little circles with the shower.
             float side = (i % 2 ? 1.0f : -1.0f) * (sponge ? 1.0f : 0.4f);
-            engine::Vec2 p{centre.x + side * half.x, centre.y + wobble(chance) * half.y};
-            if (!sponge) p = {p.x + kSprayFromHand.x, p.y + kSprayFromHand.y};
-            route.push_back(p);
+            engine::Vec2 at{room.centre.x + side * room.reach.x,
+                            room.centre.y + wobble(chance) * room.reach.y};
+            if (onALine(at, k)) at = room.centre;
+            if (onALine(at, k)) continue;
+            route.push_back(at - spot.fromHand);
         }
     }
     return route;
@@ -68,8 +117,7 @@ void CreatureShowerPlayer::Play(Hands& hands, double sinceStart, std::mt19937& c
     }
     if (!toolOut || !hands.idle() || sinceStart < mLookAgainAt) return;
     // Which tool came in: the one resting on the stool.
-    engine::SceneObject* screen = hands.world().Find("NuboShowerScreen");
-    engine::SceneObject* bathroom = screen ? screen->FindChild("Bathroom") : nullptr;
+    engine::SceneObject* bathroom = Bathroom(hands.world());
     engine::SceneObject* sponge = bathroom ? bathroom->FindChild("Sponge") : nullptr;
     mSponge = sponge && sponge->position().x < 9;
     mRoute = Route(hands, mSponge, chance);

@@ -12,12 +12,16 @@ namespace {
 
 // The lanes from the kerb up, by the names the scene gives them.
 constexpr const char* kLanes[] = {"Lane5", "Lane3", "Lane1"};
+// The kerb's height, where each crossing starts.
+constexpr float kKerbY = -3;
+// How long she stands before the way back to the kerb is taken.
+constexpr double kSettleSeconds = 0.5;
 // Half a car, half of Vevo and some room to spare, in scene units.
 constexpr float kClearance = 2.4f;
 
 bool OnTheKerb(const engine::SceneObject& vevo) {
     auto* sprite = vevo.GetComponent<engine::SpriteRenderer>();
-    return std::abs(vevo.position().y + 3) < 0.01f && std::abs(vevo.position().x) < 0.01f &&
+    return std::abs(vevo.position().y - kKerbY) < 0.01f && std::abs(vevo.position().x) < 0.01f &&
            sprite && sprite->sprite().picture == "crossroad/vevo_stand";
 }
 
@@ -70,6 +74,21 @@ void CrossroadPlayer::Play(Hands& hands, double sinceStart, std::mt19937& /*chan
     }
     if (!OnTheKerb(*vevo)) {
         mStandingSince = -1;
+        // Left somewhere else by earlier presses: back to the kerb, then to
+        // the middle of it, one hop at a time.
+        const engine::Vec3 at = vevo->position();
+        const bool moved =
+            std::abs(at.x - mLastSpot.x) > 0.001f || std::abs(at.y - mLastSpot.y) > 0.001f;
+        mLastSpot = at;
+        if (moved) mStillSince = sinceStart;
+        if (sinceStart - mStillSince < kSettleSeconds || sinceStart < mNextHop) return;
+        engine::Key back = at.y > kKerbY + 0.01f ? engine::Key::Down
+                           : at.x > 0.01f        ? engine::Key::Left
+                           : at.x < -0.01f       ? engine::Key::Right
+                                                 : engine::Key::Count;
+        if (back == engine::Key::Count) return;  // on the kerb, still turning
+        hands.TapKey(back);
+        mNextHop = sinceStart + kHopEvery;
         return;
     }
     if (mStandingSince < 0) mStandingSince = sinceStart;

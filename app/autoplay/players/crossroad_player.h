@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/autoplay/screen_player.h"
+#include "engine/math/vec.h"
 
 namespace app::autoplay {
 
@@ -29,6 +30,9 @@ class CrossroadPlayer : public ScreenPlayer {
     int mHopsLeft = 0;
     double mNextHop = 0;
     double mStandingSince = -1;
+    // Where she stood at the last look away from the kerb, and since when.
+    engine::Vec3 mLastSpot{};
+    double mStillSince = 0;
 };
 
 }  // namespace app::autoplay

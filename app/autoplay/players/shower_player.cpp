@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "screens/shower/screen6_manager.h"
 
 namespace app::autoplay {
 namespace {
@@ -17,7 +18,11 @@ void ShowerPlayer::Play(Hands& hands, double sinceStart, std::mt19937& /*chance*
     float height = column->position().y;
     if (!mSeen) {
         mSeen = true;
-        mMiddle = mLast = height;
+        // The middle of the thermometer, wherever the column stands when the
+        // player looks first (a storm of presses may have moved it).
+        mMiddle =
+            0.5f * (game::Screen6Manager::TERMOMETER_MIN + game::Screen6Manager::TERMOMETER_MAX);
+        mLast = height;
         mStillSince = sinceStart;
     }
     if (height != mLast) mStillSince = sinceStart;

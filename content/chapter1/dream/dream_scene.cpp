@@ -10,7 +10,7 @@
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_image.h"
@@ -26,7 +26,10 @@ using game::DreamScreenManager;
 using namespace content::dream;
 
 constexpr Vec2 kObjectSize{150, 150};
-constexpr float kVevoRadius = 0.75f;
+// From the soles of her feet (1.5 below her height) to the top of her helmet
+// (1.9 above it), as wide as the helmet.
+constexpr Vec2 kVevoTouchSize{1.3f, 3.4f};
+constexpr Vec2 kVevoTouchCentre{0, 0.2f};
 // The icon is drawn at three times its rectangle; each burn swells it from 2.5.
 constexpr float kIconScale = 3;
 
@@ -78,7 +81,9 @@ engine::SceneObject& Limb(engine::SceneObject& body, const std::string& name,
 void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
                engine::AnimationController& animator) {
     engine::SceneObject& vevo = kit::WorldGroup(space, "FlyingVevo", kVevoStart.xy());
-    vevo.AddComponent<engine::CircleCollider2D>(kVevoRadius, engine::Vec2{0, kBodyLift.y});
+    // She touches with all of her drawn body, helmet to feet: no height of
+    // the flight stays clear of both lanes.
+    vevo.AddComponent<engine::BoxCollider2D>(kVevoTouchSize, kVevoTouchCentre);
     vevo.AddComponent<game::FlyingVevoScript>().screenAnimator = &animator;
     engine::SceneObject& body = kit::WorldGroup(vevo, "Body", kBodyLift.xy());
 

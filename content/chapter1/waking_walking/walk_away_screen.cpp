@@ -33,7 +33,8 @@ engine::AnimationClip WalkClip() {
 
 // Late! The kitchen clock, the bathroom door down the hall, the shower.
 // Shots are a little larger than the design screen so that wide displays
-// are covered too.
+// are covered too. The shower still holds to the end: the change of scene
+// fades it out, not the clip (which would show the kitchen again first).
 engine::Cutscene OffToTheShower() {
     const engine::Vec2 size{2400, 1350};
     engine::Cutscene cutscene;
@@ -42,7 +43,7 @@ engine::Cutscene OffToTheShower() {
     cutscene.shots.push_back(
         {"waking_walking/cutscene_hall", 3.6, size, {80, 0}, {-80, 0}, 1.05f, 1.12f, 0, 0, 0.6});
     cutscene.shots.push_back(
-        {"waking_walking/cutscene_shower", 3.8, size, {0, -20}, {0, 20}, 1.0f, 1.15f, 0, 0.9, 0.6});
+        {"waking_walking/cutscene_shower", 3.8, size, {0, -20}, {0, 20}, 1.0f, 1.15f, 0, 0, 0.6});
     return cutscene;
 }
 

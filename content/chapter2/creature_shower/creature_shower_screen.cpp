@@ -116,11 +116,16 @@ engine::AnimationGraph ToolsGraph() {
         .AddTransition("Away", "SpongeIn", engine::When::Bool("Sponge"))
         .AddTransition("Away", "ShowerHeadIn", engine::When::Bool("ShowerHead"))
         .AddTransition("SpongeIn", "SpongeOut", engine::When::Bool("Sponge", false))
-        .AddTransition("SpongeOut", "ShowerHeadIn", engine::When::Bool("ShowerHead"))
-        .AddTransition("SpongeOut", "SpongeIn", engine::When::Bool("Sponge"))
+        // Each tool is all the way out before the next comes in.
+        .AddTransition("SpongeOut", "ShowerHeadIn",
+                       {engine::When::AtEnd(), engine::When::Bool("ShowerHead")})
+        .AddTransition("SpongeOut", "SpongeIn",
+                       {engine::When::AtEnd(), engine::When::Bool("Sponge")})
         .AddTransition("ShowerHeadIn", "ShowerHeadOut", engine::When::Bool("ShowerHead", false))
-        .AddTransition("ShowerHeadOut", "SpongeIn", engine::When::Bool("Sponge"))
-        .AddTransition("ShowerHeadOut", "ShowerHeadIn", engine::When::Bool("ShowerHead"));
+        .AddTransition("ShowerHeadOut", "SpongeIn",
+                       {engine::When::AtEnd(), engine::When::Bool("Sponge")})
+        .AddTransition("ShowerHeadOut", "ShowerHeadIn",
+                       {engine::When::AtEnd(), engine::When::Bool("ShowerHead")});
     graph.AddLayer("Touch")
         .AddState("Idle")
         .AddState("SpongeClicked", Squish("SpongeClicked", {sponge}, 0.12f))

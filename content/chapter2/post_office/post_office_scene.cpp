@@ -123,7 +123,9 @@ engine::AnimationClip PickupClip() {
     clip.AddActiveTrack("World/MailInHand", {{0, false}, {0.35f, true}});
     clip.AddActiveTrack("World/MailInHand/Postmark", {{0, false}});
     clip.AddEvent<Screen7Manager>(0.35f, &Screen7Manager::PushMailUp);
-    clip.AddEvent<Screen7Manager>(1.0f, &Screen7Manager::OnWaitForStamp);
+    // The stamp is offered once she holds the letter: a press before that
+    // could not be taken, and a pile tap after it would lose it.
+    clip.AddEvent<Screen7Manager>(kPickupLength, &Screen7Manager::OnWaitForStamp);
     return clip;
 }
 
