@@ -209,6 +209,10 @@ void DesktopBackend::SetFocusListener(std::function<void(bool focused)> listener
     mFocus->SetListener(std::move(listener));
 }
 
+void DesktopBackend::SetHiddenListener(std::function<void(bool hidden)> listener) {
+    mFocus->SetHiddenListener(std::move(listener));
+}
+
 bool DesktopBackend::focused() const {
     return mFocus->state().focused();
 }
