@@ -198,6 +198,8 @@ bool Session::SetUpDesktop() {
     });
     // Straight from the page's event: a hidden page may get no frame until it shows.
     mDesktop->SetHiddenListener([this](bool hidden) {
+        engine::Log::Info(hidden ? "Sent to the background: the sound holds"
+                                 : "Back in the foreground");
         mSoundHold.OnHidden(hidden);
         ApplySoundHold(mWorld, mSoundHold);
     });
