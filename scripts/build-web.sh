@@ -30,4 +30,6 @@ step "game"
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVO_WEB_PREFIX="$prefix" \
   -DVEVO_WEB_AUDIO="$root/$host/assets/audio-web" >/dev/null
 cmake --build "$out" --target page -j"$jobs"
-step "done: $out/index.html ($(du -ch "$out"/vevo.{js,wasm,data} | tail -1 | cut -f1) to download)"
+size() { du -cb "$@" | tail -1 | cut -f1 | awk '{printf "%.1f MB", $1 / 1e6}'; }
+step "done: $out/index.html ($(size "$out"/{index.html,vevo.js,vevo.wasm,vevo.data}) to download," \
+  "$(size "$out"/{index.html,vevo.js,vevo.wasm,vevo.data}.br) with brotli)"

@@ -22,6 +22,8 @@ pack() {
   fi
   gzip -9 -n -c "$out/$file" >"$out/$file.gz.tmp" && mv "$out/$file.gz.tmp" "$out/$file.gz"
   brotli -q 11 -f -o "$out/$file.br.tmp" "$out/$file" && mv "$out/$file.br.tmp" "$out/$file.br"
+  # (brotli gives its output the input's time: newer than the file it packs, it says it is current.)
+  touch "$out/$file.br" "$out/$file.gz"
 }
 pids=()
 for file in index.html vevo.js vevo.wasm vevo.data sw.js manifest.webmanifest; do

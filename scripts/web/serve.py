@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """serve.py FOLDER PORT: serves the browser build on 127.0.0.1, each file compressed as the
 browser accepts it: the build's own FILE.br or FILE.gz beside it, sent as they are."""
+import email.utils
 import http.server
 import os
 import sys
@@ -25,12 +26,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
     def send_packed(self, path, packed, encoding):
+        modified = int(os.path.getmtime(path))
+        since = self.headers.get('If-Modified-Since')
+        if since:
+            try:
+                if int(email.utils.parsedate_to_datetime(since).timestamp()) >= modified:
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, OverflowError):
+                pass
         try:
             f = open(packed, 'rb')
         except OSError:
             return super().send_head()
         self.send_response(200)
         self.send_header('Content-Type', self.guess_type(path))
+        self.send_header('Last-Modified', self.date_time_string(modified))
         self.send_header('Content-Encoding', encoding)
         self.send_header('Content-Length', str(os.fstat(f.fileno()).st_size))
         self.send_header('Vary', 'Accept-Encoding')

@@ -60,7 +60,8 @@ function serve(folder) {
     }
     const size = fs.statSync(body).size;
     headers['Content-Length'] = size;
-    sent.set(path.basename(file), (sent.get(path.basename(file)) ?? 0) + size);
+    // (The first time only: the offline worker's copies come after the page's.)
+    if (!sent.has(path.basename(file))) sent.set(path.basename(file), size);
     response.writeHead(200, headers);
     fs.createReadStream(body).pipe(response);
   });
@@ -199,12 +200,38 @@ async function colours(page) {
   })()`);
 }
 
-// The frames the page shows, timed from the page's own clock.
+// The frames the page shows and when the game said it changed screens, on the page's own clock.
 const frameTimer = `(() => {
   window.vevoFrames = [];
-  const tick = (t) => { window.vevoFrames.push(t); requestAnimationFrame(tick); };
+  window.vevoMarks = {};
+  const tick = (t) => { window.vevoFrames.push(performance.now()); requestAnimationFrame(tick); };
   requestAnimationFrame(tick);
+  const log = console.log.bind(console);
+  console.log = (...parts) => {
+    const text = String(parts[0]);
+    if (/Screen changed from|Starting screen/.test(text)) window.vevoMarks[text] ??= performance.now();
+    log(...parts);
+  };
 })()`;
+
+// The frames of a screen change: from the change to 2 s into the new screen.
+async function changeFrames(page, from, to) {
+  const { frames, marks } = await quiet(page, '({ frames: window.vevoFrames, marks: window.vevoMarks })');
+  const change = marks[`[info] Screen changed from: ${from} to: ${to}`];
+  const start = marks[`[info] Starting screen: ${to}`];
+  if (change === undefined || start === undefined) throw new Error('the screen change was not seen');
+  const gaps = [];
+  for (let i = 1; i < frames.length; ++i)
+    if (frames[i] > change && frames[i - 1] < start + 2000) gaps.push(frames[i] - frames[i - 1]);
+  const sorted = [...gaps].sort((a, b) => a - b);
+  return {
+    changeToStartMs: start - change,
+    firstFrameOfScreenMs: frames.find((t) => t > start) - start,
+    longestFrameMs: sorted[sorted.length - 1],
+    medianFrameMs: sorted[sorted.length >> 1],
+    framesOver50Ms: gaps.filter((gap) => gap > 50).length,
+  };
+}
 
 async function positions(page, names) {
   const found = {};
@@ -249,8 +276,8 @@ async function main() {
     await page.goto(address);
     await log.waitFor(/First frame drawn/, 'the first frame');
     figures.firstFrameMs = Date.now() - opened;
-    const download = [...server.sent.values()].reduce((a, b) => a + b, 0);
-    figures.sentMB = download / 1e6;
+    figures.sentMB = ['index.html', 'vevo.js', 'vevo.wasm', 'vevo.data']
+      .reduce((sum, file) => sum + (server.sent.get(file) ?? 0), 0) / 1e6;
     figures.rawMB = ['index.html', 'vevo.js', 'vevo.wasm', 'vevo.data']
       .reduce((sum, file) => sum + fs.statSync(path.join(root, file)).size, 0) / 1e6;
 
@@ -275,12 +302,8 @@ async function main() {
     const screen1 = log.waitFor(/Starting screen: 1\b/, 'screen 1').then(() => { reached = true; });
     await touchUntil(page, 'PlayButton', async () => reached, 'screen 1');
     await screen1;
-    // The frames around the change: from the touch that started it to 3 s into screen 1.
-    await sleep(3000);
-    const frames = await quiet(page, 'window.vevoFrames');
-    const gaps = frames.slice(1).map((t, i) => t - frames[i]).slice(-240);
-    figures.longestFrameMs = Math.max(...gaps);
-    figures.medianFrameMs = [...gaps].sort((a, b) => a - b)[gaps.length >> 1];
+    await sleep(2500);
+    figures.screenChange = await changeFrames(page, 0, 1);
     await poll(page, 'Module.vevoStored > 0', 'the save in the browser');
 
     // Hidden for real: another tab in front. Silent at once, whatever the overlay does.
