@@ -8,7 +8,8 @@
 // - Turned to portrait with the pause panel open, then on the menu, every element sits where a
 //   fresh portrait load puts it.
 // - A reload offers Continue, without the earphone notice (once per device) and without Quit.
-// - A wrong address argument shows its message on the page.
+// - A screen without sounds finds its clip folder (empty), and a wrong address argument
+//   shows its message on the page.
 // - With the server stopped, the page loads from the offline worker's files.
 // Any console error fails it. It prints the download, raw and as sent compressed, and the
 // frames around the screen change.
@@ -361,6 +362,14 @@ async function main() {
     sameLayout(turnedPause, await positions(fresh, pausePanel), 'the pause panel turned');
     await fresh.close();
 
+    // A screen without sounds of its own finds its clip folder, empty.
+    const quietScreen = await browser.newPage();
+    const quietLog = new Console(quietScreen);
+    await quietScreen.goto(`${address}?arg=--screen&arg=2`);
+    await quietLog.waitFor(/Starting screen: 2\b/, 'screen 2');
+    await sleep(500);
+    await quietScreen.close();
+
     // A wrong argument says so on the page.
     const wrong = await browser.newPage();
     await wrong.goto(`${address}?arg=--bogus`);
@@ -384,9 +393,9 @@ async function main() {
     await locate(page, 'ContinueButton');
     figures.offline = 'loads and offers Continue with the server stopped';
 
-    const unexpected = log.lines.filter((line) => /folder not found/.test(line));
+    const unexpected = log.lines.concat(quietLog.lines).filter((line) => /folder not found/.test(line));
     if (unexpected.length) throw new Error(`unexpected lines:\n  ${unexpected.join('\n  ')}`);
-    const errors = log.errors.concat(freshLog.errors);
+    const errors = log.errors.concat(freshLog.errors, quietLog.errors);
     if (errors.length) throw new Error(`console errors:\n  ${errors.join('\n  ')}`);
     console.log(`browser test passed: ${JSON.stringify(figures, (key, value) =>
       typeof value === 'number' ? Number(value.toPrecision(4)) : value, 1)}`);
