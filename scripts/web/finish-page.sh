@@ -6,6 +6,13 @@
 set -euo pipefail
 web=$1
 out=$2
+# The packer names the data with a random id (read only by a preload cache the page does not
+# use): the data's own hash instead, so the same build gives the same vevo.js. Written only when
+# it differs, so a finished vevo.js stays older than what is made from it.
+id=$(sha256sum "$out/vevo.data" | cut -c1-32 | sed -E 's/(.{8})(.{4})(.{4})(.{4})(.{12})/\1-\2-\3-\4-\5/')
+if ! grep -q "\"package_uuid\":\"$id\"" "$out/vevo.js"; then
+  sed -i -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$id\"/" "$out/vevo.js"
+fi
 cp "$web/page/manifest.webmanifest" "$out/"
 for size in 192 512; do
   rsvg-convert -w "$size" -h "$size" "$web/page/icon.svg" -o "$out/icon-$size.png"
