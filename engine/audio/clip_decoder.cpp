@@ -205,10 +205,12 @@ struct ClipDecodeJob::State {
         if (whole) return;
         pcm16 = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
         const auto count = static_cast<std::size_t>(info.frames * info.channels);
+        // (Float samples grow a slice at a time: zeroing a whole music at
+        // once would cost a frame's time by itself.)
         if (pcm16)
             shorts = UninitialisedSamples(count);
         else
-            floats.resize(count);
+            floats.reserve(count);
     }
     void Finish() {
         finished = true;
@@ -254,6 +256,7 @@ bool ClipDecodeJob::Step(std::int64_t frames) {
     const sf_count_t want =
         std::min<sf_count_t>(std::max<std::int64_t>(frames, 1), s.info.frames - s.framesRead);
     const auto at = static_cast<std::size_t>(s.framesRead * s.info.channels);
+    if (!s.pcm16) s.floats.resize(at + static_cast<std::size_t>(want * s.info.channels));
     const sf_count_t read = s.pcm16 ? sf_readf_short(s.handle.get(), s.shorts.get() + at, want)
                                     : sf_readf_float(s.handle.get(), s.floats.data() + at, want);
     if (read > 0) s.framesRead += read;
