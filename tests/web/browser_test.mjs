@@ -210,7 +210,8 @@ const frameTimer = `(() => {
   const log = console.log.bind(console);
   console.log = (...parts) => {
     const text = String(parts[0]);
-    if (/Screen changed from|Starting screen/.test(text)) window.vevoMarks[text] ??= performance.now();
+    if (/Screen changed from|Starting screen|Loading sounds for|Number of sounds loaded/.test(text))
+      window.vevoMarks[text] ??= performance.now();
     log(...parts);
   };
 })()`;
@@ -225,8 +226,11 @@ async function changeFrames(page, from, to) {
   for (let i = 1; i < frames.length; ++i)
     if (frames[i] > change && frames[i - 1] < start + 2000) gaps.push(frames[i] - frames[i - 1]);
   const sorted = [...gaps].sort((a, b) => a - b);
+  const loaded = Object.keys(marks).find((text) => text.startsWith('[info] Number of sounds loaded') &&
+    marks[text] > change);
   return {
     changeToStartMs: start - change,
+    soundLoadingMs: marks[loaded] - marks[`[info] Loading sounds for screen ${to}`],
     firstFrameOfScreenMs: frames.find((t) => t > start) - start,
     longestFrameMs: sorted[sorted.length - 1],
     medianFrameMs: sorted[sorted.length >> 1],
