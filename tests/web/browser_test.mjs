@@ -319,6 +319,8 @@ async function main() {
     const other = await browser.newPage();
     await other.bringToFront();
     await poll(page, `document.visibilityState === 'hidden'`, 'the page to be hidden', 5000);
+    // (The game hears of it in an event of its own, which may come just after.)
+    await log.waitFor(/Sent to the background/, 'the game to hear of the hide');
     figures.hidden = await listen(page);
     if (!(figures.hidden.loudest < silence))
       throw new Error(`the hidden page still sounds: ${JSON.stringify(figures.hidden)}`);
