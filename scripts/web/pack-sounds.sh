@@ -6,7 +6,7 @@
 set -euo pipefail
 from=$1
 to=$2
-smallest=65536 # bytes: below this a WAV clip costs less than its decoding
+smallest=32768 # bytes: below this a WAV clip costs less than its decoding (ahead, in slices)
 stamp=$to.stamp
 here=$(cd "$(dirname "$0")" && pwd)
 # Packed again when a clip or this recipe changed.
