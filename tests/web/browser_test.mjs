@@ -3,14 +3,14 @@
 //   Nothing the test reads from the page counts as a gesture (quiet() below), and nothing is
 //   read before the first tap but where Play is.
 // - Screen 1 is reached and saved. Another tab brought to the front hides the page for real:
-//   the sound goes silent at once; shown again, the pause overlay is up and the sound stays
-//   silent until Resume is touched.
+//   the sound goes silent at once (what the device had mixed plays out, under 150 ms); shown
+//   again, the pause overlay is up and the sound stays silent until Resume is touched.
 // - Turned to portrait with the pause panel open, then on the menu, every element sits where a
 //   fresh portrait load puts it.
 // - A reload offers Continue, without the earphone notice (once per device) and without Quit.
 // - A screen without sounds finds its clip folder (empty), and a wrong address argument
 //   shows its message on the page.
-// - With the server stopped, the page loads from the offline worker's files.
+// - The offline worker keeps the page's files: with the server stopped the page loads from them.
 // Any console error fails it. It prints the download, raw and as sent compressed, and the
 // frames around the screen change.
 // Usage: node browser_test.mjs [BUILD_DIR]   (default: build-web of the clone)
@@ -163,6 +163,7 @@ async function listen(page) {
     if (!window.vevoOut && node) {
       const feed = node.onaudioprocess;
       window.vevoOut = { blocks: 0, loudest: 0 };
+      window.vevoBlocks = [];
       node.onaudioprocess = (event) => {
         feed(event);
         const out = event.outputBuffer;
@@ -171,6 +172,8 @@ async function listen(page) {
           for (const sample of out.getChannelData(c)) loudest = Math.max(loudest, Math.abs(sample));
         window.vevoOut.blocks++;
         window.vevoOut.loudest = Math.max(window.vevoOut.loudest, loudest);
+        window.vevoBlocks.push([performance.now(), loudest]);
+        if (window.vevoBlocks.length > 2000) window.vevoBlocks.shift();
       };
     }
     if (window.vevoOut) window.vevoOut = { blocks: 0, loudest: 0 };
@@ -207,6 +210,9 @@ const frameTimer = `(() => {
   window.vevoMarks = {};
   const tick = (t) => { window.vevoFrames.push(performance.now()); requestAnimationFrame(tick); };
   requestAnimationFrame(tick);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') window.vevoHiddenAt ??= performance.now();
+  });
   const log = console.log.bind(console);
   console.log = (...parts) => {
     const text = String(parts[0]);
@@ -322,7 +328,14 @@ async function main() {
     // (The game hears of it in an event of its own, which may come just after.)
     await log.waitFor(/Sent to the background/, 'the game to hear of the hide');
     figures.hidden = await listen(page);
-    if (!(figures.hidden.loudest < silence))
+    // What the sound device had mixed already still plays out: a block or two.
+    figures.hidden.lastSoundAfterHideMs = await quiet(page, `(() => {
+      const loud = window.vevoBlocks.filter(([t, m]) => t > window.vevoHiddenAt && m >= ${silence});
+      return loud.length ? loud[loud.length - 1][0] - window.vevoHiddenAt : 0;
+    })()`);
+    figures.hidden.loudestLater = await quiet(page, `window.vevoBlocks
+      .filter(([t]) => t > window.vevoHiddenAt + 150).reduce((m, [, l]) => Math.max(m, l), 0)`);
+    if (!(figures.hidden.lastSoundAfterHideMs < 150 && figures.hidden.loudestLater < silence))
       throw new Error(`the hidden page still sounds: ${JSON.stringify(figures.hidden)}`);
     // Shown again: the pause overlay is up and the sound waits for Resume.
     await page.bringToFront();
@@ -387,7 +400,7 @@ async function main() {
     figures.wrongArgument = said.split('\n')[0];
     await wrong.close();
 
-    // Offline: the worker kept the files; with the server gone the page still plays.
+    // Offline: the worker keeps the page's files; with the server gone the page still plays.
     await poll(page, `navigator.serviceWorker.ready.then(() =>
       caches.keys()).then((names) => Promise.all(names.map((n) => caches.open(n).then((c) =>
       c.match('vevo.data'))))).then((found) => found.some(Boolean))`,
