@@ -19,6 +19,7 @@
 #include "app/install/data_folder.h"
 #include "app/replay.h"
 #include "app/settings/window_settings.h"
+#include "app/sound_hold.h"
 #include "app/start_screen.h"
 #include "content/scene_list.h"
 #include "engine/app_services/application.h"
@@ -82,16 +83,17 @@ bool ReadReplay(const std::string& path, std::vector<ReplayCommand>& commands) {
 
 // When the window goes out of the player's hands: a scene with the pause
 // overlay pauses as Escape would; elsewhere the sound holds until focus returns.
-void OnFocusChange(engine::World& world, bool focused) {
-    auto& mixer = world.system<engine::AudioSystem>().mixer();
+void OnFocusChange(engine::World& world, SoundHold& hold, bool focused) {
     game::PauseMenu* pause = world.FindFirst<game::PauseMenu>();
-    if (!focused && pause) {
-        pause->OnFocusLost();
-        // During a scene change the overlay may not hold the game: then the
-        // sound holds too.
-        if (pause->holdsTheGame()) return;
-    }
-    mixer.SetAllPaused(!focused);
+    if (!focused && pause) pause->OnFocusLost();
+    // During a scene change the overlay may not hold the game: then the
+    // sound holds too.
+    hold.OnFocus(focused, pause && pause->holdsTheGame());
+}
+
+void ApplySoundHold(engine::World& world, const SoundHold& hold) {
+    auto& mixer = world.system<engine::AudioSystem>().mixer();
+    if (mixer.allPaused() != hold.held()) mixer.SetAllPaused(hold.held());
 }
 
 class Session {
@@ -128,6 +130,7 @@ class Session {
     std::unique_ptr<ReplayRecorder> mRecorder;
     std::unique_ptr<autoplay::Autoplayer> mAutoplayer;
     std::optional<ScreenStarter> mStarter;
+    SoundHold mSoundHold;
     bool mScreenshotTaken = false;
 };
 
@@ -236,7 +239,17 @@ bool Session::SetUpDesktop() {
         return false;
     }
     mDesktop->SetClearColor({0.99f, 0.93f, 0.85f, 1});
-    mDesktop->SetFocusListener([this](bool focused) { OnFocusChange(mWorld, focused); });
+    mDesktop->SetFocusListener([this](bool focused) {
+        OnFocusChange(mWorld, mSoundHold, focused);
+        ApplySoundHold(mWorld, mSoundHold);
+    });
+    // Straight from the page's event: a hidden page may get no frame until it shows.
+    mDesktop->SetHiddenListener([this](bool hidden) {
+        engine::Log::Info(hidden ? "Sent to the background: the sound holds"
+                                 : "Back in the foreground");
+        mSoundHold.OnHidden(hidden);
+        ApplySoundHold(mWorld, mSoundHold);
+    });
     return true;
 }
 
@@ -279,6 +292,11 @@ bool Session::Frame() {
     if (mAutoplayer) mAutoplayer->Feed(mWorld.input());
     mWorld.Step(step, [&] { backend.Present(mWorld); });
     backend.EndFrame(mWorld);
+    if (mDesktop && mSoundHold.waitingForResume()) {
+        game::PauseMenu* pause = mWorld.FindFirst<game::PauseMenu>();
+        mSoundHold.AfterFrame(pause && pause->isPaused());
+        ApplySoundHold(mWorld, mSoundHold);
+    }
     if (!FrameDone()) return false;
     if (mStarter) mStarter->AfterFrame(mWorld);
     return !(mAutoplayer && (mAutoplayer->stuck() ||

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -69,10 +70,20 @@ const char* const kScreenFolders[] = {"OpeningScreen", "Screen1",   "DreamScreen
                                       "BikeScreen",    "Screen7",   "Screen8",     "FroggerScreen",
                                       "Screen9",       "ParkScreen"};
 
+// 0: each screen decodes its folder when it starts; 1: the next folder is
+// fetched ahead on the loader's thread; 2: fetched ahead in slices of the game
+// thread's frames, as in the browser (slice_ms: the longest a frame gave it).
+// VEVO_BENCH_AUDIO names another clip root (the page's Ogg folders, say).
 void ScreenChangeLoading(benchmark::State& state) {
     const bool ahead = state.range(0) != 0;
-    engine::Resources::SetRoot(VEVO_GENERATED_AUDIO);
-    double longest = 0.0, total = 0.0, first = 0.0;
+    const bool slices = state.range(0) == 2;
+    // VEVO_BENCH_AUDIO measures another set of clips (the page's Ogg ones).
+    if (const char* root = std::getenv("VEVO_BENCH_AUDIO"))
+        engine::Resources::SetRoot(root);
+    else
+        engine::Resources::SetRoot(VEVO_GENERATED_AUDIO);
+    engine::Resources::FetchInSlices(slices);
+    double longest = 0.0, total = 0.0, first = 0.0, longestSlice = 0.0;
     int changes = 0;
     for (auto _ : state) {
         engine::Resources::ClearCache();
@@ -100,10 +111,24 @@ void ScreenChangeLoading(benchmark::State& state) {
             const std::size_t next = screen + 1;
             if (next < std::size(kScreenFolders))
                 engine::Resources::FetchAhead(kScreenFolders[next]);
-            engine::Resources::WaitForFetches();  // the screen plays for a while
+            if (!slices) {
+                engine::Resources::WaitForFetches();  // the screen plays for a while
+                continue;
+            }
+            // The screen plays for a while: a slice of each frame until all is fetched.
+            for (int frame = 0; frame < 60 * 60; ++frame) {
+                auto sliceStart = std::chrono::steady_clock::now();
+                engine::Resources::AdvanceFetches(0.003);
+                longestSlice =
+                    std::max(longestSlice, std::chrono::duration<double, std::milli>(
+                                               std::chrono::steady_clock::now() - sliceStart)
+                                               .count());
+            }
         }
     }
     engine::Resources::ClearCache();
+    engine::Resources::FetchInSlices(false);
+    if (slices) state.counters["slice_ms"] = longestSlice;
     state.counters["start_ms"] = first;
     state.counters["max_ms"] = longest;
     state.counters["mean_ms"] = total / std::max(changes, 1);
@@ -113,6 +138,7 @@ BENCHMARK(ScreenChangeLoading)
     ->ArgName("fetched_ahead")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

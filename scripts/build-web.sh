@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/ (index.html, vevo.js, vevo.wasm, vevo.data).
+# Builds the game for the browser into build-web/ (index.html, vevo.js, vevo.wasm, vevo.data,
+# the installable app's manifest, icons and offline worker, a .br and .gz of each file).
 # Installs what is missing (as root), builds the libraries once into
 # ${XDG_CACHE_HOME:-~/.cache}/vevo-web/<key> (reused while their versions stay), makes the
 # sounds with a native build in build-web-host/, then cross-compiles the game.
@@ -28,5 +29,7 @@ bash scripts/web/pack-sounds.sh "$host/assets/audio" "$host/assets/audio-web"
 step "game"
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVO_WEB_PREFIX="$prefix" \
   -DVEVO_WEB_AUDIO="$root/$host/assets/audio-web" >/dev/null
-cmake --build "$out" --target vevo -j"$jobs"
-step "done: $out/index.html ($(du -ch "$out"/vevo.{js,wasm,data} | tail -1 | cut -f1) to download)"
+cmake --build "$out" --target page -j"$jobs"
+size() { du -cb "$@" | tail -1 | cut -f1 | awk '{printf "%.1f MB", $1 / 1e6}'; }
+step "done: $out/index.html ($(size "$out"/{index.html,vevo.js,vevo.wasm,vevo.data}) to download," \
+  "$(size "$out"/{index.html,vevo.js,vevo.wasm,vevo.data}.br) with brotli)"

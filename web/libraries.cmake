@@ -13,6 +13,11 @@ add_compile_options(-mtail-call -fwasm-exceptions
   # The shim is what the toolchain warns about; its next version has <coroutine>.
   -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fwasm-exceptions)
+# No path of the machine that built it in the page: the clone's and the
+# libraries' cache folder get neutral names.
+get_filename_component(vevo_web_cache ${VEVO_WEB_PREFIX} DIRECTORY)
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=/vevo
+  -ffile-prefix-map=${vevo_web_cache}=/vevo-web)
 
 # The linker's JavaScript passes need Debian's node modules, however the build is started.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -4,6 +4,8 @@
 // - The game's log lines reach the console by their level.
 // - The address's "arg" parameters are the game's command line
 //   (index.html?arg=--debug&arg=--screen&arg=3).
+// - The sound starts at the first touch, click or key that the browser
+//   counts as the player's.
 Module['arguments'] = new URLSearchParams(location.search).getAll('arg');
 
 Module['printErr'] = function (text) {
@@ -50,4 +52,33 @@ Module['vevoPersist'] = (function () {
     if (writing) again = true;
     else write();
   };
+})();
+
+// The browser lets a page's sound start only inside a gesture it counts as
+// the player's: a touch's end, a click, a key, not a touch's start. SDL
+// cancels touches, so no click follows one: every kind is listened for, each
+// time, until the sound runs (the sound device opens after the first frame,
+// so an early tap may find nothing to start yet).
+(function () {
+  var kinds = ['pointerup', 'touchend', 'click', 'keydown'];
+  function context() {
+    return Module['SDL2'] && Module['SDL2'].audioContext;
+  }
+  function stop() {
+    kinds.forEach(function (kind) { window.removeEventListener(kind, unlock, true); });
+  }
+  function unlock() {
+    var audio = context();
+    if (!audio) return;
+    if (audio.state === 'running') {
+      stop();
+      return;
+    }
+    audio.resume().then(function () {
+      if (audio.state === 'running') stop();
+    }, function () {});
+  }
+  kinds.forEach(function (kind) {
+    window.addEventListener(kind, unlock, { capture: true, passive: true });
+  });
 })();

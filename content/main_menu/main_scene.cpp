@@ -7,6 +7,7 @@
 #include "content/common/scene_scaffold.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
+#include "engine/app_services/application.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text_label.h"
@@ -160,11 +161,13 @@ engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& al
     kit::OnClick(logo.sceneObject(), [&menu] { menu.OnLogoClick(); });
     kit::GrowOnTallDisplays(logo.sceneObject(), kTallScale);
     BuildMenuGroup(canvas, menu);
-    auto& quit =
-        kit::Image(canvas, "DTQuitButton", kit::Picture("main_menu/button_quit", {120, 120}),
-                   kit::kTopRight, {-100, -100});
-    kit::OnClick(quit.sceneObject(), [&menu] { menu.QuitGame(); });
-    kit::GrowOnTallDisplays(quit.sceneObject(), kTallScale);
+    if (engine::Application::CanQuit()) {
+        auto& quit =
+            kit::Image(canvas, "DTQuitButton", kit::Picture("main_menu/button_quit", {120, 120}),
+                       kit::kTopRight, {-100, -100});
+        kit::OnClick(quit.sceneObject(), [&menu] { menu.QuitGame(); });
+        kit::GrowOnTallDisplays(quit.sceneObject(), kTallScale);
+    }
     if (options.debugControls) BuildDebugScreen(canvas, menu);
     BuildEarphoneMessage(canvas, menu);
     auto& black = kit::Fill(canvas, "DTBlackOverlay", engine::Color::Black());

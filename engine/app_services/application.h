@@ -27,6 +27,15 @@ class Application {
     static void Quit();
     static bool QuitRequested();
     static void ClearQuitRequest();
+    // Whether quitting ends anything the player sees: a page cannot close
+    // its own tab, so the browser build offers no way to quit.
+    static constexpr bool CanQuit() {
+#if defined(__EMSCRIPTEN__)
+        return false;
+#else
+        return true;
+#endif
+    }
 
     // Opens an http or https address in the user's browser, without a shell
     // and without waiting for the browser. Returns false (and logs a warning)

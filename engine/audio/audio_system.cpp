@@ -7,6 +7,12 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+
+// Of a 60 Hz frame's 16.7 ms: a slice or two, leaving the frame its time.
+constexpr double kFetchSecondsPerFrame = 0.003;
+
+}  // namespace
 
 AudioSystem::AudioSystem(World& world)
     : mWorld(world),
@@ -50,6 +56,8 @@ void AudioSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
     mLastUnscaledTime = now;
     if (mOutput == Output::Simulated) mClock->Advance(step);
     mMixer->Collect();  // clips the mixer has let go of are freed here, on the game thread
+    // Without a fetch thread, the next screen's clips are decoded a little each frame.
+    Resources::AdvanceFetches(kFetchSecondsPerFrame);
 }
 
 }  // namespace engine

@@ -211,4 +211,102 @@ AudioClipPtr DecodeClip(const std::filesystem::path& file) {
     return DecodeClip(file, file.stem().string());
 }
 
+struct ClipDecodeJob::State {
+    std::filesystem::path file;
+    std::string name;
+    BufferedFile reader;  // (sndfile holds its address: the state never moves)
+    SndFilePtr handle;
+    SF_INFO info{};
+    bool whole = false;  // decoded in one go by the first step
+    bool pcm16 = false;
+    std::unique_ptr<std::int16_t[]> shorts;
+    std::vector<float> floats;
+    sf_count_t framesRead = 0;
+    bool finished = false;
+    AudioClipPtr clip;
+    std::string why;
+
+    void Fail(std::string reason) {
+        why = std::move(reason);
+        finished = true;
+    }
+    void Open() {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec) || !reader.Open(file))
+            return Fail(std::filesystem::exists(file, ec) ? "cannot read the file"
+                                                          : "no such file");
+        SF_VIRTUAL_IO io{&BufferedFile::Length, &BufferedFile::Seek, &BufferedFile::Read,
+                         &BufferedFile::Write, &BufferedFile::Tell};
+        handle.reset(sf_open_virtual(&io, SFM_READ, &info, &reader));
+        if (!handle) return Fail(sf_strerror(nullptr));
+        if (info.channels < 1 || info.samplerate <= 0)
+            return Fail("bad channel count or sample rate");
+        whole = info.channels > 2 || info.frames <= 0 || info.frames >= kMaxKnownFrames;
+        if (whole) return;
+        pcm16 = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+        const auto count = static_cast<std::size_t>(info.frames * info.channels);
+        // (Float samples grow a slice at a time: zeroing a whole music at
+        // once would cost a frame's time by itself.)
+        if (pcm16)
+            shorts = UninitialisedSamples(count);
+        else
+            floats.reserve(count);
+    }
+    void Finish() {
+        finished = true;
+        if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
+            why = sf_strerror(handle.get());
+            return;
+        }
+        const auto count = static_cast<std::size_t>(framesRead * info.channels);
+        if (pcm16) {
+            clip = AudioClip::CreatePcm16(std::move(name), info.channels, info.samplerate,
+                                          std::move(shorts), count);
+        } else {
+            floats.resize(count);
+            clip = AudioClip::Create(std::move(name), info.channels, info.samplerate,
+                                     std::move(floats));
+        }
+        if (!clip) why = "it holds no audio";
+    }
+};
+
+ClipDecodeJob::ClipDecodeJob(std::filesystem::path file, std::string name)
+    : mState(std::make_unique<State>()) {
+    mState->file = std::move(file);
+    mState->name = std::move(name);
+    mState->Open();
+}
+
+ClipDecodeJob::~ClipDecodeJob() = default;
+
+bool ClipDecodeJob::done() const {
+    return mState->finished;
+}
+
+bool ClipDecodeJob::Step(std::int64_t frames) {
+    State& s = *mState;
+    if (s.finished) return true;
+    if (s.whole) {
+        s.handle.reset();
+        s.clip = DecodeClipQuietly(s.file, std::move(s.name), s.why);
+        s.finished = true;
+        return true;
+    }
+    const sf_count_t want =
+        std::min<sf_count_t>(std::max<std::int64_t>(frames, 1), s.info.frames - s.framesRead);
+    const auto at = static_cast<std::size_t>(s.framesRead * s.info.channels);
+    if (!s.pcm16) s.floats.resize(at + static_cast<std::size_t>(want * s.info.channels));
+    const sf_count_t read = s.pcm16 ? sf_readf_short(s.handle.get(), s.shorts.get() + at, want)
+                                    : sf_readf_float(s.handle.get(), s.floats.data() + at, want);
+    if (read > 0) s.framesRead += read;
+    if (read < want || s.framesRead >= s.info.frames) s.Finish();
+    return s.finished;
+}
+
+AudioClipPtr ClipDecodeJob::Take(std::string& why) {
+    why = mState->why;
+    return std::move(mState->clip);
+}
+
 }  // namespace engine

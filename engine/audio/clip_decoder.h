@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -26,5 +27,27 @@ AudioClipPtr DecodeClipQuietly(const std::filesystem::path& file, std::string na
 
 // The same, named after the file (its name without the extension).
 AudioClipPtr DecodeClip(const std::filesystem::path& file);
+
+// One clip decoded a slice at a time, for a thread that must not stall (the
+// browser's only one): the header is read at once, each Step decodes a few
+// more frames. Gives the same clip DecodeClipQuietly does. A file of more
+// than two channels or of unknown length is decoded whole by its first Step.
+class ClipDecodeJob {
+  public:
+    ClipDecodeJob(std::filesystem::path file, std::string name);
+    ~ClipDecodeJob();
+    ClipDecodeJob(const ClipDecodeJob&) = delete;
+    ClipDecodeJob& operator=(const ClipDecodeJob&) = delete;
+
+    // Decodes up to `frames` more frames; true once the clip is whole or has failed.
+    bool Step(std::int64_t frames);
+    bool done() const;
+    // Once done: the clip, or null with the reason in `why`.
+    AudioClipPtr Take(std::string& why);
+
+  private:
+    struct State;
+    std::unique_ptr<State> mState;
+};
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/clip_prefetcher.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/audio/clip_decoder.h"
 
@@ -17,12 +18,6 @@ ClipPrefetcher::~ClipPrefetcher() {
 }
 
 void ClipPrefetcher::Request(const std::vector<std::filesystem::path>& files) {
-#if defined(__EMSCRIPTEN__)
-    // The browser build has one thread: nothing is fetched ahead, and the
-    // game thread decodes each clip when it is asked for.
-    (void)files;
-    return;
-#endif
     {
         std::lock_guard lock(mMutex);
         for (const std::filesystem::path& file : files) {
@@ -31,6 +26,7 @@ void ClipPrefetcher::Request(const std::vector<std::filesystem::path>& files) {
                          std::find(mQueue.begin(), mQueue.end(), file) != mQueue.end();
             if (!known) mQueue.push_back(file);
         }
+        if (mMode == Mode::Slices) return;
         if (!mWorker.joinable()) mWorker = std::thread([this] { Work(); });
     }
     mWake.notify_one();
@@ -41,6 +37,7 @@ std::optional<AudioClipPtr> ClipPrefetcher::Take(const std::filesystem::path& fi
     std::unique_lock lock(mMutex);
     // Quicker to decode it here than to wait for the files queued before it.
     std::erase(mQueue, file);
+    if (mMode == Mode::Slices) return TakeFromSlices(key);
     mFinished.wait(lock, [&] { return !mCurrent || *mCurrent != key; });
     auto done = mDone.find(key);
     if (done == mDone.end()) return std::nullopt;
@@ -61,11 +58,72 @@ void ClipPrefetcher::Cancel() {
     mQueue.clear();
     mDone.clear();
     ++mGeneration;
+    if (mMode == Mode::Slices) {
+        mJob.reset();
+        mCurrent.reset();
+    }
 }
 
 bool ClipPrefetcher::Idle() {
     std::lock_guard lock(mMutex);
     return mQueue.empty() && !mCurrent;
+}
+
+void ClipPrefetcher::SetMode(Mode mode) {
+    std::unique_lock lock(mMutex);
+    if (!mQueue.empty() || mCurrent) return;
+    mMode = mode;
+    if (mode != Mode::Slices || !mWorker.joinable()) return;
+    // An idle worker has nothing left to do: it goes.
+    mStop = true;
+    lock.unlock();
+    mWake.notify_all();
+    mWorker.join();
+    lock.lock();
+    mStop = false;
+}
+
+// The file under way is finished at once: it is wanted now.
+std::optional<AudioClipPtr> ClipPrefetcher::TakeFromSlices(const std::string& key) {
+    if (mJob && mCurrent && *mCurrent == key) {
+        while (!mJob->Step(kSliceFrames)) {
+        }
+        std::string why;
+        AudioClipPtr clip = mJob->Take(why);
+        mJob.reset();
+        mCurrent.reset();
+        if (!clip) return std::nullopt;
+        return clip;
+    }
+    auto done = mDone.find(key);
+    if (done == mDone.end()) return std::nullopt;
+    AudioClipPtr clip = std::move(done->second);
+    mDone.erase(done);
+    return clip;
+}
+
+void ClipPrefetcher::Advance(double seconds) {
+    if (mMode != Mode::Slices) return;
+    std::lock_guard lock(mMutex);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(std::max(seconds, 0.0)));
+    do {
+        if (!mJob) {
+            if (mQueue.empty()) return;
+            std::filesystem::path file = mQueue.front();
+            mQueue.pop_front();
+            mCurrent = file.string();
+            mJob = std::make_unique<ClipDecodeJob>(file, file.stem().string());
+        }
+        if (mJob->Step(kSliceFrames)) {
+            std::string why;  // the game thread warns when it tries the file itself
+            if (AudioClipPtr clip = mJob->Take(why)) mDone[*mCurrent] = std::move(clip);
+            mJob.reset();
+            mCurrent.reset();
+        }
+    } while (Clock::now() < end);
 }
 
 void ClipPrefetcher::Work() {

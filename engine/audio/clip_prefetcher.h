@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,15 +12,25 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_decoder.h"
 
 namespace engine {
 
-// Decodes clip files on a thread of its own, ahead of the moment they are
-// asked for, so that the game thread only picks them up. It never writes to
-// the log: a file it cannot decode is left for the game thread to try, and to
-// warn about. Every call but the worker's own comes from the game thread.
+// Decodes clip files ahead of the moment they are asked for, so that the game
+// thread only picks them up: on a thread of its own, or where there is no
+// other thread (the browser) in small slices of the game thread's frames. It
+// never writes to the log: a file it cannot decode is left for the game
+// thread to try, and to warn about. Every call but the worker's own comes from
+// the game thread.
 class ClipPrefetcher {
   public:
+    enum class Mode { Thread, Slices };
+#if defined(__EMSCRIPTEN__)
+    static constexpr Mode kDefaultMode = Mode::Slices;
+#else
+    static constexpr Mode kDefaultMode = Mode::Thread;
+#endif
+
     ClipPrefetcher() = default;
     ~ClipPrefetcher();
     ClipPrefetcher(const ClipPrefetcher&) = delete;
@@ -37,8 +48,22 @@ class ClipPrefetcher {
     void Cancel();
     bool Idle();
 
+    // Only while idle; an idle worker thread stops (tests choose the slices
+    // where a thread would do).
+    void SetMode(Mode mode);
+    Mode mode() const {
+        return mMode;
+    }
+    // In slices: decodes for about `seconds` of the caller's time, at least
+    // one slice when there is work. With a thread it does nothing.
+    void Advance(double seconds);
+
+    // Frames decoded by one slice: a few milliseconds of the browser's time.
+    static constexpr std::int64_t kSliceFrames = 8192;
+
   private:
     void Work();
+    std::optional<AudioClipPtr> TakeFromSlices(const std::string& key);
 
     std::mutex mMutex;
     std::condition_variable mWake;
@@ -49,6 +74,8 @@ class ClipPrefetcher {
     std::uint64_t mGeneration = 0;
     bool mStop = false;
     std::thread mWorker;
+    Mode mMode = kDefaultMode;
+    std::unique_ptr<ClipDecodeJob> mJob;  // the file under way, in slices
 };
 
 }  // namespace engine

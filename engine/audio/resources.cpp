@@ -274,9 +274,22 @@ std::size_t Resources::KeptBytes() {
 }
 
 void Resources::WaitForFetches() {
-    while (!Cache().fetcher.Idle())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ClipPrefetcher& fetcher = Cache().fetcher;
+    while (!fetcher.Idle()) {
+        if (fetcher.mode() == ClipPrefetcher::Mode::Slices)
+            fetcher.Advance(0.01);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Cache().CollectFetched();
+}
+
+void Resources::AdvanceFetches(double seconds) {
+    Cache().fetcher.Advance(seconds);
+}
+
+void Resources::FetchInSlices(bool slices) {
+    Cache().fetcher.SetMode(slices ? ClipPrefetcher::Mode::Slices : ClipPrefetcher::Mode::Thread);
 }
 
 int Resources::DropUnusedClips() {

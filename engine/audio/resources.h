@@ -55,6 +55,13 @@ class Resources {
     static std::size_t KeptBytes();
     // Blocks until the fetch thread has nothing left to do (tests, benchmarks).
     static void WaitForFetches();
+    // Where there is no fetch thread (the browser), decodes what is fetched
+    // ahead for about `seconds`, a slice at a time; the world's audio calls
+    // it once a frame. Elsewhere it does nothing.
+    static void AdvanceFetches(double seconds);
+    // Fetches in slices of the game thread's frames, as the browser does
+    // (tests); only while nothing is being fetched.
+    static void FetchInSlices(bool slices);
 
     // Drops cached clips that nobody else holds, and the unloaded ones kept;
     // what was fetched ahead stays for the load it was fetched for. Registered

@@ -7,7 +7,7 @@ jobs=${WEB_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # Bump when a change below changes what gets built.
-recipe=1
+recipe=2
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-image openssl libogg libvorbis flac opus libsndfile
   pugixml)
 # The versions the source lists offer, newest first.
@@ -26,6 +26,10 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 src() { find "$cache/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+# The libraries' file names (in their asserts) and install paths end up in the game: they
+# name a neutral folder, never this machine's cache.
+neutral=/vevo-web
+map_paths="-ffile-prefix-map=$cache=$neutral"
 
 # A run that stopped half way goes on where it stopped: each library leaves a stamp.
 mkdir -p "$cache/src" "$prefix"
@@ -67,7 +71,8 @@ cmake_lib() { # cmake_lib SOURCE_DIR [cmake options...]
   rm -rf "$dir/build-web"
   emcmake cmake -C "$sizes" -S "$dir" -B "$dir/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$map_paths" \
+    -DCMAKE_CXX_FLAGS="$map_paths" "$@" >/dev/null
   cmake --build "$dir/build-web" -j"$jobs" >/dev/null
   cmake --install "$dir/build-web" >/dev/null
   touch "$stamp"
@@ -106,9 +111,10 @@ cmake_lib "$(src pugixml)" -DPUGIXML_BUILD_TESTS=OFF
 echo "building OpenSSL libcrypto" >&2
 [ -f "$cache/done-openssl" ] || (
   cd "$(src openssl)"
+  # Installed by hand below: the prefix it is told is only the name it keeps.
   emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine \
-    no-tests no-afalgeng no-secure-memory --prefix="$prefix" --libdir=lib \
-    CROSS_COMPILE="" >/dev/null
+    no-tests no-afalgeng no-secure-memory --prefix="$neutral" --openssldir="$neutral/ssl" \
+    --libdir=lib "$map_paths" CROSS_COMPILE="" >/dev/null
   emmake make -j"$jobs" CROSS_COMPILE= build_generated libcrypto.a >/dev/null
   mkdir -p "$prefix/include" "$prefix/lib"
   cp -r include/openssl "$prefix/include/"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # What the browser build needs beyond the native one: the cross-compiler, the
 # source lists of Debian's packages (the libraries are built from them), a
-# converter for the sounds, Chromium and npm for the browser test.
+# converter for the sounds, the page's icon drawer and compressors, Chromium and
+# npm for the browser test.
 set -euo pipefail
 bash "$(dirname "$0")/../deps.sh"
 
-PACKAGES=(emscripten dpkg-dev sndfile-programs chromium)
+PACKAGES=(emscripten dpkg-dev sndfile-programs librsvg2-bin brotli gzip chromium)
 command -v npm >/dev/null || PACKAGES+=(npm)
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -14,7 +14,7 @@ constexpr float kMatchHeight = 1;
 
 }  // namespace
 
-void MatchCanvasResulotionScript::OnEnable() {
+void MatchCanvasResulotionScript::Fit() {
     auto* scaler = sceneObject().GetComponent<engine::CanvasScaler>();
     if (!scaler) return;
     const engine::Vec2 display = engine::DrawView::DisplaySizeOf(world());

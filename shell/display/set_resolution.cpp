@@ -14,17 +14,25 @@ constexpr float kHalfWidthUnits = 9.6f;
 
 }  // namespace
 
-void SetResolution::OnStart() {
+void SetResolution::OnLateUpdate() {
     const engine::Vec2 display = engine::DrawView::DisplaySizeOf(world());
-    const float ratio = display.x / display.y;
-    if (!(ratio < kWidthOverHeight16By9)) return;
+    if (mFittedFor && mFittedFor->x == display.x && mFittedFor->y == display.y) return;
+    Fit();
+}
+
+void SetResolution::Fit() {
+    const engine::Vec2 display = engine::DrawView::DisplaySizeOf(world());
+    mFittedFor = display;
     engine::Camera* camera = engine::Camera::Main(world());
+    const bool narrower = display.x / display.y < kWidthOverHeight16By9;
     if (!camera) {
-        engine::Log::Warning("SetResolution on '" + sceneObject().name() +
-                             "': no main camera to fit to the display");
+        if (narrower)
+            engine::Log::Warning("SetResolution on '" + sceneObject().name() +
+                                 "': no main camera to fit to the display");
         return;
     }
-    camera->SetOrthographicSize(kHalfWidthUnits / camera->aspect());
+    if (!mSceneSize) mSceneSize = camera->orthographicSize();
+    camera->SetOrthographicSize(narrower ? kHalfWidthUnits / camera->aspect() : *mSceneSize);
 }
 
 }  // namespace game

@@ -228,6 +228,10 @@ int DesktopBackend::padsConnected() const {
     return mPads ? mPads->count() : 0;
 }
 
+void DesktopBackend::SetHiddenListener(std::function<void(bool hidden)> listener) {
+    mFocus->SetHiddenListener(std::move(listener));
+}
+
 bool DesktopBackend::focused() const {
     return mFocus->state().focused();
 }

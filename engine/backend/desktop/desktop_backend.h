@@ -64,6 +64,9 @@ class DesktopBackend : public Backend {
     // minimised, sent to the background) with false, and back with true.
     // What that means for the game (a pause, silenced sound) is the caller's.
     void SetFocusListener(std::function<void(bool focused)> listener);
+    // Called at once when the app goes to the background or comes back (in
+    // the browser: the tab hidden or shown), even where no frame runs then.
+    void SetHiddenListener(std::function<void(bool hidden)> listener);
     bool focused() const;
     bool minimised() const;
 

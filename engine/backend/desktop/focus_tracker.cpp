@@ -48,7 +48,9 @@ void FocusTracker::ObserveWindow(const SDL_WindowEvent& window) {
 
 void FocusTracker::Apply(FocusState next) {
     bool was = mState.focused();
+    bool wasHidden = mState.inBackground;
     mState = next;
+    if (mHiddenListener && wasHidden != mState.inBackground) mHiddenListener(mState.inBackground);
     if (mListener && was != mState.focused()) mListener(mState.focused());
 }
 

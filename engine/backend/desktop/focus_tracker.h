@@ -23,6 +23,12 @@ class FocusTracker {
     using Listener = std::function<void(bool focused)>;
 
     void SetListener(Listener listener) { mListener = std::move(listener); }
+    // Told each time the app goes to the background or comes back (a page's
+    // tab hidden or shown), at once: a hidden page may get no frame until it
+    // shows again.
+    void SetHiddenListener(std::function<void(bool hidden)> listener) {
+        mHiddenListener = std::move(listener);
+    }
     const FocusState& state() const { return mState; }
 
     // Updates the state from one event; other events are ignored.
@@ -34,6 +40,7 @@ class FocusTracker {
 
     FocusState mState;
     Listener mListener;
+    std::function<void(bool hidden)> mHiddenListener;
 };
 
 }  // namespace engine::desktop

@@ -69,6 +69,58 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Decoded a slice at a time, every format gives the clip of a decode in one
+// go, sample for sample, in as many steps as its slices.
+TEST_P(ClipDecoding, InSlicesGivesTheSameClip) {
+    const DecodeCase& c = GetParam();
+    TempFolder folder;
+    const int frames = c.rate / 4;
+    WriteSoundFile(folder.path() / c.file, c.format, c.channels, c.rate,
+                   Sine(frames, c.channels, c.rate, 440.0));
+    engine::AudioClipPtr whole = engine::DecodeClip(folder.path() / c.file);
+    ASSERT_NE(whole, nullptr);
+
+    constexpr int kSlice = 1000;
+    engine::ClipDecodeJob job(folder.path() / c.file, "sliced");
+    int steps = 1;
+    while (!job.Step(kSlice))
+        ++steps;
+    EXPECT_EQ(steps, (frames + kSlice - 1) / kSlice);
+    EXPECT_TRUE(job.Step(kSlice)) << "done stays done";
+    std::string why;
+    engine::AudioClipPtr sliced = job.Take(why);
+    ASSERT_NE(sliced, nullptr) << why;
+    EXPECT_EQ(sliced->name(), "sliced");
+    EXPECT_EQ(sliced->channels(), whole->channels());
+    EXPECT_EQ(sliced->sampleRate(), whole->sampleRate());
+    EXPECT_EQ(sliced->pcm16Samples() != nullptr, whole->pcm16Samples() != nullptr);
+    EXPECT_EQ(sliced->samples(), whole->samples());
+}
+
+TEST(ClipDecoding, InSlicesBadFilesFinishAtOnceWithTheReasonAndNoWord) {
+    TempFolder folder;
+    WriteBytes(folder.path() / "garbage.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunk");
+    WriteSoundFile(folder.path() / "empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, {});
+    std::vector<float> three = {0.1f, 0.2f, 0.3f, -0.1f, -0.2f, -0.3f};
+    WriteSoundFile(folder.path() / "three.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 3, 8000, three);
+    engine::LogCapture capture;
+    for (const char* name : {"missing.wav", "garbage.wav", "empty.wav"}) {
+        engine::ClipDecodeJob job(folder.path() / name, name);
+        EXPECT_TRUE(job.Step(1000)) << name;
+        std::string why;
+        EXPECT_EQ(job.Take(why), nullptr) << name;
+        EXPECT_FALSE(why.empty()) << name;
+    }
+    // More channels than kept: decoded whole by the first step.
+    engine::ClipDecodeJob job(folder.path() / "three.wav", "three");
+    EXPECT_TRUE(job.Step(1));
+    std::string why;
+    engine::AudioClipPtr clip = job.Take(why);
+    ASSERT_NE(clip, nullptr) << why;
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0.1f, 0.2f, -0.1f, -0.2f}));
+    EXPECT_TRUE(capture.lines().empty());
+}
+
 TEST(ClipDecoding, KeepsTheFirstTwoOfMoreChannels) {
     TempFolder folder;
     std::vector<float> written = {0.1f, 0.2f, 0.3f, -0.1f, -0.2f, -0.3f};

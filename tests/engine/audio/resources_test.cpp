@@ -4,6 +4,8 @@
 
 #include "audio_test_files.h"
 #include "engine/app_services/application.h"
+#include "engine/audio/clip_decoder.h"
+#include "engine/audio/clip_prefetcher.h"
 #include "engine/audio/mixer.h"
 #include "engine/log/log.h"
 
@@ -231,6 +233,76 @@ TEST_F(ResourcesTest, ALoadDuringTheFetchGetsEveryClipOnce) {
     engine::Resources::WaitForFetches();
     EXPECT_EQ(engine::Resources::KeptBytes(), 0u) << "nothing decoded twice and left over";
     EXPECT_EQ(engine::Resources::CachedClipCount(), 20);
+}
+
+// Without a fetch thread (the browser), what is fetched ahead is decoded in
+// slices of the game thread's frames.
+class ResourcesInSlicesTest : public ResourcesTest {
+  protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        engine::Resources::FetchInSlices(true);
+    }
+    void TearDown() override {
+        ResourcesTest::TearDown();
+        engine::Resources::FetchInSlices(false);
+    }
+};
+
+constexpr int kSlice = static_cast<int>(engine::ClipPrefetcher::kSliceFrames);
+
+TEST_F(ResourcesInSlicesTest, AFolderIsDecodedASliceAFrameAndThenLoadsWithoutDecoding) {
+    Write("Screen2/one.wav", kWav, 2 * kSlice);
+    Write("Screen2/two.wav", kWav, kSlice / 2);
+    engine::Resources::FetchAhead("Screen2");
+    EXPECT_EQ(engine::Resources::KeptBytes(), 0u) << "nothing decoded before a frame";
+    engine::Resources::AdvanceFetches(0);  // one slice: half of one.wav
+    EXPECT_EQ(engine::Resources::KeptBytes(), 0u);
+    engine::Resources::AdvanceFetches(0);
+    EXPECT_EQ(engine::Resources::KeptBytes(), 2u * kSlice * sizeof(std::int16_t));
+    engine::Resources::AdvanceFetches(0);
+    EXPECT_EQ(engine::Resources::KeptBytes(),
+              2u * kSlice * sizeof(std::int16_t) + kSlice / 2 * sizeof(std::int16_t));
+    Write("Screen2/one.wav", kWav, 48);
+
+    engine::LogCapture capture;
+    std::vector<engine::AudioClipPtr> clips = engine::Resources::LoadAllClips("Screen2");
+    ASSERT_EQ(Names(clips), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(clips[0]->frameCount(), 2 * kSlice) << "not read again";
+    EXPECT_EQ(engine::Resources::KeptBytes(), 0u);
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+// A load half-way through: the clip under way is finished at once, the ones
+// not reached are decoded by the load itself, and none twice.
+TEST_F(ResourcesInSlicesTest, ALoadDuringTheFetchGetsEveryClipOnceAndWhole) {
+    for (int i = 0; i < 4; ++i)
+        Write("Screen3/clip" + std::to_string(i) + ".wav", kWav, 3 * kSlice + 100 * i);
+    engine::Resources::FetchAhead("Screen3");
+    for (int slice = 0; slice < 6; ++slice)  // clip0 done, clip1 part-way
+        engine::Resources::AdvanceFetches(0);
+    std::vector<engine::AudioClipPtr> clips = engine::Resources::LoadAllClips("Screen3");
+    ASSERT_EQ(clips.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const std::string file = "Screen3/clip" + std::to_string(i) + ".wav";
+        EXPECT_EQ(clips[i]->frameCount(), 3 * kSlice + 100 * i);
+        EXPECT_EQ(clips[i]->samples(), engine::DecodeClip(mRoot.path() / file)->samples()) << file;
+    }
+    engine::Resources::WaitForFetches();
+    EXPECT_EQ(engine::Resources::KeptBytes(), 0u) << "nothing decoded twice and left over";
+    EXPECT_EQ(engine::Resources::CachedClipCount(), 4);
+}
+
+TEST_F(ResourcesInSlicesTest, ABrokenFileFetchedAheadWarnsOnceWhenLoaded) {
+    WriteBytes(mRoot.path() / "Screen2/broken.wav", "RIFF....WAVEjunk");
+    Write("Screen2/fine.wav", kWav);
+    engine::LogCapture capture;
+    engine::Resources::FetchAhead("Screen2");
+    engine::Resources::WaitForFetches();
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(Names(engine::Resources::LoadAllClips("Screen2")),
+              (std::vector<std::string>{"fine"}));
+    EXPECT_EQ(capture.texts(engine::LogLevel::Warning).size(), 1u);
 }
 
 }  // namespace

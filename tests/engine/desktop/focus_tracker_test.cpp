@@ -70,5 +70,37 @@ TEST(FocusTracker, ListenerHearsEachFlipOnce) {
     }
 }
 
+// The hidden listener hears the background flips alone, once each, whatever
+// the window's focus does around them: a hidden page gets no frame to notice.
+TEST(FocusTracker, HiddenListenerHearsEachBackgroundFlipOnce) {
+    struct Case {
+        std::string name;
+        std::vector<SDL_Event> events;
+        std::vector<bool> hidden;
+    };
+    const std::vector<Case> cases = {
+        {"hidden while focused, then shown",
+         {App(SDL_APP_DIDENTERBACKGROUND), App(SDL_APP_DIDENTERFOREGROUND)},
+         {true, false}},
+        {"focus lost first: the hide is still heard",
+         {Window(SDL_WINDOWEVENT_FOCUS_LOST), App(SDL_APP_WILLENTERBACKGROUND),
+          App(SDL_APP_DIDENTERBACKGROUND), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
+          App(SDL_APP_DIDENTERFOREGROUND)},
+         {true, false}},
+        {"focus and minimise alone are not a hide",
+         {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED),
+          Window(SDL_WINDOWEVENT_RESTORED)},
+         {}},
+    };
+    for (const Case& c : cases) {
+        FocusTracker tracker;
+        std::vector<bool> hidden;
+        tracker.SetHiddenListener([&](bool now) { hidden.push_back(now); });
+        for (const SDL_Event& event : c.events)
+            tracker.Observe(event);
+        EXPECT_EQ(hidden, c.hidden) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace engine::desktop

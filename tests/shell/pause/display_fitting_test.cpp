@@ -53,16 +53,39 @@ TEST(DisplayFitting, CameraAndCanvasFollowTheAspectRatio) {
     }
 }
 
-TEST(DisplayFitting, CanvasMatchIsChosenAgainWhenEnabledAndCameraOnlyAtStart) {
+// A turned phone or a resized window: both refit at the next frame, and a
+// wide display gets back the camera the scene gave it.
+TEST(DisplayFitting, CameraAndCanvasRefitOnEverySizeChange) {
     Fitted fitted({1920, 1080});
-    fitted.world.input().SetDisplaySize({2048, 1536});
-    fitted.world.Step(1.0 / 60);
-    EXPECT_FLOAT_EQ(fitted.camera->orthographicSize(), 5.4f);
+    const DisplayCase turns[] = {
+        {"to 4:3", {2048, 1536}, 7.2f, 0},
+        {"to portrait", {1080, 1920}, 9.6f / (1080.0f / 1920.0f), 0},
+        {"back to landscape", {1280, 720}, 5.4f, 0},
+        {"to 19.5:9", {2340, 1080}, 5.4f, 1},
+        {"to portrait again", {720, 1280}, 9.6f / (720.0f / 1280.0f), 0},
+    };
+    for (const DisplayCase& c : turns) {
+        SCOPED_TRACE(c.name);
+        fitted.world.input().SetDisplaySize(c.display);
+        fitted.world.Step(1.0 / 60);
+        EXPECT_FLOAT_EQ(fitted.camera->orthographicSize(), c.cameraSize);
+        EXPECT_EQ(fitted.scaler->matchWidthOrHeight(), c.match);
+    }
+}
 
-    fitted.world.input().SetDisplaySize({2340, 1080});
-    fitted.canvasObject->SetActive(false);
-    fitted.canvasObject->SetActive(true);
-    EXPECT_EQ(fitted.scaler->matchWidthOrHeight(), 1);
+TEST(DisplayFitting, AWideDisplayKeepsTheCameraSizeTheSceneChose) {
+    engine::World world;
+    world.input().SetDisplaySize({1080, 1920});
+    world.CreateScene("Test");
+    engine::SceneObject& cameraObject = world.CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(6.5f);
+    cameraObject.AddComponent<SetResolution>();
+    world.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(camera.orthographicSize(), 9.6f / (1080.0f / 1920.0f));
+    world.input().SetDisplaySize({1920, 1080});
+    world.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(camera.orthographicSize(), 6.5f);
 }
 
 TEST(DisplayFitting, WithoutCameraOrScalerTheFittingSaysSoAndGoesOn) {
