@@ -6,6 +6,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <cstdlib>
@@ -121,6 +124,13 @@ void Application::SetUrlLauncher(UrlLauncher launcher) {
 void Application::ReclaimUnusedResources() {
     for (auto& [id, reclaim] : Reclaimers())
         reclaim();
+#ifdef __GLIBC__
+    // Clips and pictures come and go by the megabyte at every screen change;
+    // the holes they leave in the heap would make the process grow loop after
+    // loop. Given back here, once per change, rather than by mapping every
+    // large block afresh (a page fault storm for per-frame buffers).
+    malloc_trim(0);
+#endif
 }
 
 int Application::AddReclaimer(std::function<void()> reclaimer) {
