@@ -19,7 +19,10 @@ constexpr int kLargestRaster = 4096;
 constexpr int kMostAtlasPages = 16;
 constexpr std::size_t kMostRasterThreads = 16;
 
-// Whether every pixel of a 32-bit surface has full alpha (a background).
+// Whether a 32-bit surface has no see-through pixel (a background). A picture
+// rasterised at a size that is not a whole multiple of its own covers its last
+// column and row only in part: those need only some alpha, as drawn opaque
+// they show the picture's own edge colour.
 bool FullyOpaque(SDL_Surface& surface) {
     if (surface.format->BytesPerPixel != 4 || surface.format->Amask == 0)
         return surface.format->Amask == 0;
@@ -30,11 +33,15 @@ bool FullyOpaque(SDL_Surface& surface) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
                                             static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        for (int x = 0; x < surface.w; ++x)
-            if ((row[x] & mask) != mask) {
+        bool edgeRow = y == surface.h - 1 && surface.h > 1;
+        for (int x = 0; x < surface.w; ++x) {
+            bool edge = edgeRow || (x == surface.w - 1 && surface.w > 1);
+            Uint32 alpha = row[x] & mask;
+            if (edge ? alpha == 0 : alpha != mask) {
                 opaque = false;
                 break;
             }
+        }
     }
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     return opaque;
@@ -188,8 +195,13 @@ PictureCache::Picture& PictureCache::Lookup(std::string_view id) {
 
 SDL_Point PictureCache::RasterSizeFor(const Picture& picture, Vec2 drawnPixels) const {
     if (picture.source->kind() == PictureSource::Kind::Png) return {0, 0};
-    return {RasterSize(std::fabs(drawnPixels.x), mMaxTextureSide),
-            RasterSize(std::fabs(drawnPixels.y), mMaxTextureSide)};
+    std::vector<RasterExtent>& made = mMadeScratch;
+    made.clear();
+    for (const Raster& raster : picture.rasters)
+        made.push_back({raster.width, raster.height});
+    RasterExtent chosen =
+        ChooseRaster(std::fabs(drawnPixels.x), std::fabs(drawnPixels.y), made, mMaxTextureSide);
+    return {chosen.width, chosen.height};
 }
 
 PictureCache::Raster* PictureCache::FindRaster(Picture& picture, SDL_Point size) {

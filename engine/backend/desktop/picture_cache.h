@@ -13,6 +13,7 @@
 
 #include "engine/backend/desktop/picture_source.h"
 #include "engine/backend/desktop/raster_disk_cache.h"
+#include "engine/backend/desktop/raster_size.h"
 #include "engine/backend/desktop/sdl_handles.h"
 #include "engine/backend/desktop/texture_atlas.h"
 #include "engine/math/vec.h"
@@ -21,8 +22,9 @@ namespace engine::desktop {
 
 // Textures of pictures, by picture id ("main_menu/nubo": a path under the
 // assets root without extension) and raster size. SVGs are rasterised at the
-// size they are drawn (in steps, see RasterSize), so a resized window or a
-// scaled sprite stays sharp; PNGs are decoded once. Small rasters share atlas
+// size they are drawn (see ChooseRaster: exact at first, in steps while the
+// size keeps changing), so a resized window or a scaled sprite stays sharp;
+// PNGs are decoded once. Small rasters share atlas
 // pages so the renderer can batch them; large ones get a texture each. When
 // the budget is spent, the least recently drawn page or texture goes. A
 // picture that is missing or unreadable logs one warning and draws as the
@@ -138,6 +140,8 @@ class PictureCache {
     Budget mBudget;
     int mMaxTextureSide = 4096;
     RasterDiskCache mDisk;
+    // Reused by RasterSizeFor, so choosing a size does not allocate.
+    mutable std::vector<RasterExtent> mMadeScratch;
     TextureAtlas mAtlas;
     TexturePtr mPlaceholder;
     std::unordered_map<std::string, Picture, StringHash, std::equal_to<>> mPictures;

@@ -43,17 +43,42 @@ TEST(RasterSize, RoundsUpInStepsOfAboutAnEighth) {
         EXPECT_EQ(RasterSize(c.drawn, 4096), c.want) << c.drawn;
 }
 
+TEST(RasterSize, FirstRasterAtTheDrawnSizeThenLargerOnesReusedOrStepped) {
+    using Made = std::vector<RasterExtent>;
+    struct Case {
+        const char* name;
+        Vec2 drawn;
+        Made made;
+        RasterExtent want;
+    };
+    const Case cases[] = {
+        {"first: exact", {1920, 1080}, {}, {1920, 1080}},
+        {"first: whole pixels up", {1420.4f, 590}, {}, {1421, 590}},
+        {"layout noise adds no pixel", {1080.004f, 1080}, {}, {1080, 1080}},
+        {"a pixel short of one made", {1919, 1079}, Made{{1920, 1080}}, {1920, 1080}},
+        {"a pixel over one made", {1921, 1081}, Made{{1920, 1080}}, {1920, 1080}},
+        {"a zoom that shrinks", {1800, 1012}, Made{{2074, 1166}}, {2074, 1166}},
+        {"the smallest that fits", {1800, 1012}, Made{{2074, 1166}, {1850, 1040}}, {1850, 1040}},
+        {"too large to scale down", {800, 450}, Made{{1920, 1080}}, {832, 480}},
+        {"growing: in steps", {1000, 500}, Made{{800, 400}}, {1024, 512}},
+        {"beyond the largest texture", {9000, 100}, {}, {4096, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseRaster(c.drawn.x, c.drawn.y, c.made, 4096), c.want) << c.name;
+}
+
 TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndReusedThere) {
     assets.WriteSolidSvg("main_menu/nubo", "#ff0000");
     PictureCache cache = MakeCache();
     PictureCache::Texture small = cache.Get("main_menu/nubo", {100, 100});
-    EXPECT_EQ(Size(small).x, 104);
+    EXPECT_EQ(Size(small).x, 100);
     PictureCache::Texture again = cache.Get("main_menu/nubo", {101, 101});
     EXPECT_EQ(again.texture, small.texture);
     EXPECT_TRUE(SDL_RectEquals(&again.source, &small.source));
     EXPECT_EQ(cache.rasterisations(), 1);
 
-    // A resized display draws it larger: rasterised again, sharp at the new size.
+    // A resized display draws it larger: rasterised again, sharp at the new
+    // size (in steps, as its size has changed once already).
     PictureCache::Texture large = cache.Get("main_menu/nubo", {400, 400});
     EXPECT_EQ(Size(large).x, 416);
     EXPECT_EQ(cache.rasterisations(), 2);
@@ -72,7 +97,7 @@ TEST_F(PictureCacheTest, SmallPicturesShareAnAtlasPageAndLargeOnesHaveTheirOwn) 
     EXPECT_EQ(a.texture, b.texture) << "one texture, so the renderer can batch them";
     EXPECT_FALSE(Overlap(a.source, b.source));
     EXPECT_NE(big.texture, a.texture);
-    EXPECT_EQ(Size(big).x, 1024);
+    EXPECT_EQ(Size(big).x, 1000);
 }
 
 TEST_F(PictureCacheTest, SvgComesBeforePngAndPngIsDecodedOnce) {
@@ -80,7 +105,7 @@ TEST_F(PictureCacheTest, SvgComesBeforePngAndPngIsDecodedOnce) {
     assets.WriteSolidPng("both", {0, 0, 255, 255}, 16, 16);
     assets.WriteSolidPng("only_png", {0, 0, 255, 255}, 16, 8);
     PictureCache cache = MakeCache();
-    EXPECT_EQ(Size(cache.Get("both", {50, 50})).x, 52) << "the SVG, sized";
+    EXPECT_EQ(Size(cache.Get("both", {50, 50})).x, 50) << "the SVG, sized";
     PictureCache::Texture png = cache.Get("only_png", {50, 50});
     PictureCache::Texture drawnLarger = cache.Get("only_png", {480, 480});
     EXPECT_TRUE(SDL_RectEquals(&drawnLarger.source, &png.source));
@@ -193,6 +218,28 @@ TEST_F(PictureCacheTest, LargePicturesWithoutSeeThroughPixelsAreOpaque) {
     EXPECT_TRUE(cache.Get("wall", {1920, 1080}).opaque);
     EXPECT_FALSE(cache.Get("circle", {1000, 1000}).opaque) << "transparent corners";
     EXPECT_FALSE(cache.Get("wall", {40, 20}).opaque) << "on a shared atlas page";
+}
+
+// Drawn at a size that is no whole multiple of its own, a background covers
+// its last column or row in part, or the rasteriser's rounding adds an empty
+// one: still opaque, and no larger than asked.
+TEST_F(PictureCacheTest, BackgroundsAtAnyScaleStayOpaqueAndFillTheAskedSize) {
+    assets.WriteSolidSvg("road", "#506070", 2600, 1080);
+    assets.WriteSolidSvg("square", "#506070", 100, 100);
+    struct Case {
+        const char* id;
+        Vec2 drawn;
+        SDL_Point size;
+    };
+    for (Case c :
+         {Case{"road", {1421, 590}, {1421, 590}}, Case{"road", {2600, 1080}, {2600, 1080}},
+          Case{"square", {600, 600}, {600, 600}}, Case{"square", {535, 535}, {535, 535}}}) {
+        PictureCache cache = MakeCache();
+        PictureCache::Texture texture = cache.Get(c.id, c.drawn);
+        EXPECT_TRUE(texture.opaque) << c.id << " " << c.drawn.x;
+        EXPECT_EQ(Size(texture).x, c.size.x) << c.id << " " << c.drawn.x;
+        EXPECT_EQ(Size(texture).y, c.size.y) << c.id << " " << c.drawn.x;
+    }
 }
 
 }  // namespace
