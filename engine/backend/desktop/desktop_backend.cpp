@@ -1,5 +1,6 @@
 #include "engine/backend/desktop/desktop_backend.h"
 
+#include "engine/app_services/application.h"
 #include "engine/audio/audio_device.h"
 #include "engine/backend/desktop/desktop_window.h"
 #include "engine/backend/desktop/event_translator.h"
@@ -10,6 +11,7 @@
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/quad_painter.h"
 #include "engine/backend/desktop/raster_disk_cache.h"
+#include "engine/backend/desktop/raster_folder_budget.h"
 #include "engine/backend/desktop/scene_drawer.h"
 #include "engine/backend/desktop/text_cache.h"
 #include "engine/backend/desktop/vsync_check.h"
@@ -67,6 +69,10 @@ bool DesktopBackend::Ready() {
         renderer, mOptions.assetsRoot,
         desktop::PictureCache::Budget::FromBytes(mOptions.pictureCacheBytes));
     mPictures->SetDiskCache(mOptions.pictureDiskCache);
+    mTrimmer = std::make_unique<desktop::RasterFolderTrimmer>(mOptions.pictureDiskCache,
+                                                              mOptions.pictureDiskCacheBytes);
+    mTrimmer->Start();
+    mReclaimer = Application::AddReclaimer([this] { Reclaim(); });
     mTexts = std::make_unique<desktop::TextCache>(renderer, mOptions.fontFile,
                                                   mOptions.textCacheEntries);
     mPainter = std::make_unique<desktop::QuadPainter>(renderer, *mPictures);
@@ -94,6 +100,13 @@ DesktopBackend::~DesktopBackend() {
     desktop::WatchPageVisibility({});
 #endif
     mAudio.reset();
+    if (mReclaimer) Application::RemoveReclaimer(mReclaimer);
+    if (mTrimmer) {
+        // What this run wrote counts too.
+        mTrimmer->Wait();
+        mTrimmer->Start();
+        mTrimmer.reset();
+    }
     mDrawer.reset();
     mPainter.reset();
     mFence.reset();
@@ -169,6 +182,13 @@ void DesktopBackend::Present(World& world) {
 
 void DesktopBackend::WaitForDrawn() {
     if (mFence) mFence->WaitForDrawn();
+}
+
+void DesktopBackend::Reclaim() {
+    if (!mPictures) return;
+    mPictures->DropNotDrawnSince(mLastReclaimFrame);
+    mLastReclaimFrame = mPictures->frame();
+    mTrimmer->Start();
 }
 
 desktop::PictureCache& DesktopBackend::pictures() {

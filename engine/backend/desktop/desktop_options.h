@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -30,8 +31,10 @@ struct DesktopOptions {
     // builds its first frame; the first present (or anything that needs the
     // renderer) waits for it.
     bool rendererInBackground = false;
-    // Rasterised pictures are kept here between runs (empty: not kept).
+    // Rasterised pictures are kept here between runs (empty: not kept), the
+    // least recently used going once they take more than the budget.
     std::filesystem::path pictureDiskCache;
+    std::uintmax_t pictureDiskCacheBytes = std::uintmax_t{96} << 20;
     // Rendered text labels kept.
     std::size_t textCacheEntries = 512;
     // The mixer the audio device pulls from; none: no device is opened.

@@ -85,6 +85,25 @@ void PictureCache::Clear() {
     mOwnBytes = 0;
 }
 
+void PictureCache::DropNotDrawnSince(std::uint64_t frame) {
+    std::vector<std::uint64_t> pageUsed(static_cast<std::size_t>(mAtlas.pageCount()), 0);
+    for (const auto& [id, picture] : mPictures)
+        for (const Raster& raster : picture.rasters)
+            if (raster.page >= 0)
+                pageUsed[raster.page] = std::max(pageUsed[raster.page], raster.lastUsed);
+    auto stale = [&](const Raster& raster) {
+        return raster.page >= 0 ? pageUsed[raster.page] < frame : raster.lastUsed < frame;
+    };
+    for (auto& [id, picture] : mPictures)
+        std::erase_if(picture.rasters, [&](const Raster& raster) {
+            if (!stale(raster)) return false;
+            mOwnBytes -= raster.bytes;
+            return true;
+        });
+    for (int page = 0; page < mAtlas.pageCount(); ++page)
+        if (pageUsed[page] < frame) mAtlas.ClearPage(page);
+}
+
 std::size_t PictureCache::bytes() const {
     return mOwnBytes + static_cast<std::size_t>(mAtlas.pageCount()) * TextureAtlas::kPageBytes;
 }

@@ -70,7 +70,11 @@ class PictureCache {
 
     // Marks the start of a frame, for the least-recently-drawn order.
     void BeginFrame() { ++mFrame; }
+    std::uint64_t frame() const { return mFrame; }
     void Clear();
+    // Lets go of every raster not drawn since `frame`: its own texture, or
+    // its atlas page when nothing on the page was drawn since.
+    void DropNotDrawnSince(std::uint64_t frame);
 
     // Texture memory in use: atlas pages and large pictures.
     std::size_t bytes() const;

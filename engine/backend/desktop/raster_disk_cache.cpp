@@ -1,5 +1,7 @@
 #include "engine/backend/desktop/raster_disk_cache.h"
 
+#include "engine/backend/desktop/raster_folder_budget.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -64,6 +66,7 @@ SurfacePtr RasterDiskCache::Read(std::uint64_t contentHash, int width, int heigh
         char* pixels = static_cast<char*>(surface->pixels) + std::size_t{y} * surface->pitch;
         if (!in.read(pixels, static_cast<std::streamsize>(row))) return nullptr;  // cut short
     }
+    MarkRasterUsed(FileFor(contentHash, width, height));
     return surface;
 }
 

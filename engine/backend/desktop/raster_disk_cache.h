@@ -14,7 +14,9 @@ namespace engine::desktop {
 // few milliseconds where drawing it took tens. Keyed by the picture's content
 // and size, so an edited picture is rasterised afresh; stale files are never
 // read. Every call may come from any thread; a file that cannot be read or
-// written is passed over in silence (the picture is rasterised instead).
+// written is passed over in silence (the picture is rasterised instead). A
+// file read back counts as used then, for the folder's budget
+// (raster_folder_budget.h).
 class RasterDiskCache {
   public:
     // An empty folder turns the cache off.

@@ -196,6 +196,41 @@ TEST_F(PictureCacheTest, FullAtlasDropsItsStalestPage) {
     EXPECT_FALSE(Overlap(first.source, late.source));
 }
 
+// At a screen change what the screen before last drew goes; what was drawn
+// since stays, textures of their own and atlas pages alike.
+TEST_F(PictureCacheTest, RastersNotDrawnSinceAFrameGo) {
+    for (const char* id : {"old_wall", "wall"})
+        assets.WriteSolidSvg(id, "#ffffff", 120, 70);
+    for (const char* id : {"old_icon", "icon"})
+        assets.WriteSolidSvg(id, "#ffffff");
+    PictureCache cache = MakeCache();
+    cache.BeginFrame();
+    cache.Get("old_wall", {1200, 700});
+    cache.Get("old_icon", {40, 40});
+    std::uint64_t change = cache.frame() + 1;
+    cache.BeginFrame();
+    cache.Get("wall", {1200, 700});
+    cache.Get("icon", {40, 40});
+    std::size_t bytes = cache.bytes();
+    cache.DropNotDrawnSince(change);
+    EXPECT_EQ(cache.rasterCount(), 3u) << "the icons share a page that was drawn from";
+    EXPECT_EQ(cache.bytes(), bytes - 1200 * 700 * 4);
+    long before = cache.rasterisations();
+    for (const char* id : {"wall", "icon", "old_icon"})
+        cache.Get(id, {id[0] == 'w' ? 1200.0f : 40.0f, id[0] == 'w' ? 700.0f : 40.0f});
+    EXPECT_EQ(cache.rasterisations(), before);
+    cache.Get("old_wall", {1200, 700});
+    EXPECT_EQ(cache.rasterisations(), before + 1) << "rasterised afresh";
+
+    // A page none of whose pictures was drawn since is emptied.
+    cache.BeginFrame();
+    std::uint64_t later = cache.frame() + 1;
+    cache.BeginFrame();
+    cache.Get("wall", {1200, 700});
+    cache.DropNotDrawnSince(later);
+    EXPECT_EQ(cache.rasterCount(), 1u);
+}
+
 TEST_F(PictureCacheTest, NewRootForgetsWhatWasLoaded) {
     assets.WriteSolidSvg("p", "#ffffff");
     PictureCache cache = MakeCache();
