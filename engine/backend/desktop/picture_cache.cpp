@@ -121,10 +121,10 @@ PictureCache::Texture PictureCache::Placeholder() const {
     return {mPlaceholder.get(), whole, true};
 }
 
-PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels) {
+PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels, bool largest) {
     Picture& picture = Lookup(id);
     if (!picture.source) return Placeholder();
-    SDL_Point size = RasterSizeFor(picture, drawnPixels);
+    SDL_Point size = RasterSizeFor(picture, drawnPixels, largest);
     Raster* raster = FindRaster(picture, size);
     if (!raster) raster = Rasterise(id, picture, size);
     if (!raster) return Placeholder();
@@ -142,7 +142,7 @@ std::vector<PictureCache::Job> PictureCache::MissingRasters(const std::vector<Re
     for (const Request& request : requests) {
         Picture& picture = Lookup(request.id);
         if (!picture.source) continue;
-        SDL_Point size = RasterSizeFor(picture, request.drawnPixels);
+        SDL_Point size = RasterSizeFor(picture, request.drawnPixels, request.largest);
         if (FindRaster(picture, size)) continue;
         bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
             return job.picture == &picture && job.size.x == size.x && job.size.y == size.y;
@@ -212,14 +212,15 @@ PictureCache::Picture& PictureCache::Lookup(std::string_view id) {
     return mPictures.emplace(std::string(id), std::move(picture)).first->second;
 }
 
-SDL_Point PictureCache::RasterSizeFor(const Picture& picture, Vec2 drawnPixels) const {
+SDL_Point PictureCache::RasterSizeFor(const Picture& picture, Vec2 drawnPixels,
+                                      bool largest) const {
     if (picture.source->kind() == PictureSource::Kind::Png) return {0, 0};
     std::vector<RasterExtent>& made = mMadeScratch;
     made.clear();
     for (const Raster& raster : picture.rasters)
         made.push_back({raster.width, raster.height});
-    RasterExtent chosen =
-        ChooseRaster(std::fabs(drawnPixels.x), std::fabs(drawnPixels.y), made, mMaxTextureSide);
+    RasterExtent chosen = ChooseRaster(std::fabs(drawnPixels.x), std::fabs(drawnPixels.y), made,
+                                       mMaxTextureSide, largest);
     return {chosen.width, chosen.height};
 }
 

@@ -56,8 +56,9 @@ class PictureCache {
         bool opaque = false;
     };
     // The texture for `id` drawn at `drawnPixels` (width, height; negative
-    // values count as their size).
-    Texture Get(std::string_view id, Vec2 drawnPixels);
+    // values count as their size). `largest`: the largest size it will be
+    // drawn at for a while (a zoom's), rasterised at that exactly.
+    Texture Get(std::string_view id, Vec2 drawnPixels, bool largest = false);
 
     // Rasterises, on several threads at once, whatever of these the frame
     // will draw that is not cached yet (a new screen's first frame), so the
@@ -65,6 +66,7 @@ class PictureCache {
     struct Request {
         std::string_view id;
         Vec2 drawnPixels;
+        bool largest = false;
     };
     void Prefetch(const std::vector<Request>& requests);
 
@@ -124,7 +126,7 @@ class PictureCache {
 
     Picture& Lookup(std::string_view id);
     // The raster size for a picture drawn this large (0 x 0 for a PNG).
-    SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels) const;
+    SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels, bool largest) const;
     Raster* FindRaster(Picture& picture, SDL_Point size);
     Raster* Rasterise(std::string_view id, Picture& picture, SDL_Point size);
     static Loaded Load(const PictureSource& source, SDL_Point size, const RasterDiskCache& disk);

@@ -81,7 +81,8 @@ void QuadPainter::Draw(const PictureQuad& quad) {
         DrawFill(quad);
         return;
     }
-    PictureCache::Texture picture = mPictures.Get(quad.picture, RasterRequest(quad));
+    PictureCache::Texture picture =
+        mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1);
     if (!picture.placeholder) {
         if (picture.opaque) PrepareOpaque(picture, quad);
         DrawTexture(picture.texture, &picture.source, quad);
@@ -95,14 +96,15 @@ void QuadPainter::Draw(const PictureQuad& quad) {
 
 bool QuadPainter::Opaque(const PictureQuad& quad) {
     if (quad.picture.empty()) return quad.color.a >= 1;
-    return quad.color.a >= 1 && mPictures.Get(quad.picture, RasterRequest(quad)).opaque;
+    return quad.color.a >= 1 &&
+           mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1).opaque;
 }
 
 void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {
     mRequests.clear();
     for (const PictureQuad& quad : quads)
         if (!quad.picture.empty() && quad.color.a > 0 && !OffDisplay(quad))
-            mRequests.push_back({quad.picture, RasterRequest(quad)});
+            mRequests.push_back({quad.picture, RasterRequest(quad), quad.rasterScale > 1});
     mPictures.Prefetch(mRequests);
 }
 

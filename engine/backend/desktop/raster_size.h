@@ -36,9 +36,11 @@ struct RasterExtent {
 // larger is scaled down (a zoom that shrinks, a pop that settles); the first
 // raster of a picture is made at the size it is drawn, so a background is
 // copied pixel for pixel; a picture whose size keeps changing gets rasters
-// in steps (RasterSize).
+// in steps (RasterSize), unless the size is the `largest` it will be drawn at
+// for a while (a zoom's), which is made exactly.
 inline RasterExtent ChooseRaster(float drawnWidth, float drawnHeight,
-                                 std::span<const RasterExtent> made, int maxSize) {
+                                 std::span<const RasterExtent> made, int maxSize,
+                                 bool largest = false) {
     RasterExtent exact{ExactRasterSize(drawnWidth, maxSize), ExactRasterSize(drawnHeight, maxSize)};
     auto fits = [](int have, int want) {
         // A pixel short is as good: the scale differs by less than a pixel.
@@ -50,7 +52,7 @@ inline RasterExtent ChooseRaster(float drawnWidth, float drawnHeight,
             (!best || raster.width * raster.height < best->width * best->height))
             best = &raster;
     if (best) return *best;
-    if (made.empty()) return exact;
+    if (made.empty() || largest) return exact;
     return {RasterSize(drawnWidth, maxSize), RasterSize(drawnHeight, maxSize)};
 }
 

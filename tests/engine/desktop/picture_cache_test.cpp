@@ -50,6 +50,7 @@ TEST(RasterSize, FirstRasterAtTheDrawnSizeThenLargerOnesReusedOrStepped) {
         Vec2 drawn;
         Made made;
         RasterExtent want;
+        bool largest = false;
     };
     const Case cases[] = {
         {"first: exact", {1920, 1080}, {}, {1920, 1080}},
@@ -61,10 +62,11 @@ TEST(RasterSize, FirstRasterAtTheDrawnSizeThenLargerOnesReusedOrStepped) {
         {"the smallest that fits", {1800, 1012}, Made{{2074, 1166}, {1850, 1040}}, {1850, 1040}},
         {"too large to scale down", {800, 450}, Made{{1920, 1080}}, {832, 480}},
         {"growing: in steps", {1000, 500}, Made{{800, 400}}, {1024, 512}},
+        {"a zoom's largest: exact", {1000, 500}, Made{{800, 400}}, {1000, 500}, true},
         {"beyond the largest texture", {9000, 100}, {}, {4096, 100}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseRaster(c.drawn.x, c.drawn.y, c.made, 4096), c.want) << c.name;
+        EXPECT_EQ(ChooseRaster(c.drawn.x, c.drawn.y, c.made, 4096, c.largest), c.want) << c.name;
 }
 
 TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndReusedThere) {
