@@ -31,6 +31,9 @@ constexpr double kMinimisedFramePeriod = 1.0 / 20.0;
 // are paced to this rate when the options set none.
 constexpr double kUnsyncedFrameRate = 60.0;
 
+// About every ten seconds of play.
+constexpr long kFramesBetweenDiskTrims = 600;
+
 // Taken while the program loads, before main: the start the first frame is timed from.
 const double kProcessStart = desktop::FrameClock::SteadySeconds();
 
@@ -173,6 +176,9 @@ void DesktopBackend::Present(World& world) {
     SDL_RenderPresent(renderer);
     mFence->AfterPresent();
     ++mFramesPresented;
+    // A long screen that keeps making rasters (tweens, zooms) must not wait
+    // for the next screen change to keep the folder within its budget.
+    if (mFramesPresented % kFramesBetweenDiskTrims == 0) mTrimmer->Start();
     if (mFramesPresented == 1) {
         mFence->WaitForDrawn();
         double ms = (desktop::FrameClock::SteadySeconds() - kProcessStart) * 1000;
