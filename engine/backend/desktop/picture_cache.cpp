@@ -101,11 +101,11 @@ void PictureCache::DropNotDrawnSince(std::uint64_t frame) {
             return true;
         });
     for (int page = 0; page < mAtlas.pageCount(); ++page)
-        if (pageUsed[page] < frame) mAtlas.ClearPage(page);
+        if (pageUsed[page] < frame) mAtlas.ReleasePage(page);
 }
 
 std::size_t PictureCache::bytes() const {
-    return mOwnBytes + static_cast<std::size_t>(mAtlas.pageCount()) * TextureAtlas::kPageBytes;
+    return mOwnBytes + static_cast<std::size_t>(mAtlas.livePages()) * TextureAtlas::kPageBytes;
 }
 
 std::size_t PictureCache::rasterCount() const {

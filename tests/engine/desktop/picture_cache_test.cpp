@@ -224,13 +224,19 @@ TEST_F(PictureCacheTest, RastersNotDrawnSinceAFrameGo) {
     cache.Get("old_wall", {1200, 700});
     EXPECT_EQ(cache.rasterisations(), before + 1) << "rasterised afresh";
 
-    // A page none of whose pictures was drawn since is emptied.
+    // A page none of whose pictures was drawn since is emptied, its texture
+    // let go, and made again for the next small picture.
     cache.BeginFrame();
     std::uint64_t later = cache.frame() + 1;
     cache.BeginFrame();
     cache.Get("wall", {1200, 700});
     cache.DropNotDrawnSince(later);
     EXPECT_EQ(cache.rasterCount(), 1u);
+    EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4);
+    PictureCache::Texture icon = cache.Get("icon", {40, 40});
+    EXPECT_FALSE(icon.placeholder);
+    EXPECT_NE(icon.texture, nullptr);
+    EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
 }
 
 TEST_F(PictureCacheTest, NewRootForgetsWhatWasLoaded) {
