@@ -193,7 +193,8 @@ void DesktopBackend::WaitForDrawn() {
 void DesktopBackend::Reclaim() {
     if (!mPictures) return;
     mPictures->DropNotDrawnSince(mLastReclaimFrame);
-    mLastReclaimFrame = mPictures->frame();
+    // Kept at the next change: what the frames from now on draw.
+    mLastReclaimFrame = mPictures->frame() + 1;
     mTrimmer->Start();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app_services/application.h"
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/scene_drawer.h"
 #include "engine/log/log.h"
@@ -180,6 +181,35 @@ TEST(SceneDrawing, ResizedWindowRasterisesPicturesAgainAtTheNewSize) {
     FrameImage frame = scene.Frame();
     EXPECT_EQ(scene.backend->pictures().rasterisations(), 2);
     EXPECT_EQ(RunInRow(frame, 540, 255, 0, 0), std::pair(910, 1009));
+}
+
+// A screen change keeps the pictures of the screen that just ended (and the
+// next one's to come) and lets go of those of the screen before it. Large
+// pictures, each on a texture of its own.
+TEST(SceneDrawing, AScreenChangeLetsGoOfThePicturesOfTheScreenBeforeLast) {
+    SceneFixture scene;
+    ASSERT_TRUE(scene.backend);
+    auto large = [&](const char* picture) -> SceneObject& {
+        SceneObject& object = scene.AddSprite(picture, {0, 0}).sceneObject();
+        object.SetLocalScale({12, 12, 1});  // 600 pixels on the 960 x 540 display
+        return object;
+    };
+    SceneObject& first = large("red");
+    scene.Frame();
+    Application::ReclaimUnusedResources();  // the first screen ends
+    first.SetActive(false);
+    SceneObject& second = large("blue");
+    scene.Frame();
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 2u) << "red: the screen just ended";
+    Application::ReclaimUnusedResources();  // the second screen ends
+    second.SetActive(false);
+    large("green");
+    scene.Frame();
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 2u) << "blue and green";
+    long before = scene.backend->pictures().rasterisations();
+    first.SetActive(true);
+    scene.Frame();
+    EXPECT_EQ(scene.backend->pictures().rasterisations(), before + 1) << "red was let go";
 }
 
 TEST(SceneDrawing, NothingUnderAnOpaqueFillOverTheWholeDisplayIsDrawn) {
