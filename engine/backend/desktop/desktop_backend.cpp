@@ -1,5 +1,9 @@
 #include "engine/backend/desktop/desktop_backend.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/app_services/application.h"
 #include "engine/audio/audio_device.h"
 #include "engine/backend/desktop/desktop_window.h"
@@ -36,6 +40,12 @@ constexpr long kFramesBetweenDiskTrims = 600;
 
 // Taken while the program loads, before main: the start the first frame is timed from.
 const double kProcessStart = desktop::FrameClock::SteadySeconds();
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 Uint8 ClearChannel(float value) {
     return static_cast<Uint8>(Clamp01(value) * 255.0f + 0.5f);
@@ -171,7 +181,11 @@ void DesktopBackend::Present(World& world) {
     SDL_SetRenderDrawColor(renderer, ClearChannel(mClearColor.r), ClearChannel(mClearColor.g),
                            ClearChannel(mClearColor.b), ClearChannel(mClearColor.a));
     SDL_RenderClear(renderer);
+    long rasterised = mPictures->rasterisations();
     mDrawer->Draw(world);
+    // The rasters' pixels, by the megabyte, were freed once they became
+    // textures: given back now, not held in the heap until a screen change.
+    if (mPictures->rasterisations() != rasterised) ReturnFreedMemory();
     CaptureIfAsked();
     SDL_RenderPresent(renderer);
     mFence->AfterPresent();
