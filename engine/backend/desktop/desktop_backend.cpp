@@ -207,6 +207,7 @@ void DesktopBackend::WaitForDrawn() {
 void DesktopBackend::Reclaim() {
     if (!mPictures) return;
     mPictures->DropNotDrawnSince(mLastReclaimFrame);
+    mPictures->DropOthersAtNextNewPictures();
     // Kept at the next change: what the frames from now on draw.
     mLastReclaimFrame = mPictures->frame() + 1;
     mTrimmer->Start();

@@ -104,6 +104,23 @@ void PictureCache::DropNotDrawnSince(std::uint64_t frame) {
         if (pageUsed[page] < frame) mAtlas.ReleasePage(page);
 }
 
+void PictureCache::KeepOnlyPicturesOf(const std::vector<Request>& requests) {
+    std::vector<bool> pageKept(static_cast<std::size_t>(mAtlas.pageCount()), false);
+    for (auto& [id, picture] : mPictures) {
+        bool wanted = std::any_of(requests.begin(), requests.end(),
+                                  [&](const Request& request) { return request.id == id; });
+        if (!wanted) {
+            for (const Raster& raster : picture.rasters)
+                mOwnBytes -= raster.bytes;
+            picture.rasters.clear();
+        }
+        for (const Raster& raster : picture.rasters)
+            if (raster.page >= 0) pageKept[raster.page] = true;
+    }
+    for (int page = 0; page < mAtlas.pageCount(); ++page)
+        if (!pageKept[page]) mAtlas.ReleasePage(page);
+}
+
 std::size_t PictureCache::bytes() const {
     return mOwnBytes + static_cast<std::size_t>(mAtlas.livePages()) * TextureAtlas::kPageBytes;
 }
@@ -134,6 +151,10 @@ PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels, b
 
 void PictureCache::Prefetch(const std::vector<Request>& requests) {
     std::vector<Job> jobs = MissingRasters(requests);
+    if (mDropOthersArmed && !jobs.empty()) {
+        mDropOthersArmed = false;
+        KeepOnlyPicturesOf(requests);
+    }
     if (jobs.size() > 1) RasteriseInParallel(jobs);  // Get does a single one as quickly
 }
 

@@ -77,6 +77,11 @@ class PictureCache {
     // Lets go of every raster not drawn since `frame`: its own texture, or
     // its atlas page when nothing on the page was drawn since.
     void DropNotDrawnSince(std::uint64_t frame);
+    // At a screen change: the first frame after it that needs pictures not
+    // made yet (the next screen's first, after any fade) lets go of every
+    // picture it does not draw before it makes them, so the screen left and
+    // the next one never hold memory side by side.
+    void DropOthersAtNextNewPictures() { mDropOthersArmed = true; }
 
     // Texture memory in use: atlas pages and large pictures.
     std::size_t bytes() const;
@@ -122,6 +127,8 @@ class PictureCache {
         Loaded loaded;
     };
     std::vector<Job> MissingRasters(const std::vector<Request>& requests);
+    // Drops the rasters of every picture none of `requests` names.
+    void KeepOnlyPicturesOf(const std::vector<Request>& requests);
     void RasteriseInParallel(std::vector<Job>& jobs);
 
     Picture& Lookup(std::string_view id);
@@ -154,6 +161,7 @@ class PictureCache {
     std::size_t mOwnBytes = 0;
     std::uint64_t mFrame = 1;
     long mRasterisations = 0;
+    bool mDropOthersArmed = false;
 };
 
 }  // namespace engine::desktop

@@ -239,6 +239,28 @@ TEST_F(PictureCacheTest, RastersNotDrawnSinceAFrameGo) {
     EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
 }
 
+// After a screen change the frames of a fade draw what was there; the first
+// that needs new pictures keeps only what it draws before making them.
+TEST_F(PictureCacheTest, FirstFrameWithNewPicturesAfterAChangeKeepsOnlyWhatItDraws) {
+    for (const char* id : {"old_wall", "wall", "next_wall"})
+        assets.WriteSolidSvg(id, "#ffffff", 120, 70);
+    for (const char* id : {"old_icon", "icon", "next_icon"})
+        assets.WriteSolidSvg(id, "#ffffff");
+    PictureCache cache = MakeCache();
+    cache.Prefetch({{"old_wall", {1200, 700}}, {"old_icon", {40, 40}}, {"icon", {40, 40}}});
+    ASSERT_EQ(cache.rasterCount(), 3u);
+    cache.DropOthersAtNextNewPictures();
+    cache.Prefetch({{"old_wall", {1200, 700}}});
+    EXPECT_EQ(cache.rasterCount(), 3u) << "a fade's frame needs nothing new: nothing goes";
+    cache.Prefetch({{"wall", {1200, 700}}, {"icon", {40, 40}}, {"next_icon", {40, 40}}});
+    EXPECT_EQ(cache.rasterCount(), 3u) << "wall, icon, next_icon";
+    EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
+    long before = cache.rasterisations();
+    cache.Prefetch({{"wall", {1200, 700}}, {"next_wall", {1200, 700}}, {"old_wall", {1200, 700}}});
+    EXPECT_EQ(cache.rasterCount(), 5u) << "once only: disarmed";
+    EXPECT_EQ(cache.rasterisations(), before + 2);
+}
+
 TEST_F(PictureCacheTest, NewRootForgetsWhatWasLoaded) {
     assets.WriteSolidSvg("p", "#ffffff");
     PictureCache cache = MakeCache();

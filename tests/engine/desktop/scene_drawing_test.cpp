@@ -183,10 +183,11 @@ TEST(SceneDrawing, ResizedWindowRasterisesPicturesAgainAtTheNewSize) {
     EXPECT_EQ(RunInRow(frame, 540, 255, 0, 0), std::pair(910, 1009));
 }
 
-// A screen change keeps the pictures of the screen that just ended (and the
-// next one's to come) and lets go of those of the screen before it. Large
-// pictures, each on a texture of its own.
-TEST(SceneDrawing, AScreenChangeLetsGoOfThePicturesOfTheScreenBeforeLast) {
+// At a screen change the pictures of the screen left go as soon as the next
+// screen's first pictures are made (not before: a fade may still show them),
+// so the two never hold memory side by side. Large pictures, each on a
+// texture of its own.
+TEST(SceneDrawing, AScreenChangeLetsGoOfThePicturesOfTheScreenLeft) {
     SceneFixture scene;
     ASSERT_TRUE(scene.backend);
     auto large = [&](const char* picture) -> SceneObject& {
@@ -197,19 +198,23 @@ TEST(SceneDrawing, AScreenChangeLetsGoOfThePicturesOfTheScreenBeforeLast) {
     SceneObject& first = large("red");
     scene.Frame();
     Application::ReclaimUnusedResources();  // the first screen ends
+    scene.Frame();                          // and fades out
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 1u);
     first.SetActive(false);
     SceneObject& second = large("blue");
     scene.Frame();
-    EXPECT_EQ(scene.backend->pictures().rasterCount(), 2u) << "red: the screen just ended";
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 1u) << "blue only";
+    EXPECT_EQ(scene.backend->pictures().bytes(), std::size_t{600} * 600 * 4);
+    // Within a screen nothing goes: red comes back beside blue.
+    first.SetActive(true);
+    scene.Frame();
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 2u);
     Application::ReclaimUnusedResources();  // the second screen ends
+    first.SetActive(false);
     second.SetActive(false);
     large("green");
     scene.Frame();
-    EXPECT_EQ(scene.backend->pictures().rasterCount(), 2u) << "blue and green";
-    long before = scene.backend->pictures().rasterisations();
-    first.SetActive(true);
-    scene.Frame();
-    EXPECT_EQ(scene.backend->pictures().rasterisations(), before + 1) << "red was let go";
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 1u) << "green only";
 }
 
 TEST(SceneDrawing, NothingUnderAnOpaqueFillOverTheWholeDisplayIsDrawn) {
