@@ -77,7 +77,9 @@ struct ClipCache {
         kept.erase(it);
         return clip;
     }
-    void Forget(const std::string& file) { TakeKept(file); }
+    void Forget(const std::string& file) {
+        TakeKept(file);
+    }
     // What the fetch thread has finished joins the kept clips.
     void CollectFetched() {
         for (auto& [file, clip] : fetcher.TakeFinished())
