@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -171,6 +174,13 @@ void Application::SetUrlClock(UrlClock clock) {
 void Application::ReclaimUnusedResources() {
     for (auto& [id, reclaim] : Reclaimers())
         reclaim();
+#ifdef __GLIBC__
+    // Clips and pictures come and go by the megabyte at every screen change;
+    // the holes they leave in the heap would make the process grow loop after
+    // loop. Given back here, once per change, rather than by mapping every
+    // large block afresh (a page fault storm for per-frame buffers).
+    malloc_trim(0);
+#endif
 }
 
 int Application::AddReclaimer(std::function<void()> reclaimer) {

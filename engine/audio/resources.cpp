@@ -1,9 +1,5 @@
 #include "engine/audio/resources.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -58,14 +54,9 @@ struct ClipCache {
     ClipPrefetcher fetcher;
 
     ClipCache() {
+        // What the clips left free goes back to the system with the rest
+        // of the heap after the reclaimers (Application::ReclaimUnusedResources).
         Application::AddReclaimer([] { Resources::DropUnusedClips(); });
-#ifdef __GLIBC__
-        // Clips come and go by the megabyte at every screen change. glibc's
-        // sliding threshold soon puts blocks that size on the heap, where the
-        // holes they leave make the process grow loop after loop; blocks from
-        // 1 MB up go back to the system when freed.
-        mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
     }
 
     void Keep(std::string file, AudioClipPtr clip, bool fetched = false) {

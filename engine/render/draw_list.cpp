@@ -21,6 +21,7 @@ DrawItem& DrawList::Add() {
     item.SetQuad(kDefaultItem.quad());
     item.color = kDefaultItem.color;
     item.sortingOrder = kDefaultItem.sortingOrder;
+    item.rasterScale = kDefaultItem.rasterScale;
     return item;
 }
 

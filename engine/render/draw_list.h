@@ -38,6 +38,9 @@ struct DrawItem {
     bool flipY = false;
     Color color = Color::White();  // tint and alpha, straight alpha
     int sortingOrder = 0;
+    // Picture: how much larger it will be drawn soon (a zoom under way), so
+    // the backend rasterises it once at that size and scales it down.
+    float rasterScale = 1;
 
     DisplayQuad quad() const { return {centre, size, rotation, flipX, flipY}; }
     void SetQuad(const DisplayQuad& quad) {

@@ -25,8 +25,9 @@ float ShotAlpha(const CutsceneShot& shot, double intoShot) {
 VideoPicture Frame(const CutsceneShot& shot, double intoShot) {
     float progress = shot.duration > 0 ? Clamp01(static_cast<float>(intoShot / shot.duration)) : 1;
     float zoom = Lerp(shot.startZoom, shot.endZoom, progress);
+    float largest = std::max(shot.startZoom, shot.endZoom);
     return {shot.picture, kScreenCenter + LerpVec(shot.startOffset, shot.endOffset, progress),
-            shot.sizePixels * zoom, ShotAlpha(shot, intoShot)};
+            shot.sizePixels * zoom, ShotAlpha(shot, intoShot), zoom > 0 ? largest / zoom : 1};
 }
 
 // Makes a broken time 0 and says so.

@@ -35,6 +35,8 @@ struct VideoPicture {
     Vec2 centerPixels;
     Vec2 sizePixels;
     float alpha = 1;
+    // The shot's largest size over this one: a zoom is rasterised once.
+    float largestScale = 1;
 };
 
 // A video clip: a name for the log, its length (the player's end) and what it

@@ -116,7 +116,8 @@ void VideoPlayer::AppendDrawItems(const DrawView& view, DrawList& list) const {
         Vec2 offset = shown.centerPixels - kDesignCentre;
         Vec2 centre = view.cameraPosition + Vec2{offset.x, -offset.y} / kPixelsPerUnit;
         list.AddWorldPicture(shown.picture, centre, shown.sizePixels / kPixelsPerUnit, 0,
-                             Color::White().WithAlpha(shown.alpha));
+                             Color::White().WithAlpha(shown.alpha))
+            .rasterScale = shown.largestScale;
     }
 }
 

@@ -1,5 +1,10 @@
 #include "engine/backend/desktop/desktop_backend.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "engine/app_services/application.h"
 #include "engine/audio/audio_device.h"
 #include "engine/backend/desktop/desktop_window.h"
 #include "engine/backend/desktop/event_translator.h"
@@ -11,6 +16,7 @@
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/quad_painter.h"
 #include "engine/backend/desktop/raster_disk_cache.h"
+#include "engine/backend/desktop/raster_folder_budget.h"
 #include "engine/backend/desktop/scene_drawer.h"
 #include "engine/backend/desktop/text_cache.h"
 #include "engine/backend/desktop/vsync_check.h"
@@ -30,8 +36,17 @@ constexpr double kMinimisedFramePeriod = 1.0 / 20.0;
 // are paced to this rate when the options set none.
 constexpr double kUnsyncedFrameRate = 60.0;
 
+// About every ten seconds of play.
+constexpr long kFramesBetweenDiskTrims = 600;
+
 // Taken while the program loads, before main: the start the first frame is timed from.
 const double kProcessStart = desktop::FrameClock::SteadySeconds();
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 Uint8 ClearChannel(float value) {
     return static_cast<Uint8>(Clamp01(value) * 255.0f + 0.5f);
@@ -72,6 +87,10 @@ bool DesktopBackend::Ready() {
         desktop::PictureTiming{std::chrono::milliseconds(mOptions.pictureFrameWaitMs),
                                std::chrono::milliseconds(mOptions.pictureGiveUpMs)});
     mPictures->SetDiskCache(mOptions.pictureDiskCache);
+    mTrimmer = std::make_unique<desktop::RasterFolderTrimmer>(mOptions.pictureDiskCache,
+                                                              mOptions.pictureDiskCacheBytes);
+    mTrimmer->Start();
+    mReclaimer = Application::AddReclaimer([this] { Reclaim(); });
     mTexts = std::make_unique<desktop::TextCache>(renderer, mOptions.fontFile,
                                                   mOptions.textCacheEntries);
     mPainter = std::make_unique<desktop::QuadPainter>(renderer, *mPictures);
@@ -100,6 +119,13 @@ DesktopBackend::~DesktopBackend() {
 #endif
     mAudio.reset();
     mPads.reset();
+    if (mReclaimer) Application::RemoveReclaimer(mReclaimer);
+    if (mTrimmer) {
+        // What this run wrote counts too.
+        mTrimmer->Wait();
+        mTrimmer->Start();
+        mTrimmer.reset();
+    }
     mDrawer.reset();
     mPainter.reset();
     mFence.reset();
@@ -162,6 +188,7 @@ void DesktopBackend::Present(World& world) {
     SDL_SetRenderDrawColor(renderer, ClearChannel(mClearColor.r), ClearChannel(mClearColor.g),
                            ClearChannel(mClearColor.b), ClearChannel(mClearColor.a));
     SDL_RenderClear(renderer);
+    long rasterised = mPictures->rasterisations();
     mDrawer->Draw(world);
     if (mScreenshotFile && mPictures->rastersUnderWay() > 0) {
         // A screenshot shows the settled frame, not one with pictures to
@@ -170,10 +197,16 @@ void DesktopBackend::Present(World& world) {
         SDL_RenderClear(renderer);
         mDrawer->Draw(world);
     }
+    // The rasters' pixels, by the megabyte, were freed once they became
+    // textures: given back now, not held in the heap until a screen change.
+    if (mPictures->rasterisations() != rasterised) ReturnFreedMemory();
     CaptureIfAsked();
     SDL_RenderPresent(renderer);
     mFence->AfterPresent();
     ++mFramesPresented;
+    // A long screen that keeps making rasters (tweens, zooms) must not wait
+    // for the next screen change to keep the folder within its budget.
+    if (mFramesPresented % kFramesBetweenDiskTrims == 0) mTrimmer->Start();
     if (mFramesPresented == 1) {
         mFence->WaitForDrawn();
         double ms = (desktop::FrameClock::SteadySeconds() - kProcessStart) * 1000;
@@ -183,6 +216,15 @@ void DesktopBackend::Present(World& world) {
 
 void DesktopBackend::WaitForDrawn() {
     if (mFence) mFence->WaitForDrawn();
+}
+
+void DesktopBackend::Reclaim() {
+    if (!mPictures) return;
+    mPictures->DropNotDrawnSince(mLastReclaimFrame);
+    mPictures->DropOthersAtNextNewPictures();
+    // Kept at the next change: what the frames from now on draw.
+    mLastReclaimFrame = mPictures->frame() + 1;
+    mTrimmer->Start();
 }
 
 desktop::PictureCache& DesktopBackend::pictures() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ class FrameFence;
 class GamePads;
 class PictureCache;
 class QuadPainter;
+class RasterFolderTrimmer;
 class SceneDrawer;
 class TextCache;
 class VsyncCheck;
@@ -106,6 +108,9 @@ class DesktopBackend : public Backend {
     // makes what draws with it; false when there is none.
     bool Ready();
     double PacingPeriod() const;
+    // At a screen change: what the screen before last drew goes (textures
+    // and old raster files), the screen just ended and the next one stay.
+    void Reclaim();
 
     DesktopOptions mOptions;
     std::unique_ptr<desktop::DesktopWindow> mWindow;
@@ -119,7 +124,10 @@ class DesktopBackend : public Backend {
     std::unique_ptr<desktop::TextCache> mTexts;
     std::unique_ptr<desktop::QuadPainter> mPainter;
     std::unique_ptr<desktop::SceneDrawer> mDrawer;
+    std::unique_ptr<desktop::RasterFolderTrimmer> mTrimmer;
     std::unique_ptr<AudioDevice> mAudio;
+    int mReclaimer = 0;
+    std::uint64_t mLastReclaimFrame = 0;
     Color mClearColor = Color::Black();
     bool mClosed = false;
     bool mAudioTried = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -40,8 +41,10 @@ struct DesktopOptions {
     // long one picture may take to rasterise before it is given up.
     int pictureFrameWaitMs = 40;
     int pictureGiveUpMs = 5000;
-    // Rasterised pictures are kept here between runs (empty: not kept).
+    // Rasterised pictures are kept here between runs (empty: not kept), the
+    // least recently used going once they take more than the budget.
     std::filesystem::path pictureDiskCache;
+    std::uintmax_t pictureDiskCacheBytes = std::uintmax_t{96} << 20;
     // Rendered text labels kept.
     std::size_t textCacheEntries = 512;
     // Game controllers with motors shake where the screen does (a crash).

@@ -17,7 +17,10 @@ constexpr int kLargestRaster = 4096;
 constexpr int kMostAtlasPages = 16;
 constexpr std::size_t kMostRasterThreads = 16;
 
-// Whether every pixel of a 32-bit surface has full alpha (a background).
+// Whether a 32-bit surface has no see-through pixel (a background). A picture
+// rasterised at a size that is not a whole multiple of its own covers its last
+// column and row only in part: those need only some alpha, as drawn opaque
+// they show the picture's own edge colour.
 bool FullyOpaque(SDL_Surface& surface) {
     if (surface.format->BytesPerPixel != 4 || surface.format->Amask == 0)
         return surface.format->Amask == 0;
@@ -28,11 +31,15 @@ bool FullyOpaque(SDL_Surface& surface) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
                                             static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        for (int x = 0; x < surface.w; ++x)
-            if ((row[x] & mask) != mask) {
+        bool edgeRow = y == surface.h - 1 && surface.h > 1;
+        for (int x = 0; x < surface.w; ++x) {
+            bool edge = edgeRow || (x == surface.w - 1 && surface.w > 1);
+            Uint32 alpha = row[x] & mask;
+            if (edge ? alpha == 0 : alpha != mask) {
                 opaque = false;
                 break;
             }
+        }
     }
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     return opaque;
@@ -79,8 +86,44 @@ void PictureCache::Clear() {
     mOwnBytes = 0;
 }
 
+void PictureCache::DropNotDrawnSince(std::uint64_t frame) {
+    std::vector<std::uint64_t> pageUsed(static_cast<std::size_t>(mAtlas.pageCount()), 0);
+    for (const auto& [id, picture] : mPictures)
+        for (const Raster& raster : picture.rasters)
+            if (raster.page >= 0)
+                pageUsed[raster.page] = std::max(pageUsed[raster.page], raster.lastUsed);
+    auto stale = [&](const Raster& raster) {
+        return raster.page >= 0 ? pageUsed[raster.page] < frame : raster.lastUsed < frame;
+    };
+    for (auto& [id, picture] : mPictures)
+        std::erase_if(picture.rasters, [&](const Raster& raster) {
+            if (!stale(raster)) return false;
+            mOwnBytes -= raster.bytes;
+            return true;
+        });
+    for (int page = 0; page < mAtlas.pageCount(); ++page)
+        if (pageUsed[page] < frame) mAtlas.ReleasePage(page);
+}
+
+void PictureCache::KeepOnlyPicturesOf(const std::vector<Request>& requests) {
+    std::vector<bool> pageKept(static_cast<std::size_t>(mAtlas.pageCount()), false);
+    for (auto& [id, picture] : mPictures) {
+        bool wanted = std::any_of(requests.begin(), requests.end(),
+                                  [&](const Request& request) { return request.id == id; });
+        if (!wanted) {
+            for (const Raster& raster : picture.rasters)
+                mOwnBytes -= raster.bytes;
+            picture.rasters.clear();
+        }
+        for (const Raster& raster : picture.rasters)
+            if (raster.page >= 0) pageKept[raster.page] = true;
+    }
+    for (int page = 0; page < mAtlas.pageCount(); ++page)
+        if (!pageKept[page]) mAtlas.ReleasePage(page);
+}
+
 std::size_t PictureCache::bytes() const {
-    return mOwnBytes + static_cast<std::size_t>(mAtlas.pageCount()) * TextureAtlas::kPageBytes;
+    return mOwnBytes + static_cast<std::size_t>(mAtlas.livePages()) * TextureAtlas::kPageBytes;
 }
 
 std::size_t PictureCache::rasterCount() const {
@@ -103,10 +146,10 @@ PictureCache::Texture PictureCache::Drawn(Raster& raster) {
     return {raster.texture, raster.source, false, raster.opaque};
 }
 
-PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels) {
+PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels, bool largest) {
     Picture& picture = Lookup(id);
     if (!picture.source) return Placeholder();
-    SDL_Point size = RasterSizeFor(picture, drawnPixels);
+    SDL_Point size = RasterSizeFor(picture, drawnPixels, largest);
     if (Raster* raster = FindRaster(picture, size)) return Drawn(*raster);
     Pending* pending = FindPending(id, size);
     if (!pending) pending = &StartRaster(id, picture, size);
@@ -123,9 +166,14 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
     for (const Request& request : requests) {
         Picture& picture = Lookup(request.id);
         if (!picture.source) continue;
-        SDL_Point size = RasterSizeFor(picture, request.drawnPixels);
-        if (!FindRaster(picture, size) && !FindPending(request.id, size))
-            StartRaster(request.id, picture, size);
+        SDL_Point size = RasterSizeFor(picture, request.drawnPixels, request.largest);
+        if (FindRaster(picture, size) || FindPending(request.id, size)) continue;
+        if (mDropOthersArmed) {
+            // The next screen's first new pictures: the last screen's go first.
+            mDropOthersArmed = false;
+            KeepOnlyPicturesOf(requests);
+        }
+        StartRaster(request.id, picture, size);
     }
     // The workers run side by side meanwhile, so waiting on each in turn
     // costs about the slowest one.
@@ -254,10 +302,16 @@ PictureCache::Picture& PictureCache::Lookup(std::string_view id) {
     return mPictures.emplace(std::string(id), std::move(picture)).first->second;
 }
 
-SDL_Point PictureCache::RasterSizeFor(const Picture& picture, Vec2 drawnPixels) const {
+SDL_Point PictureCache::RasterSizeFor(const Picture& picture, Vec2 drawnPixels,
+                                      bool largest) const {
     if (picture.source->kind() == PictureSource::Kind::Png) return {0, 0};
-    return {RasterSize(std::fabs(drawnPixels.x), mMaxTextureSide),
-            RasterSize(std::fabs(drawnPixels.y), mMaxTextureSide)};
+    std::vector<RasterExtent>& made = mMadeScratch;
+    made.clear();
+    for (const Raster& raster : picture.rasters)
+        made.push_back({raster.width, raster.height});
+    RasterExtent chosen = ChooseRaster(std::fabs(drawnPixels.x), std::fabs(drawnPixels.y), made,
+                                       mMaxTextureSide, largest);
+    return {chosen.width, chosen.height};
 }
 
 PictureCache::Raster* PictureCache::FindRaster(Picture& picture, SDL_Point size) {

@@ -14,6 +14,7 @@
 
 #include "engine/backend/desktop/picture_source.h"
 #include "engine/backend/desktop/raster_disk_cache.h"
+#include "engine/backend/desktop/raster_size.h"
 #include "engine/backend/desktop/raster_workers.h"
 #include "engine/backend/desktop/sdl_handles.h"
 #include "engine/backend/desktop/texture_atlas.h"
@@ -31,8 +32,9 @@ struct PictureTiming {
 
 // Textures of pictures, by picture id ("main_menu/nubo": a path under the
 // assets root without extension) and raster size. SVGs are rasterised at the
-// size they are drawn (in steps, see RasterSize), so a resized window or a
-// scaled sprite stays sharp; PNGs are decoded once. Small rasters share atlas
+// size they are drawn (see ChooseRaster: exact at first, in steps while the
+// size keeps changing), so a resized window or a scaled sprite stays sharp;
+// PNGs are decoded once. Small rasters share atlas
 // pages so the renderer can batch them; large ones get a texture each. When
 // the budget is spent, the least recently drawn page or texture goes. A
 // picture that is missing or unreadable logs one warning and draws as the
@@ -70,8 +72,9 @@ class PictureCache {
         bool opaque = false;
     };
     // The texture for `id` drawn at `drawnPixels` (width, height; negative
-    // values count as their size).
-    Texture Get(std::string_view id, Vec2 drawnPixels);
+    // values count as their size). `largest`: the largest size it will be
+    // drawn at for a while (a zoom's), rasterised at that exactly.
+    Texture Get(std::string_view id, Vec2 drawnPixels, bool largest = false);
 
     // Starts rasterising, on several threads at once, whatever of these the
     // frame will draw that is not cached yet (a new screen's first frame),
@@ -80,6 +83,7 @@ class PictureCache {
     struct Request {
         std::string_view id;
         Vec2 drawnPixels;
+        bool largest = false;
     };
     void Prefetch(const std::vector<Request>& requests);
 
@@ -91,7 +95,16 @@ class PictureCache {
     // over time as a frame would (tests, screenshots of a settled frame).
     void FinishRasterising(std::chrono::milliseconds within = std::chrono::minutes(10));
     std::size_t rastersUnderWay() const { return mPending.size(); }
+    std::uint64_t frame() const { return mFrame; }
     void Clear();
+    // Lets go of every raster not drawn since `frame`: its own texture, or
+    // its atlas page when nothing on the page was drawn since.
+    void DropNotDrawnSince(std::uint64_t frame);
+    // At a screen change: the first frame after it that needs pictures not
+    // made yet (the next screen's first, after any fade) lets go of every
+    // picture it does not draw before it makes them, so the screen left and
+    // the next one never hold memory side by side.
+    void DropOthersAtNextNewPictures() { mDropOthersArmed = true; }
 
     // Texture memory in use: atlas pages and large pictures.
     std::size_t bytes() const;
@@ -148,10 +161,12 @@ class PictureCache {
     // The raster of the picture closest in size, to stand in for one being made.
     Raster* NearestRaster(Picture& picture, SDL_Point size);
     Texture Drawn(Raster& raster);
+    // Drops the rasters of every picture none of `requests` names.
+    void KeepOnlyPicturesOf(const std::vector<Request>& requests);
 
     Picture& Lookup(std::string_view id);
     // The raster size for a picture drawn this large (0 x 0 for a PNG).
-    SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels) const;
+    SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels, bool largest) const;
     Raster* FindRaster(Picture& picture, SDL_Point size);
     static Loaded Load(const PictureSource& source, SDL_Point size, const RasterDiskCache& disk);
     // Keeps what was loaded as the picture's raster of this size; when there
@@ -170,6 +185,8 @@ class PictureCache {
     Budget mBudget;
     int mMaxTextureSide = 4096;
     RasterDiskCache mDisk;
+    // Reused by RasterSizeFor, so choosing a size does not allocate.
+    mutable std::vector<RasterExtent> mMadeScratch;
     TextureAtlas mAtlas;
     TexturePtr mPlaceholder;
     std::unordered_map<std::string, Picture, StringHash, std::equal_to<>> mPictures;
@@ -180,6 +197,7 @@ class PictureCache {
     std::optional<RasterWorkers::Clock::time_point> mFrameWaitEnds;
     std::vector<Pending> mPending;
     std::unique_ptr<RasterWorkers> mWorkers;
+    bool mDropOthersArmed = false;
 };
 
 }  // namespace engine::desktop

@@ -4,6 +4,7 @@
 
 #include "engine/backend/desktop/raster_disk_cache.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -15,6 +16,38 @@ namespace {
 
 int KeepOpen(SDL_RWops*) {
     return 0;
+}
+
+bool TransparentLine(const SDL_Surface& surface, bool column) {
+    const int count = column ? surface.h : surface.w;
+    for (int i = 0; i < count; ++i) {
+        int x = column ? surface.w - 1 : i, y = column ? i : surface.h - 1;
+        const auto* pixel = reinterpret_cast<const Uint32*>(
+                                static_cast<const Uint8*>(surface.pixels) + y * surface.pitch) +
+                            x;
+        if ((*pixel & surface.format->Amask) != 0) return false;
+    }
+    return true;
+}
+
+// The rasteriser sizes its output by rounding up the scaled picture, and a
+// scale such as 214 / 100 lands a hair over a whole number: one column or row
+// more, empty. Cut, a picture asked at its own shape fills the asked size
+// exactly (a background is then copied pixel for pixel and opaque); any
+// empty last line goes, which moves the picture's box by less than a pixel.
+SurfacePtr TrimEmptyEdges(SurfacePtr surface, int width, int height) {
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Amask == 0)
+        return surface;
+    int w = std::min(surface->w, std::max(1, width)), h = std::min(surface->h, std::max(1, height));
+    if (w == surface->w && w > 1 && TransparentLine(*surface, true)) --w;
+    if (h == surface->h && h > 1 && TransparentLine(*surface, false)) --h;
+    if (w == surface->w && h == surface->h) return surface;
+    SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
+    if (!cut) return surface;
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect part{0, 0, w, h};
+    if (SDL_BlitSurface(surface.get(), &part, cut.get(), nullptr) != 0) return surface;
+    return cut;
 }
 
 }  // namespace
@@ -83,7 +116,8 @@ SurfacePtr PictureSource::Load(int width, int height, const RasterDiskCache* dis
     SurfacePtr surface;
     // Checked first: the rasteriser leaks a little on text that is no SVG.
     if (IMG_isSVG(data))
-        surface.reset(IMG_LoadSizedSVG_RW(data, width, height));
+        surface =
+            TrimEmptyEdges(SurfacePtr(IMG_LoadSizedSVG_RW(data, width, height)), width, height);
     else
         SDL_SetError("not an SVG document");
     SDL_FreeRW(data);

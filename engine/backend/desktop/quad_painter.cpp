@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/desktop/display_cut.h"
 #include "engine/backend/desktop/picture_cache.h"
 
 namespace engine::desktop {
@@ -80,7 +81,8 @@ void QuadPainter::Draw(const PictureQuad& quad) {
         DrawFill(quad);
         return;
     }
-    PictureCache::Texture picture = mPictures.Get(quad.picture, quad.size);
+    PictureCache::Texture picture =
+        mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1);
     if (!picture.placeholder) {
         if (picture.opaque) PrepareOpaque(picture, quad);
         DrawTexture(picture.texture, &picture.source, quad);
@@ -94,14 +96,15 @@ void QuadPainter::Draw(const PictureQuad& quad) {
 
 bool QuadPainter::Opaque(const PictureQuad& quad) {
     if (quad.picture.empty()) return quad.color.a >= 1;
-    return quad.color.a >= 1 && mPictures.Get(quad.picture, quad.size).opaque;
+    return quad.color.a >= 1 &&
+           mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1).opaque;
 }
 
 void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {
     mRequests.clear();
     for (const PictureQuad& quad : quads)
         if (!quad.picture.empty() && quad.color.a > 0 && !OffDisplay(quad))
-            mRequests.push_back({quad.picture, quad.size});
+            mRequests.push_back({quad.picture, RasterRequest(quad), quad.rasterScale > 1});
     mPictures.Prefetch(mRequests);
 }
 
@@ -111,14 +114,36 @@ void QuadPainter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     SDL_SetTextureColorMod(texture, Channel(quad.color.r), Channel(quad.color.g),
                            Channel(quad.color.b));
     SDL_SetTextureAlphaMod(texture, Channel(quad.color.a));
+    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    ++mDrawn;
+    if (quad.angleDegrees == 0 && source) {
+        TextureCopy copy{*source, SnapToPixels(quad)};
+        bool scaled = static_cast<int>(copy.target.w) != source->w ||
+                      static_cast<int>(copy.target.h) != source->h;
+        // Only a scaled copy makes SDL's software renderer stretch into a
+        // temporary surface; a pixel-for-pixel one is clipped as it is copied.
+        if (scaled) copy = CutToDisplay(copy, mDisplay.x, mDisplay.y, quad.flipX, quad.flipY);
+        if (copy.source.w <= 0 || copy.source.h <= 0) return;
+        SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
+        SDL_RenderCopyExF(mRenderer, texture, &copy.source, &copy.target, 0, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     SDL_FRect target = quad.angleDegrees == 0
                            ? SnapToPixels(quad)
                            : SDL_FRect{quad.topLeft.x, quad.topLeft.y, quad.size.x, quad.size.y};
     SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
-    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(mRenderer, texture, source, &target, quad.angleDegrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
-    ++mDrawn;
+}
+
+Vec2 QuadPainter::RasterRequest(const PictureQuad& quad) {
+    // Scaled up for a zoom, the size goes unsnapped: steady while the
+    // snapped edges step a pixel this way and that.
+    if (quad.rasterScale > 1) return quad.size * quad.rasterScale;
+    if (quad.angleDegrees != 0) return quad.size;
+    SDL_FRect snapped = SnapToPixels(quad);
+    return {snapped.w, snapped.h};
 }
 
 bool QuadPainter::OffDisplay(const PictureQuad& quad) const {

@@ -21,6 +21,9 @@ struct PictureQuad {
     bool flipX = false;
     bool flipY = false;
     Color color = Color::White();
+    // Rasterised this many times larger and scaled down: a zoom that grows
+    // rasterises once, at the largest size it reaches.
+    float rasterScale = 1;
 };
 
 // Draws pictures and plain rectangles with SDL's renderer: pictures come from
@@ -47,6 +50,11 @@ class QuadPainter {
     long drawnQuads() const { return mDrawn; }
     // Of those, plain rectangles filled without a texture.
     long drawnFills() const { return mFills; }
+
+    // The size the cache is asked for: an upright quad's whole pixels (as
+    // drawn, see SnapToPixels), so a picture drawn at its raster's size is
+    // copied pixel for pixel.
+    static Vec2 RasterRequest(const PictureQuad& quad);
 
   private:
     bool OffDisplay(const PictureQuad& quad) const;

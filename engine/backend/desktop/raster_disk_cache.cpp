@@ -1,5 +1,7 @@
 #include "engine/backend/desktop/raster_disk_cache.h"
 
+#include "engine/backend/desktop/raster_folder_budget.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -93,6 +95,7 @@ SurfacePtr RasterDiskCache::Read(std::uint64_t contentHash, int width, int heigh
         for (std::uint32_t y = 0; y < header.height; ++y)
             std::memcpy(static_cast<char*>(surface->pixels) + std::size_t{y} * surface->pitch,
                         packed.data() + y * row, row);
+    MarkRasterUsed(file);
     return surface;
 }
 

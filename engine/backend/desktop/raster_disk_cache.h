@@ -16,7 +16,9 @@ namespace engine::desktop {
 // read. Every call may come from any thread; a file that cannot be read or
 // written is passed over in silence (the picture is rasterised instead), and
 // one whose header does not fit the size asked for, or whose pixels fail
-// their checksum, is reported in an info line and rasterised afresh.
+// their checksum, is reported in an info line and rasterised afresh. A file
+// read back counts as used then, for the folder's budget
+// (raster_folder_budget.h).
 class RasterDiskCache {
   public:
     // An empty folder turns the cache off.

@@ -94,6 +94,7 @@ PictureQuad SceneDrawer::ToQuad(const DrawItem& item) {
     quad.flipX = item.flipX;
     quad.flipY = item.flipY;
     quad.color = item.color;
+    quad.rasterScale = item.rasterScale;
     return quad;
 }
 

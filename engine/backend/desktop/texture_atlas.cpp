@@ -39,7 +39,9 @@ std::optional<AtlasSlot> TextureAtlas::Insert(SDL_Surface* picture) {
         page = pageCount() - 1;
         at = Place(mPages[page], width, height);
     }
-    if (!at || !Upload(mPages[page].texture.get(), *at, picture)) return std::nullopt;
+    if (at && !mPages[page].texture) mPages[page].texture = MakePageTexture();
+    if (!at || !mPages[page].texture || !Upload(mPages[page].texture.get(), *at, picture))
+        return std::nullopt;
     return AtlasSlot{page, {at->x + 1, at->y + 1, picture->w, picture->h}};
 }
 
@@ -75,6 +77,16 @@ void TextureAtlas::ClearPage(int page) {
     mPages[page].bottom = 0;
 }
 
+void TextureAtlas::ReleasePage(int page) {
+    ClearPage(page);
+    mPages[page].texture.reset();
+}
+
+int TextureAtlas::livePages() const {
+    return static_cast<int>(std::count_if(
+        mPages.begin(), mPages.end(), [](const Page& page) { return page.texture != nullptr; }));
+}
+
 std::optional<SDL_Point> TextureAtlas::Place(Page& page, int width, int height) {
     // The lowest shelf that takes the height without wasting half of it.
     Shelf* best = nullptr;
@@ -95,13 +107,19 @@ std::optional<SDL_Point> TextureAtlas::Place(Page& page, int width, int height) 
 
 bool TextureAtlas::AddPage() {
     if (pageCount() >= mMaxPages) return false;
-    TexturePtr texture(SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, kPageSide, kPageSide));
+    TexturePtr texture = MakePageTexture();
     if (!texture) return false;
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     mPages.push_back({std::move(texture), {}, 0});
     return true;
+}
+
+TexturePtr TextureAtlas::MakePageTexture() const {
+    TexturePtr texture(SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, kPageSide, kPageSide));
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
 }
 
 }  // namespace engine::desktop

@@ -32,9 +32,14 @@ class TextureAtlas {
     std::optional<AtlasSlot> Insert(SDL_Surface* picture);
     // Forgets every picture of a page; its slots are no longer valid.
     void ClearPage(int page);
+    // Clears the page and lets go of its texture's memory too, until a
+    // picture is put on it again.
+    void ReleasePage(int page);
 
     SDL_Texture* texture(int page) const { return mPages[page].texture.get(); }
     int pageCount() const { return static_cast<int>(mPages.size()); }
+    // The pages that hold a texture.
+    int livePages() const;
     int maxPages() const { return mMaxPages; }
 
   private:
@@ -52,6 +57,7 @@ class TextureAtlas {
     // Uploads an RGBA32 picture and its border to the block at `at`.
     bool Upload(SDL_Texture* texture, SDL_Point at, SDL_Surface* picture);
     bool AddPage();
+    TexturePtr MakePageTexture() const;
 
     SDL_Renderer* mRenderer;
     int mMaxPages;

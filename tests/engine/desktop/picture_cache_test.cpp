@@ -53,17 +53,44 @@ TEST(RasterSize, RoundsUpInStepsOfAboutAnEighth) {
         EXPECT_EQ(RasterSize(c.drawn, 4096), c.want) << c.drawn;
 }
 
+TEST(RasterSize, FirstRasterAtTheDrawnSizeThenLargerOnesReusedOrStepped) {
+    using Made = std::vector<RasterExtent>;
+    struct Case {
+        const char* name;
+        Vec2 drawn;
+        Made made;
+        RasterExtent want;
+        bool largest = false;
+    };
+    const Case cases[] = {
+        {"first: exact", {1920, 1080}, {}, {1920, 1080}},
+        {"first: whole pixels up", {1420.4f, 590}, {}, {1421, 590}},
+        {"layout noise adds no pixel", {1080.004f, 1080}, {}, {1080, 1080}},
+        {"a pixel short of one made", {1919, 1079}, Made{{1920, 1080}}, {1920, 1080}},
+        {"a pixel over one made", {1921, 1081}, Made{{1920, 1080}}, {1920, 1080}},
+        {"a zoom that shrinks", {1800, 1012}, Made{{2074, 1166}}, {2074, 1166}},
+        {"the smallest that fits", {1800, 1012}, Made{{2074, 1166}, {1850, 1040}}, {1850, 1040}},
+        {"too large to scale down", {800, 450}, Made{{1920, 1080}}, {832, 480}},
+        {"growing: in steps", {1000, 500}, Made{{800, 400}}, {1024, 512}},
+        {"a zoom's largest: exact", {1000, 500}, Made{{800, 400}}, {1000, 500}, true},
+        {"beyond the largest texture", {9000, 100}, {}, {4096, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseRaster(c.drawn.x, c.drawn.y, c.made, 4096, c.largest), c.want) << c.name;
+}
+
 TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndReusedThere) {
     assets.WriteSolidSvg("main_menu/nubo", "#ff0000");
     PictureCache cache = MakeCache();
     PictureCache::Texture small = cache.Get("main_menu/nubo", {100, 100});
-    EXPECT_EQ(Size(small).x, 104);
+    EXPECT_EQ(Size(small).x, 100);
     PictureCache::Texture again = cache.Get("main_menu/nubo", {101, 101});
     EXPECT_EQ(again.texture, small.texture);
     EXPECT_TRUE(SDL_RectEquals(&again.source, &small.source));
     EXPECT_EQ(cache.rasterisations(), 1);
 
-    // A resized display draws it larger: rasterised again, sharp at the new size.
+    // A resized display draws it larger: rasterised again, sharp at the new
+    // size (in steps, as its size has changed once already).
     PictureCache::Texture large = cache.Get("main_menu/nubo", {400, 400});
     EXPECT_EQ(Size(large).x, 416);
     EXPECT_EQ(cache.rasterisations(), 2);
@@ -82,7 +109,7 @@ TEST_F(PictureCacheTest, SmallPicturesShareAnAtlasPageAndLargeOnesHaveTheirOwn) 
     EXPECT_EQ(a.texture, b.texture) << "one texture, so the renderer can batch them";
     EXPECT_FALSE(Overlap(a.source, b.source));
     EXPECT_NE(big.texture, a.texture);
-    EXPECT_EQ(Size(big).x, 1024);
+    EXPECT_EQ(Size(big).x, 1000);
 }
 
 TEST_F(PictureCacheTest, SvgComesBeforePngAndPngIsDecodedOnce) {
@@ -90,7 +117,7 @@ TEST_F(PictureCacheTest, SvgComesBeforePngAndPngIsDecodedOnce) {
     assets.WriteSolidPng("both", {0, 0, 255, 255}, 16, 16);
     assets.WriteSolidPng("only_png", {0, 0, 255, 255}, 16, 8);
     PictureCache cache = MakeCache();
-    EXPECT_EQ(Size(cache.Get("both", {50, 50})).x, 52) << "the SVG, sized";
+    EXPECT_EQ(Size(cache.Get("both", {50, 50})).x, 50) << "the SVG, sized";
     PictureCache::Texture png = cache.Get("only_png", {50, 50});
     PictureCache::Texture drawnLarger = cache.Get("only_png", {480, 480});
     EXPECT_TRUE(SDL_RectEquals(&drawnLarger.source, &png.source));
@@ -179,6 +206,69 @@ TEST_F(PictureCacheTest, FullAtlasDropsItsStalestPage) {
     PictureCache::Texture first = cache.Get("p0", {480, 480});
     EXPECT_EQ(cache.rasterisations(), 18);
     EXPECT_FALSE(Overlap(first.source, late.source));
+}
+
+// At a screen change what the screen before last drew goes; what was drawn
+// since stays, textures of their own and atlas pages alike.
+TEST_F(PictureCacheTest, RastersNotDrawnSinceAFrameGo) {
+    for (const char* id : {"old_wall", "wall"})
+        assets.WriteSolidSvg(id, "#ffffff", 120, 70);
+    for (const char* id : {"old_icon", "icon"})
+        assets.WriteSolidSvg(id, "#ffffff");
+    PictureCache cache = MakeCache();
+    cache.BeginFrame();
+    cache.Get("old_wall", {1200, 700});
+    cache.Get("old_icon", {40, 40});
+    std::uint64_t change = cache.frame() + 1;
+    cache.BeginFrame();
+    cache.Get("wall", {1200, 700});
+    cache.Get("icon", {40, 40});
+    std::size_t bytes = cache.bytes();
+    cache.DropNotDrawnSince(change);
+    EXPECT_EQ(cache.rasterCount(), 3u) << "the icons share a page that was drawn from";
+    EXPECT_EQ(cache.bytes(), bytes - 1200 * 700 * 4);
+    long before = cache.rasterisations();
+    for (const char* id : {"wall", "icon", "old_icon"})
+        cache.Get(id, {id[0] == 'w' ? 1200.0f : 40.0f, id[0] == 'w' ? 700.0f : 40.0f});
+    EXPECT_EQ(cache.rasterisations(), before);
+    cache.Get("old_wall", {1200, 700});
+    EXPECT_EQ(cache.rasterisations(), before + 1) << "rasterised afresh";
+
+    // A page none of whose pictures was drawn since is emptied, its texture
+    // let go, and made again for the next small picture.
+    cache.BeginFrame();
+    std::uint64_t later = cache.frame() + 1;
+    cache.BeginFrame();
+    cache.Get("wall", {1200, 700});
+    cache.DropNotDrawnSince(later);
+    EXPECT_EQ(cache.rasterCount(), 1u);
+    EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4);
+    PictureCache::Texture icon = cache.Get("icon", {40, 40});
+    EXPECT_FALSE(icon.placeholder);
+    EXPECT_NE(icon.texture, nullptr);
+    EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
+}
+
+// After a screen change the frames of a fade draw what was there; the first
+// that needs new pictures keeps only what it draws before making them.
+TEST_F(PictureCacheTest, FirstFrameWithNewPicturesAfterAChangeKeepsOnlyWhatItDraws) {
+    for (const char* id : {"old_wall", "wall", "next_wall"})
+        assets.WriteSolidSvg(id, "#ffffff", 120, 70);
+    for (const char* id : {"old_icon", "icon", "next_icon"})
+        assets.WriteSolidSvg(id, "#ffffff");
+    PictureCache cache = MakeCache();
+    cache.Prefetch({{"old_wall", {1200, 700}}, {"old_icon", {40, 40}}, {"icon", {40, 40}}});
+    ASSERT_EQ(cache.rasterCount(), 3u);
+    cache.DropOthersAtNextNewPictures();
+    cache.Prefetch({{"old_wall", {1200, 700}}});
+    EXPECT_EQ(cache.rasterCount(), 3u) << "a fade's frame needs nothing new: nothing goes";
+    cache.Prefetch({{"wall", {1200, 700}}, {"icon", {40, 40}}, {"next_icon", {40, 40}}});
+    EXPECT_EQ(cache.rasterCount(), 3u) << "wall, icon, next_icon";
+    EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
+    long before = cache.rasterisations();
+    cache.Prefetch({{"wall", {1200, 700}}, {"next_wall", {1200, 700}}, {"old_wall", {1200, 700}}});
+    EXPECT_EQ(cache.rasterCount(), 5u) << "once only: disarmed";
+    EXPECT_EQ(cache.rasterisations(), before + 2);
 }
 
 TEST_F(PictureCacheTest, NewRootForgetsWhatWasLoaded) {
@@ -310,6 +400,28 @@ TEST_F(PictureCacheTest, APictureThatCannotBeOpenedSaysWhy) {
                       : 1);
         },
         ::testing::ExitedWithCode(0), "Permission denied");
+}
+
+// Drawn at a size that is no whole multiple of its own, a background covers
+// its last column or row in part, or the rasteriser's rounding adds an empty
+// one: still opaque, and no larger than asked.
+TEST_F(PictureCacheTest, BackgroundsAtAnyScaleStayOpaqueAndFillTheAskedSize) {
+    assets.WriteSolidSvg("road", "#506070", 2600, 1080);
+    assets.WriteSolidSvg("square", "#506070", 100, 100);
+    struct Case {
+        const char* id;
+        Vec2 drawn;
+        SDL_Point size;
+    };
+    for (Case c :
+         {Case{"road", {1421, 590}, {1421, 590}}, Case{"road", {2600, 1080}, {2600, 1080}},
+          Case{"square", {600, 600}, {600, 600}}, Case{"square", {535, 535}, {535, 535}}}) {
+        PictureCache cache = MakeCache();
+        PictureCache::Texture texture = cache.Get(c.id, c.drawn);
+        EXPECT_TRUE(texture.opaque) << c.id << " " << c.drawn.x;
+        EXPECT_EQ(Size(texture).x, c.size.x) << c.id << " " << c.drawn.x;
+        EXPECT_EQ(Size(texture).y, c.size.y) << c.id << " " << c.drawn.x;
+    }
 }
 
 }  // namespace

@@ -162,6 +162,65 @@ TEST_F(QuadPainterTest, QuadsOffTheDisplayAreNotRasterised) {
     EXPECT_EQ(painter->drawnQuads(), drawnBefore + 1);
 }
 
+// A scaled copy is cut to the display before SDL sees it (so the software
+// renderer stretches no more than the display): what shows lands where it
+// would uncut, mirrored or not.
+TEST_F(QuadPainterTest, ScaledCopiesHangingOffTheDisplayShowTheirPartInPlace) {
+    struct Case {
+        const char* name;
+        Vec2 centre, size;
+        bool flipX;
+        std::vector<std::tuple<int, int, int, int, int>> pixels;  // x, y, r, g, b
+    };
+    const Case cases[] = {
+        {"off the left",
+         {60, 90},
+         {400, 200},
+         false,
+         {{2, 90, 255, 0, 0},
+          {55, 90, 255, 0, 0},
+          {65, 90, 0, 0, 255},
+          {255, 90, 0, 0, 255},
+          {265, 90, 0, 0, 0}}},
+        {"off the left, mirrored",
+         {60, 90},
+         {400, 200},
+         true,
+         {{2, 90, 0, 0, 255}, {55, 90, 0, 0, 255}, {65, 90, 255, 0, 0}, {255, 90, 255, 0, 0}}},
+        {"off every side",
+         {150, 90},
+         {1000, 500},
+         false,
+         {{145, 20, 255, 0, 0}, {155, 160, 0, 0, 255}, {0, 0, 255, 0, 0}, {319, 179, 0, 0, 255}}},
+        {"off the bottom right",
+         {300, 170},
+         {300, 150},
+         false,
+         {{140, 100, 0, 0, 0}, {200, 175, 255, 0, 0}, {310, 175, 0, 0, 255}}},
+    };
+    // Drawn once at its own size first, it is drawn scaled at the others.
+    Paint({Centred("halves", {160, 90}, {100, 50})});
+    for (const Case& c : cases) {
+        PictureQuad quad = Centred("halves", c.centre, c.size);
+        quad.flipX = c.flipX;
+        FrameImage frame = Paint({quad});
+        for (auto [x, y, r, g, b] : c.pixels)
+            EXPECT_TRUE(Near(frame.At(x, y), r, g, b, 8))
+                << c.name << " at " << x << "," << y << ": " << Describe(frame.At(x, y));
+    }
+}
+
+// A zoom that grows, told its largest size, rasterises once and scales down.
+TEST_F(QuadPainterTest, GrowingZoomRasterisesOnceAtItsLargestSize) {
+    for (int frame = 0; frame <= 30; ++frame) {
+        float zoom = 1 + frame / 60.0f;
+        PictureQuad quad = Centred("halves", {160, 90}, Vec2{300, 150} * zoom);
+        quad.rasterScale = 1.5f / zoom;
+        Paint({quad});
+    }
+    EXPECT_EQ(pictures->rasterisations(), 1);
+}
+
 TEST_F(QuadPainterTest, MissingPictureDrawsTheCheckerWhateverItsTint) {
     LogCapture capture;
     PictureQuad missing = Centred("nowhere", {160, 90}, {80, 80});

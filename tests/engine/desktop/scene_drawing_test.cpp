@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app_services/application.h"
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/scene_drawer.h"
 #include "engine/log/log.h"
@@ -180,6 +181,40 @@ TEST(SceneDrawing, ResizedWindowRasterisesPicturesAgainAtTheNewSize) {
     FrameImage frame = scene.Frame();
     EXPECT_EQ(scene.backend->pictures().rasterisations(), 2);
     EXPECT_EQ(RunInRow(frame, 540, 255, 0, 0), std::pair(910, 1009));
+}
+
+// At a screen change the pictures of the screen left go as soon as the next
+// screen's first pictures are made (not before: a fade may still show them),
+// so the two never hold memory side by side. Large pictures, each on a
+// texture of its own.
+TEST(SceneDrawing, AScreenChangeLetsGoOfThePicturesOfTheScreenLeft) {
+    SceneFixture scene;
+    ASSERT_TRUE(scene.backend);
+    auto large = [&](const char* picture) -> SceneObject& {
+        SceneObject& object = scene.AddSprite(picture, {0, 0}).sceneObject();
+        object.SetLocalScale({12, 12, 1});  // 600 pixels on the 960 x 540 display
+        return object;
+    };
+    SceneObject& first = large("red");
+    scene.Frame();
+    Application::ReclaimUnusedResources();  // the first screen ends
+    scene.Frame();                          // and fades out
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 1u);
+    first.SetActive(false);
+    SceneObject& second = large("blue");
+    scene.Frame();
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 1u) << "blue only";
+    EXPECT_EQ(scene.backend->pictures().bytes(), std::size_t{600} * 600 * 4);
+    // Within a screen nothing goes: red comes back beside blue.
+    first.SetActive(true);
+    scene.Frame();
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 2u);
+    Application::ReclaimUnusedResources();  // the second screen ends
+    first.SetActive(false);
+    second.SetActive(false);
+    large("green");
+    scene.Frame();
+    EXPECT_EQ(scene.backend->pictures().rasterCount(), 1u) << "green only";
 }
 
 TEST(SceneDrawing, NothingUnderAnOpaqueFillOverTheWholeDisplayIsDrawn) {

@@ -82,6 +82,8 @@ TEST(Cutscene, PanZoomAndFadeFollowTheShotsTime) {
         EXPECT_NEAR(pictures[0].sizePixels.x, c.size.x, 1e-2f);
         EXPECT_NEAR(pictures[0].sizePixels.y, c.size.y, 1e-2f);
         EXPECT_NEAR(pictures[0].alpha, c.alpha, 1e-6f);
+        // Its largest size, steady over the shot: rasterised once.
+        EXPECT_NEAR(pictures[0].sizePixels.x * pictures[0].largestScale, 4000, 1e-2f);
     }
 }
 
