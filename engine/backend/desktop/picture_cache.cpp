@@ -107,7 +107,10 @@ void PictureCache::DropNotDrawnSince(std::uint64_t frame) {
 
 void PictureCache::KeepOnlyPicturesOf(const std::vector<Request>& requests) {
     std::vector<bool> pageKept(static_cast<std::size_t>(mAtlas.pageCount()), false);
-    for (auto& [id, picture] : mPictures) {
+    for (auto& entry : mPictures) {
+        // (No structured binding: the browser build's compiler cannot capture one.)
+        const std::string& id = entry.first;
+        Picture& picture = entry.second;
         bool wanted = std::any_of(requests.begin(), requests.end(),
                                   [&](const Request& request) { return request.id == id; });
         if (!wanted) {
