@@ -7,6 +7,13 @@
 #include "engine/ui/ui_image.h"
 
 namespace content {
+namespace {
+
+// The rooms are drawn beyond the design screen (their middle), so that the
+// views of tall, square and very wide windows stay inside them.
+constexpr engine::Vec2 kRoomPicture{2880, 1920};
+
+}  // namespace
 
 engine::SceneObject& RoomScreen(engine::Scene& scene, engine::SceneObject& all, std::string name,
                                 const std::string& room, bool keepDrawn) {
@@ -15,9 +22,9 @@ engine::SceneObject& RoomScreen(engine::Scene& scene, engine::SceneObject& all, 
     screen.AddComponent<engine::AnimationController>();
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kRoomCanvasOrder);
     if (keepDrawn)
-        kit::Image(canvas, "DTRoom", kit::Picture(room, {2560, 1440}), kit::kCentre, {0, 0})
+        kit::Image(canvas, "DTRoom", kit::Picture(room, kRoomPicture), kit::kCentre, {0, 0})
             .SetRaycastTarget(false);
-    kit::Image(canvas, "BackgroundImage", kit::Picture(room, {2560, 1440}), kit::kCentre, {0, 0});
+    kit::Image(canvas, "BackgroundImage", kit::Picture(room, kRoomPicture), kit::kCentre, {0, 0});
     return screen;
 }
 

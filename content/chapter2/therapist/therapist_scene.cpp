@@ -413,7 +413,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen8Manag
     // The room behind the world, at its own size so that it lines up with the
     // world on every display.
     auto& background =
-        kit::Image(canvas, "BackgroundImage", kit::Picture("therapist/background", {2560, 1440}),
+        kit::Image(canvas, "BackgroundImage", kit::Picture("therapist/background", {2880, 1920}),
                    kit::kCentre, {0, 0});
     auto& behind = background.sceneObject().AddComponent<engine::Canvas>();
     behind.SetOverrideSorting(true);
