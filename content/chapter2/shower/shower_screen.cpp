@@ -58,10 +58,10 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen6Manager& shower) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kBackground);
-    // Round the picture on displays taller than it, the wall's own colour.
+    // Round the picture on portrait displays, taller than it: the wall's own colour.
     kit::Fill(canvas, "DTWall", engine::Color{0xD8 / 255.0f, 0xEE / 255.0f, 0xF6 / 255.0f, 1})
         .SetRaycastTarget(false);
-    kit::Image(canvas, "BackgroundImage", Shower("background", {2600, 1080}), kit::kCentre, {0, 0});
+    kit::Image(canvas, "BackgroundImage", Shower("background", {2880, 1920}), kit::kCentre, {0, 0});
     engine::SceneObject* warmSmall = nullptr;
     engine::SceneObject* coldSmall = nullptr;
     shower.mUIWarmButtonImage =
