@@ -57,10 +57,10 @@ engine::SceneObject& OnRoute(engine::SceneObject& city, const std::string& name,
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenManager& ride) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kSky);
-    // Round the picture on displays taller than it, the sky's own colour.
+    // Round the picture on portrait displays, taller than it: the sky's own colour.
     kit::Fill(canvas, "DTSky", engine::Color{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1})
         .SetRaycastTarget(false);
-    kit::Image(canvas, "BackgroundImage", Bike("sky", {2600, 1080}), kit::kCentre, {0, 0});
+    kit::Image(canvas, "BackgroundImage", Bike("sky", {2880, 1920}), kit::kCentre, {0, 0});
     constexpr Vec2 at{-210, 210};
     auto& icon = kit::Image(canvas, "DTSpeedUpIcon", Bike("pedal_button", {260, 272}),
                             kit::kBottomRight, at);
@@ -110,11 +110,12 @@ void BuildStreet(engine::SceneObject& world, BikeScreenManager& ride) {
                                "street_a", "street_b",           "street_a", "street_c",
                                "street_b", "street_post_office", "street_a", "street_c"};
     for (int k = -1; k <= 10; ++k) {
-        // The road surface is 1.5 units below the picture's middle.
+        // The road surface is 1 unit above the picture's middle: the verge
+        // below it reaches the bottom of square displays.
         engine::SceneObject& piece =
             OnRoute(city, "Street" + std::to_string(k),
-                    {kStretch * (static_cast<float>(k) + 0.5f), 1.5f / kRouteScale});
-        piece.AddComponent<engine::SpriteRenderer>(Bike(stretches[k + 1], {1600, 900}))
+                    {kStretch * (static_cast<float>(k) + 0.5f), -1.0f / kRouteScale});
+        piece.AddComponent<engine::SpriteRenderer>(Bike(stretches[k + 1], {1600, 1400}))
             .SetSortingOrder(kStreet);
     }
 

@@ -147,8 +147,8 @@ void BuildWorld(engine::SceneObject& screen, Screen6Manager& shower) {
     kit::WorldSprite(world, "ShowerHead", Shower("shower_head", {400, 330}), {0, 4.36f},
                      kShowerHead);
     kit::WorldSprite(world, "Tray", Shower("tray", {1000, 220}), {0, -5.4f}, kTray);
-    kit::WorldSprite(world, "Curtain", Shower("curtain", {2600, 1080}), {-shower::kCurtainOpenX, 0},
-                     kCurtain);
+    kit::WorldSprite(world, "Curtain", Shower("curtain", {2880, 1500}),
+                     {-shower::kCurtainOpenX, shower::kCurtainY}, kCurtain);
 }
 
 }  // namespace
