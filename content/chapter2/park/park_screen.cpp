@@ -27,7 +27,9 @@ constexpr float kCreditsStart = 10;
 constexpr float kCreditsEnd = 48;  // the link shows; the end song fades out
 constexpr float kLength = 58;      // back to the menu
 
+// The picture is drawn beyond the design screen (its middle) on every side.
 constexpr Vec2 kPicture{1920, 1080};
+constexpr Vec2 kDrawn{2400, 1440};
 // The colours round the picture on far-off window shapes: sky above the
 // horizon, lawn below.
 constexpr engine::Color kSky{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1};
@@ -209,10 +211,10 @@ engine::SceneObject& BuildParkScreen(engine::Scene& scene, engine::SceneObject& 
     kit::Backdrop(canvas, "DTBackdrop", kPicture, kit::Bands{kSky, kLawn, kHorizon});
     // The sky and the friends on the bench are laid on the picture, so that
     // they stay on it at every window shape.
-    auto& background =
-        kit::Background(canvas, "BackgroundImage", kit::Picture("park/background", kPicture));
-    BuildSky(background.sceneObject());
-    BuildFriends(background.sceneObject());
+    engine::SceneObject& background = kit::FramedBackground(
+        canvas, "BackgroundImage", kit::Picture("park/background", kDrawn), kPicture);
+    BuildSky(background);
+    BuildFriends(background);
     BuildCredits(canvas);
     BuildLink(canvas, park);
     return screen;
