@@ -154,7 +154,7 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     BuildTimeScreen(room, manager);
 
     auto& veil = kit::WorldSprite(
-        room, "DreamVeil", kit::Picture("common/dream_veil", {2600, 1200}), {0, 0}, kVeilOrder);
+        room, "DreamVeil", kit::Picture("common/dream_veil", {2880, 1920}), {0, 0}, kVeilOrder);
     veil.SetColor({1, 1, 1, 0});
 }
 
