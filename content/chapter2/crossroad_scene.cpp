@@ -60,7 +60,7 @@ engine::Sprite VevoPicture(const char* name) {
 engine::VideoClip IntroClip() {
     engine::CutsceneShot street;
     street.picture = "crossroad/intro_street";
-    street.sizePixels = {2400, 1080};
+    street.sizePixels = {2880, 1920};
     street.duration = 3.4;
     street.startOffset = {90, 0};
     street.endOffset = {-90, 0};
@@ -68,7 +68,7 @@ engine::VideoClip IntroClip() {
     street.endZoom = 1.05f;
     engine::CutsceneShot kerb;
     kerb.picture = "crossroad/intro_kerb";
-    kerb.sizePixels = {2400, 1080};
+    kerb.sizePixels = {2880, 1920};
     kerb.duration = 3.0;
     kerb.startZoom = 1.0f;
     kerb.endZoom = 1.08f;

@@ -115,7 +115,9 @@ void BuildStreet(engine::SceneObject& world, BikeScreenManager& ride) {
         engine::SceneObject& piece =
             OnRoute(city, "Street" + std::to_string(k),
                     {kStretch * (static_cast<float>(k) + 0.5f), -1.0f / kRouteScale});
-        piece.AddComponent<engine::SpriteRenderer>(Bike(stretches[k + 1], {1600, 1400}))
+        // A few pixels wider than the pitch, so neighbours overlap and no
+        // hairline of sky shows between them at scaled sizes.
+        piece.AddComponent<engine::SpriteRenderer>(Bike(stretches[k + 1], {1604, 1400}))
             .SetSortingOrder(kStreet);
     }
 
