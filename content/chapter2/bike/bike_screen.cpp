@@ -141,7 +141,7 @@ void BuildStreet(engine::SceneObject& world, BikeScreenManager& ride) {
 
     // The hedge that stops the ride, just past where the bike comes to rest.
     engine::SceneObject& hedge = OnRoute(city, "Hedge", {674, 0});
-    kit::WorldSprite(hedge, "Picture", Standing("hedge", {520, 260}), {0, 0}, kHedge);
+    kit::WorldSprite(hedge, "Picture", Standing("hedge", {600, 260}), {0, 0}, kHedge);
 }
 
 void BuildBike(engine::SceneObject& world, BikeScreenManager& ride) {

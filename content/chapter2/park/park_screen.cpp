@@ -35,7 +35,7 @@ constexpr Vec2 kDrawn{2400, 1440};
 constexpr engine::Color kSky{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1};
 constexpr engine::Color kLawn{0x8F / 255.0f, 0xC6 / 255.0f, 0xA0 / 255.0f, 1};
 constexpr float kHorizon = 0.38f;
-constexpr Vec2 kVevoAt{-120, 390};  // from the bottom centre, on the bench
+constexpr Vec2 kVevoAt{-120, 410};  // from the bottom centre, on the bench
 constexpr Vec2 kNuboAt{150, 452};
 constexpr float kNuboScale = 0.75f;
 // Her arm hangs down beside her (degrees about the shoulder).
@@ -159,12 +159,12 @@ void BuildSky(engine::SceneObject& canvas) {
 
 void BuildFriends(engine::SceneObject& canvas) {
     engine::SceneObject& friends = kit::FillGroup(canvas, "DTFriends");
-    auto& vevo = kit::Image(friends, "Vevo", kit::Picture("park/vevo_sitting", {300, 400}),
+    auto& vevo = kit::Image(friends, "Vevo", kit::Picture("park/vevo_sitting", {300, 440}),
                             kit::kBottomCentre, kVevoAt);
     vevo.SetRaycastTarget(false);
     // Her right arm turns about the shoulder.
     engine::SceneObject& pivot =
-        kit::Group(vevo.sceneObject(), "ArmPivot", kit::kCentre, {-84, -32}, {0, 0});
+        kit::Group(vevo.sceneObject(), "ArmPivot", kit::kCentre, {-84, -52}, {0, 0});
     pivot.SetLocalEulerAngles({0, 0, kArmRest});
     kit::Image(pivot, "Arm", kit::Picture("park/vevo_arm", {90, 170}), kit::kCentre, {0, 65})
         .SetRaycastTarget(false);

@@ -74,7 +74,8 @@ engine::Sprite VevoHead(const std::string& name) {
     return kit::PictureFrom("therapist/" + name, {300, 300}, {0.5f, 0.08f});
 }
 engine::Sprite TherapistHead(const std::string& name) {
-    return kit::PictureFrom("therapist/" + name, {280, 300}, {0.5f, 0.08f});
+    // Turned about the base of the neck, 24 px above the picture's bottom.
+    return kit::PictureFrom("therapist/" + name, {280, 330}, {0.5f, 24.0f / 330});
 }
 
 float Wave(float t, float period) {
