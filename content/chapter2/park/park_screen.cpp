@@ -193,8 +193,9 @@ void BuildCredits(engine::SceneObject& canvas) {
 }
 
 void BuildLink(engine::SceneObject& canvas, ParkScreenManager& park) {
+    // In the bottom right corner, clear of the friends' feet at every shape.
     auto& link = kit::Image(canvas, "LinkButton", kit::Picture("park/link_button", {560, 150}),
-                            kit::kBottomCentre, {0, 130});
+                            kit::kBottomRight, {-340, 110});
     kit::Label(link.sceneObject(), "Label", "Follow Vevo", 52, kit::kCentre, {40, 9}, {380, 90});
     park.mUIFacebookLinkImage = &link.sceneObject();
 }
