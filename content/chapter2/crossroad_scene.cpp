@@ -61,7 +61,7 @@ engine::Sprite VevoPicture(const char* name) {
 engine::VideoClip IntroClip() {
     engine::CutsceneShot street;
     street.picture = "crossroad/intro_street";
-    street.sizePixels = {2400, 1080};
+    street.sizePixels = {2880, 1920};
     street.duration = 3.4;
     street.startOffset = {90, 0};
     street.endOffset = {-90, 0};
@@ -69,7 +69,7 @@ engine::VideoClip IntroClip() {
     street.endZoom = 1.05f;
     engine::CutsceneShot kerb;
     kerb.picture = "crossroad/intro_kerb";
-    kerb.sizePixels = {2400, 1080};
+    kerb.sizePixels = {2880, 1920};
     kerb.duration = 3.0;
     kerb.startZoom = 1.0f;
     kerb.endZoom = 1.08f;
@@ -127,9 +127,11 @@ engine::AnimationClip RainClip() {
     engine::AnimationClip clip("RainFalling", kLength, engine::Wrap::Loop);
     clip.AddPositionTrack("Rain/RainA", {{0, {0, 0, 0}}, {kLength, {-0.6f, -kRainHeight, 0}}});
     clip.AddPositionTrack("Rain/RainB", {{0, {0.6f, kRainHeight, 0}}, {kLength, {0, 0, 0}}});
-    // A third sheet below, for displays taller than 16:9.
+    // A sheet below and one more above, for displays up to square.
     clip.AddPositionTrack("Rain/RainC",
                           {{0, {-0.6f, -kRainHeight, 0}}, {kLength, {-1.2f, -2 * kRainHeight, 0}}});
+    clip.AddPositionTrack("Rain/RainD",
+                          {{0, {1.2f, 2 * kRainHeight, 0}}, {kLength, {0.6f, kRainHeight, 0}}});
     return clip;
 }
 
@@ -232,13 +234,14 @@ void BuildPuddle(engine::SceneObject& screen) {
 
 void BuildRain(engine::Scene& scene, engine::SceneObject& screen) {
     engine::SceneObject& rain = scene.CreateObject("Rain", &screen);
-    // Three sheets stacked, so that the loop's moves keep the screen covered.
+    // Four sheets stacked, so that the loop's moves keep the screen covered.
     const struct {
         const char* name;
         float y;
-    } sheets[] = {{"RainA", 0}, {"RainB", kRainHeight}, {"RainC", -kRainHeight}};
+    } sheets[] = {
+        {"RainA", 0}, {"RainB", kRainHeight}, {"RainC", -kRainHeight}, {"RainD", 2 * kRainHeight}};
     for (const auto& sheet : sheets)
-        kit::WorldSprite(rain, sheet.name, kit::Picture("crossroad/rain", {2600, 1080}),
+        kit::WorldSprite(rain, sheet.name, kit::Picture("crossroad/rain", {2880, 1080}),
                          {0, sheet.y}, kRainOrder)
             .SetColor(engine::Color::White().WithAlpha(0.85f));
 }
@@ -308,7 +311,7 @@ engine::SceneObject& BuildCrossroadScreen(engine::Scene& scene, engine::SceneObj
     BuildCanvas(scene, screen, manager);
 
     engine::SceneObject& road =
-        kit::WorldSprite(screen, "Road", kit::Picture("crossroad/road", {2600, 1080}), {0, 0},
+        kit::WorldSprite(screen, "Road", kit::Picture("crossroad/road", {2880, 1920}), {0, 0},
                          kRoadOrder)
             .sceneObject();
     road.SetActive(false);  // shown when the video ends

@@ -21,6 +21,16 @@ engine::UIImage& Background(engine::SceneObject& parent, std::string name, engin
     return image;
 }
 
+engine::SceneObject& FramedBackground(engine::SceneObject& parent, std::string name,
+                                      engine::Sprite sprite, engine::Vec2 frameSize,
+                                      engine::Vec2 safeArea) {
+    engine::SceneObject& frame = parent.scene()->CreateObject(std::move(name), &parent);
+    frame.AddComponent<engine::UIRect>();
+    frame.AddComponent<game::CoverFit>().Set(frameSize, safeArea);
+    Image(frame, "Picture", std::move(sprite), kCentre, {0, 0}).SetRaycastTarget(false);
+    return frame;
+}
+
 void Backdrop(engine::SceneObject& parent, std::string name, engine::Vec2 pictureSize, Bands bands,
               engine::Vec2 safeArea) {
     // A frame placed exactly as the background will be; the fills reach far

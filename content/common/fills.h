@@ -24,6 +24,15 @@ inline constexpr engine::Vec2 kSafeArea{1440, 810};
 engine::UIImage& Background(engine::SceneObject& parent, std::string name, engine::Sprite sprite,
                             engine::Vec2 safeArea = kSafeArea);
 
+// A background drawn beyond its frame (the part that plays the design screen,
+// centred in the picture): the frame is fitted as Background fits a picture,
+// and the picture's margins fill what the frame leaves on shapes far from its
+// own (a square window, a very wide one). Returns the frame: what goes under
+// it, in the frame's units, stays on the picture.
+engine::SceneObject& FramedBackground(engine::SceneObject& parent, std::string name,
+                                      engine::Sprite sprite, engine::Vec2 frameSize,
+                                      engine::Vec2 safeArea = kSafeArea);
+
 // What lies round a background where the window's shape is far from its own
 // (a tall portrait window, a very wide one): its edge colours carried on, one
 // above the line `split` (a fraction of its height from its bottom edge),

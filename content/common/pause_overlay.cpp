@@ -52,13 +52,13 @@ const char* const kDim = "PauseDim";
 const char* const kPanel = "PausePanel";
 
 // Swaps in the pressed picture and moves the label down with the face.
-void AddPressedLook(engine::UIImage& face, engine::UIRect& label) {
+void AddPressedLook(engine::UIImage& face, engine::UIRect& label, const std::string& picture) {
     engine::Ref<engine::UIImage> faceRef(&face);
     engine::Ref<engine::UIRect> labelRef(&label);
-    auto look = [faceRef, labelRef](bool pressed) {
+    auto look = [faceRef, labelRef, picture](bool pressed) {
         if (faceRef)
-            faceRef->SetSprite(kit::Picture(
-                pressed ? "common/round_button_pressed" : "common/round_button", kRoundButtonSize));
+            faceRef->SetSprite(
+                kit::Picture(pressed ? picture + "_pressed" : picture, kRoundButtonSize));
         if (labelRef) labelRef->SetAnchoredPosition(pressed ? kLabelPressed : kLabelRaised);
     };
     auto& hooks = face.sceneObject().AddComponent<engine::PointerHooks>();
@@ -67,12 +67,12 @@ void AddPressedLook(engine::UIImage& face, engine::UIRect& label) {
 }
 
 void AddRoundButton(engine::SceneObject& panel, const std::string& name, std::string text,
-                    Vec2 position, std::function<void()> onClick) {
-    auto& face = kit::Image(panel, name, kit::Picture("common/round_button", kRoundButtonSize),
-                            kit::kCentre, position);
+                    Vec2 position, const std::string& picture, std::function<void()> onClick) {
+    auto& face =
+        kit::Image(panel, name, kit::Picture(picture, kRoundButtonSize), kit::kCentre, position);
     auto& label = kit::Label(face.sceneObject(), name + "Label", std::move(text), 52, kit::kCentre,
                              kLabelRaised, kLabelRoom);
-    AddPressedLook(face, *label.sceneObject().GetComponent<engine::UIRect>());
+    AddPressedLook(face, *label.sceneObject().GetComponent<engine::UIRect>(), picture);
     kit::OnClick(face.sceneObject(), std::move(onClick));
 }
 
@@ -139,11 +139,12 @@ void AddPanel(engine::SceneObject& overlay, game::PauseMenu& menu,
     kit::Label(panel, "PauseTitle", "Paused", 72, kit::kCentre, {0, 295}, {800, 100});
 
     engine::Ref<game::PauseMenu> ref(&menu);
-    AddRoundButton(panel, "ResumeButton", "Resume", {0, 165}, [ref] {
+    // The main action in Coral, the second of the pair in Sky.
+    AddRoundButton(panel, "ResumeButton", "Resume", {0, 165}, "common/round_button", [ref] {
         if (ref) ref->Resume();
     });
     kit::FocusFirst(*panel.FindChild("ResumeButton"));
-    AddRoundButton(panel, "MainMenuButton", "Main menu", {0, 25}, [ref] {
+    AddRoundButton(panel, "MainMenuButton", "Main menu", {0, 25}, "common/round_button_sky", [ref] {
         if (ref) ref->MainMenu();
     });
     volumes.musicSlider = &AddSlider(panel, "MusicVolume", "Music", -135);

@@ -32,6 +32,8 @@ constexpr Vec2 kHandRest{392, -338};
 // so far that its 1400-unit group keeps a margin in the 1920-unit width.
 constexpr float kTallScale = 1.33f;
 constexpr Vec2 kBackgroundSize{1920, 1080};
+// The room is drawn beyond the design screen (its middle) on every side.
+constexpr Vec2 kDrawnBackground{2400, 1440};
 // The background's wall carried on above and round it, its floor (the lowest
 // 120 of 1080) below, for window shapes far from 16:9.
 constexpr kit::Bands kRoom{{0xFF / 255.0f, 0xE6 / 255.0f, 0xD3 / 255.0f, 1},
@@ -155,7 +157,8 @@ engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& al
 
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", 0);
     kit::Backdrop(canvas, "DTBackdrop", kBackgroundSize, kRoom);
-    kit::Background(canvas, "DTBackground", kit::Picture("main_menu/background", kBackgroundSize));
+    kit::FramedBackground(canvas, "DTBackground",
+                          kit::Picture("main_menu/background", kDrawnBackground), kBackgroundSize);
     auto& logo = kit::Image(canvas, "DTLogo", kit::Picture("main_menu/logo", {780, 285}),
                             kit::kTopCentre, {0, -210});
     kit::OnClick(logo.sceneObject(), [&menu] { menu.OnLogoClick(); });

@@ -29,7 +29,11 @@ class Screen6Manager : public ScreenBaseScript {
     static constexpr float TERMOMETER_MIN = -2.8f;
 
     static constexpr engine::Color COLOR_TEMPERATURE_COLD{0.827f, 0.969f, 0.992f, 1};
-    static constexpr engine::Color COLOR_TEMPERATURE_WARM{1, 0, 0, 1};
+    // A tint multiplies her pictures: this one takes her Peach skin to Coral
+    // (0xFF6B57) and keeps every line and shade, where pure red would leave a
+    // flat red silhouette.
+    static constexpr engine::Color COLOR_TEMPERATURE_WARM{1, 0x6B / float(0xD6), 0x57 / float(0xBC),
+                                                          1};
 
     enum class SCREEN_STATES { None = 0, StartShower = 1, EndShower = 2 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
@@ -132,6 +134,58 @@ TEST(Background, KeepsThePicturesShapeOnEveryWindowShape) {
         for (auto [x, y] : {std::pair{1, 1}, {c.width - 2, c.height / 2}, {c.width / 2, 1}}) {
             auto p = frame.At(x, y);
             EXPECT_TRUE(p.r > 240 && p.g > 240 && p.b > 240) << x << "," << y;
+        }
+    }
+}
+
+// The same circle on a picture drawn 480 px beyond a 1920 x 1080 frame on
+// each side and 420 above and below.
+constexpr const char* kWideCircle =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='2880' height='1920'>"
+    "<rect width='2880' height='1920' fill='#ffffff'/>"
+    "<circle cx='1440' cy='960' r='300' fill='#ff0000'/></svg>";
+
+TEST(FramedBackground, ItsMarginsFillWhatTheFrameLeavesAndElementsStayOnIt) {
+    engine::testing::TempAssets assets;
+    assets.WriteFile("wide_circle.svg", kWideCircle);
+    assets.WriteSolidSvg("blue", "#0000ff");
+    // The square and 8:3 leave bands beside a 1920 x 1080 picture.
+    for (auto [width, height] : {std::pair{600, 600}, {800, 300}, {800, 600}, {960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        auto backend = engine::testing::OpenOffscreen(width, height, assets.root());
+        ASSERT_TRUE(backend);
+        engine::World world;
+        engine::Scene& scene = world.CreateScene("Test");
+        backend->PollEvents(world);
+        scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+        engine::SceneObject& canvas = Canvas(scene, nullptr, "Canvas", 0);
+        engine::SceneObject& frame = FramedBackground(
+            canvas, "DTBackground", Picture("wide_circle", {2880, 1920}), {1920, 1080});
+        Image(frame, "Dot", Picture("blue", {40, 40}), kCentre, {300, 0});
+
+        backend->CaptureNextFrame();
+        world.Step(1.0 / 60, [&] { backend->Present(world); });
+        ASSERT_TRUE(backend->lastFrame());
+        const engine::FrameImage& frameImage = *backend->lastFrame();
+        int redLeft = RunAcross(frameImage, Red).first;
+        auto [blueLeft, blueRight] = RunAcross(frameImage, Blue);
+        ASSERT_GE(redLeft, 0);
+        ASSERT_GE(blueLeft, 0) << "the dot is drawn";
+        int across = (blueLeft + blueRight) / 2 - redLeft, down = RedRun(frameImage, false);
+        ASSERT_GT(down, 30);
+        EXPECT_NEAR(static_cast<double>(across) / down, 1.0, 0.04)
+            << across << " x " << down << " pixels";
+        // At 16:9 the frame is the window: the circle keeps its design size.
+        if (width * 9 == height * 16) {
+            EXPECT_NEAR(down, 600.0 * width / 1920, 6);
+        }
+        for (auto [x, y] : {std::pair{1, 1},
+                            {width - 2, height - 2},
+                            {width / 2, 1},
+                            {1, height / 2},
+                            {width / 2, height - 2}}) {
+            auto p = frameImage.At(x, y);
+            EXPECT_TRUE(p.r > 240 && p.g > 240 && p.b > 240) << "covered at " << x << "," << y;
         }
     }
 }

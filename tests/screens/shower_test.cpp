@@ -310,8 +310,17 @@ TEST_F(ShowerTest, TheShowerEndsTwelveAndAHalfSecondsAfterItComesToRest) {
     EXPECT_FALSE(recorder.finishes[0].keepMusic);
 }
 
+TEST(ShowerColour, TheHotTintKeepsHerSkinCoralNotPureRed) {
+    // Multiplied into her Peach skin (0xFFD6BC) it gives Coral (0xFF6B57).
+    const Color warm = Screen6Manager::COLOR_TEMPERATURE_WARM;
+    EXPECT_NEAR(warm.r * 0xFF, 0xFF, 0.5f);
+    EXPECT_NEAR(warm.g * 0xD6, 0x6B, 0.5f);
+    EXPECT_NEAR(warm.b * 0xBC, 0x57, 0.5f);
+}
+
 TEST(ShowerColour, SkinColourForATemperature) {
     const Color cold = Screen6Manager::COLOR_TEMPERATURE_COLD;
+    const Color warm = Screen6Manager::COLOR_TEMPERATURE_WARM;
     struct Case {
         float t;
         Color colour;
@@ -323,9 +332,9 @@ TEST(ShowerColour, SkinColourForATemperature) {
          {cold.r + 0.5f * (1 - cold.r), cold.g + 0.5f * (1 - cold.g), cold.b + 0.5f * (1 - cold.b),
           1}},
         {50, Color::White()},
-        {65, {1, 0.5f, 0.5f, 1}},
-        {80, {1, 0, 0, 1}},
-        {100, {1, 0, 0, 1}},
+        {65, {1, warm.g + 0.5f * (1 - warm.g), warm.b + 0.5f * (1 - warm.b), 1}},
+        {80, warm},
+        {100, warm},
     };
     for (const Case& c : cases) {
         Color got = Screen6Manager::CalculateTargetColor(c.t);

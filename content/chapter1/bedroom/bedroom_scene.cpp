@@ -70,7 +70,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manag
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kCanvasOrder);
     // Larger than the design, so that wide and tall displays see the room go
     // on; it is not scaled, so the bed stays under the sprites lying on it.
-    kit::Image(canvas, "BackgroundImage", Pic("background", {2400, 1480}), kit::kCentre, {0, 0});
+    kit::Image(canvas, "BackgroundImage", Pic("background", {2880, 1920}), kit::kCentre, {0, 0});
     manager.mUISmallPhoneImage =
         &kit::Image(canvas, "UISmallPhone", kit::Picture("common/mark_rect", {280, 420}),
                     kit::kCentre, kSmallPhoneOnCanvas)
@@ -158,7 +158,7 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     BuildTimeScreen(room, manager);
 
     auto& veil = kit::WorldSprite(
-        room, "DreamVeil", kit::Picture("common/dream_veil", {2600, 1200}), {0, 0}, kVeilOrder);
+        room, "DreamVeil", kit::Picture("common/dream_veil", {2880, 1920}), {0, 0}, kVeilOrder);
     veil.SetColor({1, 1, 1, 0});
 }
 

@@ -161,7 +161,7 @@ engine::SceneObject& Layer(engine::SceneObject& parent, std::string name, int or
 
 engine::SceneObject& BuildInsideFridge(engine::SceneObject& canvas) {
     engine::SceneObject& inside = Layer(canvas, "InsideFridge", kInsideOrder);
-    kit::Image(inside, "Shelves", kit::Picture("breakfast/fridge_inside", {2560, 1440}),
+    kit::Image(inside, "Shelves", kit::Picture("breakfast/fridge_inside", {2880, 1920}),
                kit::kCentre, {0, 0})
         .SetRaycastTarget(false);
     kit::Image(inside, "Peek", kit::Picture("common/vevo_head", {616, 572}), kit::kCentre,

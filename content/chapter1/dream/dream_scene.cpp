@@ -57,7 +57,7 @@ engine::Sprite Pic(const std::string& name, Vec2 size) {
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, DreamScreenManager& manager) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kCanvasOrder);
     // Larger than the design and not scaled, like the world drawn over it.
-    kit::Image(canvas, "BackgroundImage", Pic("space", {2400, 1480}), kit::kCentre, {0, 0});
+    kit::Image(canvas, "BackgroundImage", Pic("space", {2880, 1480}), kit::kCentre, {0, 0});
     // The whole screen fires the burner; the icon shows it.
     auto& control = kit::FillImage(canvas, "UIFlyUp", kit::Picture("common/mark_rect", {16, 16}));
     engine::SceneObject& front = kit::SortedLayer(control.sceneObject(), "Front", kIconOrder);
@@ -120,8 +120,10 @@ void BuildSpace(engine::SceneObject& screen, DreamScreenManager& manager,
     engine::SceneObject& space = kit::WorldGroup(screen, "Space", {0, 0});
     kit::WorldSprite(space, "DatePlanet", Pic("date_planet", {380, 380}), kDatePlanetStart.xy(),
                      kPlanetOrder);
-    kit::WorldSprite(space, "Ceiling", Pic("ceiling", {2600, 400}), {0, 6.05f}, kEdgeOrder);
-    kit::WorldSprite(space, "Floor", Pic("floor", {2600, 440}), {0, -6.15f}, kEdgeOrder);
+    // Their edges at y 4.05 and -3.95; drawn on past the top and bottom of
+    // square displays.
+    kit::WorldSprite(space, "Ceiling", Pic("ceiling", {2880, 560}), {0, 6.85f}, kEdgeOrder);
+    kit::WorldSprite(space, "Floor", Pic("floor", {2880, 600}), {0, -6.95f}, kEdgeOrder);
     manager.mUpperObjectSpawner = &kit::WorldGroup(space, "UpperSpawner", kUpperSpawner.xy());
     manager.mLowerObjectSpawner = &kit::WorldGroup(space, "LowerSpawner", kLowerSpawner.xy());
     BuildVevo(space, manager, animator);
@@ -129,7 +131,7 @@ void BuildSpace(engine::SceneObject& screen, DreamScreenManager& manager,
 
 void BuildKiss(engine::SceneObject& screen) {
     engine::SceneObject& kiss = kit::WorldGroup(screen, "KissScene", {0, 0});
-    kit::WorldSprite(kiss, "Backdrop", Pic("kiss_backdrop", {2600, 1200}), {0, 0},
+    kit::WorldSprite(kiss, "Backdrop", Pic("kiss_backdrop", {2880, 1920}), {0, 0},
                      kKissBackdropOrder);
     for (auto [name, picture, at] : {std::tuple{"VevoKiss", "vevo_kiss", kVevoKissStart},
                                      std::tuple{"DateKiss", "date_kiss", kDateKissStart}})
@@ -177,7 +179,7 @@ engine::SceneObject& BuildDreamScreen(engine::Scene& scene, engine::SceneObject&
     dream::BuildDreamCues(screen, *screen.FindChild("Canvas"), *manager.mVevo, manager);
     BuildKiss(screen);
     auto& veil = kit::WorldSprite(
-        screen, "IntroVeil", kit::Picture("common/dream_veil", {2600, 1200}), {0, 0}, kVeilOrder);
+        screen, "IntroVeil", kit::Picture("common/dream_veil", {2880, 1920}), {0, 0}, kVeilOrder);
     veil.SetColor({1, 1, 1, 1});
     SetPictures(manager);
     Tune(manager);

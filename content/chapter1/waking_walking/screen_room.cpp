@@ -1,5 +1,6 @@
 #include "content/chapter1/waking_walking/screen_room.h"
 
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
@@ -7,6 +8,24 @@
 #include "engine/ui/ui_image.h"
 
 namespace content {
+namespace {
+
+// The rooms are drawn beyond the design screen (their middle), so that the
+// views of tall, square and very wide windows stay inside them.
+constexpr engine::Vec2 kRoomPicture{2880, 1920};
+
+constexpr engine::Color Rgb(int rgb) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1};
+}
+
+// The room's own colours at its top and bottom edges, carried on where a
+// portrait window shows more than the picture.
+kit::Bands RoomBands(const std::string& room) {
+    if (room == "waking_walking/bedroom") return {Rgb(0xDCD0F5), Rgb(0xFFC9AA)};
+    return {Rgb(0xFFE9D8), Rgb(0xF7AC86)};  // the kitchen
+}
+
+}  // namespace
 
 engine::SceneObject& RoomScreen(engine::Scene& scene, engine::SceneObject& all, std::string name,
                                 const std::string& room, bool keepDrawn) {
@@ -14,10 +33,11 @@ engine::SceneObject& RoomScreen(engine::Scene& scene, engine::SceneObject& all, 
     screen.SetActive(false);  // the kick-off object wakes it
     screen.AddComponent<engine::AnimationController>();
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kRoomCanvasOrder);
+    kit::Backdrop(canvas, "DTBackdrop", kRoomPicture, RoomBands(room), kRoomPicture);
     if (keepDrawn)
-        kit::Image(canvas, "DTRoom", kit::Picture(room, {2560, 1440}), kit::kCentre, {0, 0})
+        kit::Image(canvas, "DTRoom", kit::Picture(room, kRoomPicture), kit::kCentre, {0, 0})
             .SetRaycastTarget(false);
-    kit::Image(canvas, "BackgroundImage", kit::Picture(room, {2560, 1440}), kit::kCentre, {0, 0});
+    kit::Image(canvas, "BackgroundImage", kit::Picture(room, kRoomPicture), kit::kCentre, {0, 0});
     return screen;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/common/eased_keys.h"
+#include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -44,6 +45,9 @@ Figure Build(engine::SceneObject& parent, std::string name, Vec2 feet, int order
     const engine::Sprite leg = PictureAt("common/vevo_leg", {80, 140}, {40, 8});
     const engine::Sprite arm = PictureAt("common/vevo_arm", {68, 176}, {34, 16});
     const engine::Sprite head = PictureAt("common/vevo_head", {280, 260}, {140, 255});
+    // She stands on a soft shadow of her own, like every character on a floor.
+    kit::WorldSpriteAtPixels(root, "FloorShadow", kit::Picture("common/floor_shadow", {240, 48}),
+                             {0, 2}, order - 1);
     kit::WorldSpriteAtPixels(root, kLegLeft, leg, kHipLeft, order);
     kit::WorldSpriteAtPixels(root, kLegRight, leg, kHipRight, order).SetFlipX(true);
     kit::WorldSpriteAtPixels(root, kBody, PictureAt("common/vevo_body", {220, 200}, {110, 196}),

@@ -58,9 +58,10 @@ engine::SceneObject& BuildWakingScreen(engine::Scene& scene, engine::SceneObject
     auto& eye = kit::WorldSpriteAtPixels(
         sleeper.sceneObject(), "EyeOpen",
         kit::PictureFrom("waking_walking/eye_open", {60, 64}, {0.5f, 0.5f}), kRightEye, 12);
+    // It runs on below the design screen, to the bottom of square displays.
     kit::WorldSprite(screen, "Blanket",
-                     vevo::PictureAt("waking_walking/blanket", {1600, 560}, {800, 560}),
-                     kit::FromDesign({960, 1190}).xy(), 20);
+                     vevo::PictureAt("waking_walking/blanket", {1600, 900}, {800, 900}),
+                     kit::FromDesign({960, 1530}).xy(), 20);
     manager.mEyeOpen = &eye;
 
     engine::AnimationGraph graph;

@@ -32,11 +32,12 @@ engine::AnimationClip WalkClip() {
 }
 
 // Late! The kitchen clock, the bathroom door down the hall, the shower.
-// Shots are a little larger than the design screen so that wide displays
-// are covered too. The shower still holds to the end: the change of scene
-// fades it out, not the clip (which would show the kitchen again first).
+// The shots are drawn beyond the design screen (their middle) so that every
+// display shape from 4:3 to 8:3 and the square is covered. The shower still
+// holds to the end: the change of scene fades it out, not the clip (which
+// would show the kitchen again first).
 engine::Cutscene OffToTheShower() {
-    const engine::Vec2 size{2400, 1350};
+    const engine::Vec2 size{2880, 1920};
     engine::Cutscene cutscene;
     cutscene.shots.push_back(
         {"waking_walking/cutscene_clock", 3.6, size, {0, 0}, {0, 20}, 1.0f, 1.06f, 0.5, 0, 0});

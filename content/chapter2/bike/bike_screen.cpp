@@ -62,10 +62,10 @@ constexpr Vec2 kPedalAt{-210, -330};
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenManager& ride) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kSky);
-    // Round the picture on displays taller than it, the sky's own colour.
+    // Round the picture on portrait displays, taller than it: the sky's own colour.
     kit::Fill(canvas, "DTSky", engine::Color{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1})
         .SetRaycastTarget(false);
-    kit::Image(canvas, "BackgroundImage", Bike("sky", {2600, 1080}), kit::kCentre, {0, 0});
+    kit::Image(canvas, "BackgroundImage", Bike("sky", {2880, 1920}), kit::kCentre, {0, 0});
     auto& icon = kit::Image(canvas, "DTSpeedUpIcon", Bike("pedal_button", {260, 272}),
                             kit::kTopRight, kPedalAt);
     icon.SetRaycastTarget(false);
@@ -119,11 +119,14 @@ void BuildStreet(engine::SceneObject& world, BikeScreenManager& ride) {
                                "street_a", "street_b",           "street_a", "street_c",
                                "street_b", "street_post_office", "street_a", "street_c"};
     for (int k = -1; k <= 10; ++k) {
-        // The road surface is 1.5 units below the picture's middle.
+        // The road surface is 1 unit above the picture's middle: the verge
+        // below it reaches the bottom of square displays.
         engine::SceneObject& piece =
             OnRoute(city, "Street" + std::to_string(k),
-                    {kStretch * (static_cast<float>(k) + 0.5f), 1.5f / kRouteScale});
-        piece.AddComponent<engine::SpriteRenderer>(Bike(stretches[k + 1], {1600, 900}))
+                    {kStretch * (static_cast<float>(k) + 0.5f), -1.0f / kRouteScale});
+        // A few pixels wider than the pitch, so neighbours overlap and no
+        // hairline of sky shows between them at scaled sizes.
+        piece.AddComponent<engine::SpriteRenderer>(Bike(stretches[k + 1], {1604, 1400}))
             .SetSortingOrder(kStreet);
     }
 
@@ -147,7 +150,7 @@ void BuildStreet(engine::SceneObject& world, BikeScreenManager& ride) {
 
     // The hedge that stops the ride, just past where the bike comes to rest.
     engine::SceneObject& hedge = OnRoute(city, "Hedge", {674, 0});
-    kit::WorldSprite(hedge, "Picture", Standing("hedge", {520, 260}), {0, 0}, kHedge);
+    kit::WorldSprite(hedge, "Picture", Standing("hedge", {600, 260}), {0, 0}, kHedge);
 }
 
 void BuildBike(engine::SceneObject& world, BikeScreenManager& ride) {

@@ -31,8 +31,9 @@ using game::Screen9Manager;
 // World places, in units (100 design pixels) from the screen's centre.
 constexpr Vec3 kNuboAt{-1.8f, -0.2f, 0};
 constexpr Vec3 kToolRest{6.4f, -0.6f, 0};
-// Out of sight on the widest windows.
-constexpr Vec3 kToolAway{15.5f, -0.6f, 0};
+// Out of sight on windows up to 8:3 (14.4 units each side), the tool's
+// near edge and all.
+constexpr Vec3 kToolAway{16.5f, -0.6f, 0};
 constexpr Vec3 kSinkHole{2.3f, -4.65f, 0};
 // The shower-tool mark over the resting tool, in canvas units from the centre.
 constexpr Vec2 kToolMarkAt{640, -60};
@@ -41,9 +42,10 @@ constexpr Vec2 kToolMarkSize{300, 260};
 // Round the bathroom picture: the wall above its floor line, the floor below.
 constexpr engine::Color kWall{0xD8 / 255.0f, 0xEE / 255.0f, 0xF6 / 255.0f, 1};
 constexpr engine::Color kFloor{0xF3 / 255.0f, 0xDE / 255.0f, 0xCB / 255.0f, 1};
-constexpr float kFloorLine = 0.24f;
-// Its middle 1920 x 1080 is the design screen.
-constexpr Vec2 kBathroomPicture{2600, 1080};
+constexpr float kFloorLine = 0.365f;
+// Its middle 1920 x 1080 is the design screen; the floor line is 0.365 of
+// its height up from its bottom edge.
+constexpr Vec2 kBathroomPicture{2880, 1920};
 
 // Sorting orders of the bathroom, back to front. Foam lies at 5, puddles at 0.
 constexpr int kNuboOrder = 2;
@@ -249,8 +251,8 @@ engine::SceneObject& BuildCreatureShowerScreen(engine::Scene& scene, engine::Sce
 
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", 0);
     // The bathroom picture at the world's own scale, so that its tray stays
-    // under Nubo; it is wide enough for 21:9, and its wall and floor carry on
-    // round it beyond that.
+    // under Nubo; it covers every shape from 4:3 to 8:3 and the square, and
+    // its wall and floor carry on round it on portrait displays.
     kit::Backdrop(canvas, "DTBackdrop", kBathroomPicture, kit::Bands{kWall, kFloor, kFloorLine},
                   kBathroomPicture);
     kit::Image(canvas, "BackgroundImage",

@@ -17,7 +17,7 @@ engine::Cutscene Meeting() {
     // After the rain: something small and grey sits alone by the kerb...
     meeting.shots.push_back(CutsceneShot{"creature_shower/meet_street",
                                          4.5,
-                                         {1920, 1080},
+                                         {2880, 1920},
                                          {0, 0},
                                          {-60, 30},
                                          1.0f,
@@ -28,7 +28,7 @@ engine::Cutscene Meeting() {
     // ...and up close it is Nubo, dusty and hopeful, and Vevo takes it home.
     meeting.shots.push_back(CutsceneShot{"creature_shower/meet_street",
                                          4.0,
-                                         {1920, 1080},
+                                         {2880, 1920},
                                          {-260, 120},
                                          {-300, 150},
                                          1.6f,
@@ -42,7 +42,7 @@ engine::Cutscene Meeting() {
 engine::Cutscene Shining() {
     engine::Cutscene shining;
     shining.shots.push_back(CutsceneShot{
-        "creature_shower/clean_nubo", 5.0, {1920, 1080}, {0, 20}, {0, 0}, 1.1f, 1.0f, 0.6, 0.6, 0});
+        "creature_shower/clean_nubo", 5.0, {2880, 1920}, {0, 20}, {0, 0}, 1.1f, 1.0f, 0.6, 0.6, 0});
     return shining;
 }
 
@@ -50,7 +50,7 @@ engine::Cutscene AtHome() {
     engine::Cutscene home;
     home.shots.push_back(CutsceneShot{"creature_shower/nubo_phone",
                                       5.5,
-                                      {1920, 1080},
+                                      {2880, 1920},
                                       {0, 0},
                                       {40, -20},
                                       1.0f,

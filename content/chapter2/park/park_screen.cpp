@@ -27,13 +27,15 @@ constexpr float kCreditsStart = 10;
 constexpr float kCreditsEnd = 48;  // the link shows; the end song fades out
 constexpr float kLength = 58;      // back to the menu
 
+// The picture is drawn beyond the design screen (its middle) on every side.
 constexpr Vec2 kPicture{1920, 1080};
+constexpr Vec2 kDrawn{2400, 1440};
 // The colours round the picture on far-off window shapes: sky above the
 // horizon, lawn below.
 constexpr engine::Color kSky{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1};
 constexpr engine::Color kLawn{0x8F / 255.0f, 0xC6 / 255.0f, 0xA0 / 255.0f, 1};
 constexpr float kHorizon = 0.38f;
-constexpr Vec2 kVevoAt{-120, 390};  // from the bottom centre, on the bench
+constexpr Vec2 kVevoAt{-120, 410};  // from the bottom centre, on the bench
 constexpr Vec2 kNuboAt{150, 452};
 constexpr float kNuboScale = 0.75f;
 // Her arm hangs down beside her (degrees about the shoulder).
@@ -157,12 +159,12 @@ void BuildSky(engine::SceneObject& canvas) {
 
 void BuildFriends(engine::SceneObject& canvas) {
     engine::SceneObject& friends = kit::FillGroup(canvas, "DTFriends");
-    auto& vevo = kit::Image(friends, "Vevo", kit::Picture("park/vevo_sitting", {300, 400}),
+    auto& vevo = kit::Image(friends, "Vevo", kit::Picture("park/vevo_sitting", {300, 440}),
                             kit::kBottomCentre, kVevoAt);
     vevo.SetRaycastTarget(false);
     // Her right arm turns about the shoulder.
     engine::SceneObject& pivot =
-        kit::Group(vevo.sceneObject(), "ArmPivot", kit::kCentre, {-84, -32}, {0, 0});
+        kit::Group(vevo.sceneObject(), "ArmPivot", kit::kCentre, {-84, -52}, {0, 0});
     pivot.SetLocalEulerAngles({0, 0, kArmRest});
     kit::Image(pivot, "Arm", kit::Picture("park/vevo_arm", {90, 170}), kit::kCentre, {0, 65})
         .SetRaycastTarget(false);
@@ -191,8 +193,9 @@ void BuildCredits(engine::SceneObject& canvas) {
 }
 
 void BuildLink(engine::SceneObject& canvas, ParkScreenManager& park) {
+    // In the bottom right corner, clear of the friends' feet at every shape.
     auto& link = kit::Image(canvas, "LinkButton", kit::Picture("park/link_button", {560, 150}),
-                            kit::kBottomCentre, {0, 130});
+                            kit::kBottomRight, {-340, 110});
     kit::Label(link.sceneObject(), "Label", "Follow Vevo", 52, kit::kCentre, {40, 9}, {380, 90});
     park.mUIFacebookLinkImage = &link.sceneObject();
 }
@@ -209,10 +212,10 @@ engine::SceneObject& BuildParkScreen(engine::Scene& scene, engine::SceneObject& 
     kit::Backdrop(canvas, "DTBackdrop", kPicture, kit::Bands{kSky, kLawn, kHorizon});
     // The sky and the friends on the bench are laid on the picture, so that
     // they stay on it at every window shape.
-    auto& background =
-        kit::Background(canvas, "BackgroundImage", kit::Picture("park/background", kPicture));
-    BuildSky(background.sceneObject());
-    BuildFriends(background.sceneObject());
+    engine::SceneObject& background = kit::FramedBackground(
+        canvas, "BackgroundImage", kit::Picture("park/background", kDrawn), kPicture);
+    BuildSky(background);
+    BuildFriends(background);
     BuildCredits(canvas);
     BuildLink(canvas, park);
     return screen;

@@ -331,8 +331,9 @@ void BuildWorld(engine::SceneObject& screen, Screen7Manager& manager) {
         kRightShoulder - kVevo, kArmOrder);
     right.sceneObject().SetLocalEulerAngles({0, 0, 10});
 
-    kit::WorldSpriteAtPixels(world, "Counter", kit::Picture("post_office/counter", {2560, 480}),
-                             {0, -300}, kCounterOrder);
+    // Its front runs down to the floor of the tallest window shown.
+    kit::WorldSpriteAtPixels(world, "Counter", kit::Picture("post_office/counter", {2880, 900}),
+                             {0, -510}, kCounterOrder);
 
     // The pile in its tray; item 0 is drawn on top.
     engine::SceneObject& pile = kit::WorldGroupAtPixels(world, "MailPile", kPile);
@@ -370,7 +371,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen7Manag
     // The room behind the world, drawn at its own size so that it lines up
     // with the world on every display.
     auto& background =
-        kit::Image(canvas, "BackgroundImage", kit::Picture("post_office/background", {2560, 1440}),
+        kit::Image(canvas, "BackgroundImage", kit::Picture("post_office/background", {2880, 1920}),
                    kit::kCentre, {0, 0});
     auto& behind = background.sceneObject().AddComponent<engine::Canvas>();
     behind.SetOverrideSorting(true);

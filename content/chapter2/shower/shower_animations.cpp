@@ -159,8 +159,8 @@ void AddDuckLayer(engine::AnimationGraph& graph) {
 
 void AddCurtainLayer(engine::AnimationGraph& graph) {
     AnimationClip close("CurtainClose", 2.2f);
-    close.AddPositionTrack("World/Curtain",
-                           Eased(Vec3{-kCurtainOpenX, 0, 0}, Vec3{0, 0, 0}, 0, 2.2f, 12));
+    close.AddPositionTrack("World/Curtain", Eased(Vec3{-kCurtainOpenX, kCurtainY, 0},
+                                                  Vec3{kCurtainShutX, kCurtainY, 0}, 0, 2.2f, 12));
     graph.AddLayer("Curtain")
         .AddState("Open")
         .AddState("Closing", std::move(close))

@@ -59,10 +59,10 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen6Manager& shower) {
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kBackground);
-    // Round the picture on displays taller than it, the wall's own colour.
+    // Round the picture on portrait displays, taller than it: the wall's own colour.
     kit::Fill(canvas, "DTWall", engine::Color{0xD8 / 255.0f, 0xEE / 255.0f, 0xF6 / 255.0f, 1})
         .SetRaycastTarget(false);
-    kit::Image(canvas, "BackgroundImage", Shower("background", {2600, 1080}), kit::kCentre, {0, 0});
+    kit::Image(canvas, "BackgroundImage", Shower("background", {2880, 1920}), kit::kCentre, {0, 0});
     engine::SceneObject* warmSmall = nullptr;
     engine::SceneObject* coldSmall = nullptr;
     shower.mUIWarmButtonImage =
@@ -150,8 +150,8 @@ void BuildWorld(engine::SceneObject& screen, Screen6Manager& shower) {
     kit::WorldSprite(world, "ShowerHead", Shower("shower_head", {400, 330}), {0, 4.36f},
                      kShowerHead);
     kit::WorldSprite(world, "Tray", Shower("tray", {1000, 220}), {0, -5.4f}, kTray);
-    kit::WorldSprite(world, "Curtain", Shower("curtain", {2600, 1080}), {-shower::kCurtainOpenX, 0},
-                     kCurtain);
+    kit::WorldSprite(world, "Curtain", Shower("curtain", {2880, 1500}),
+                     {-shower::kCurtainOpenX, shower::kCurtainY}, kCurtain);
 }
 
 }  // namespace

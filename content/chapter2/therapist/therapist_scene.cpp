@@ -74,7 +74,8 @@ engine::Sprite VevoHead(const std::string& name) {
     return kit::PictureFrom("therapist/" + name, {300, 300}, {0.5f, 0.08f});
 }
 engine::Sprite TherapistHead(const std::string& name) {
-    return kit::PictureFrom("therapist/" + name, {280, 300}, {0.5f, 0.08f});
+    // Turned about the base of the neck, 24 px above the picture's bottom.
+    return kit::PictureFrom("therapist/" + name, {280, 330}, {0.5f, 24.0f / 330});
 }
 
 float Wave(float t, float period) {
@@ -413,7 +414,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen8Manag
     // The room behind the world, at its own size so that it lines up with the
     // world on every display.
     auto& background =
-        kit::Image(canvas, "BackgroundImage", kit::Picture("therapist/background", {2560, 1440}),
+        kit::Image(canvas, "BackgroundImage", kit::Picture("therapist/background", {2880, 1920}),
                    kit::kCentre, {0, 0});
     auto& behind = background.sceneObject().AddComponent<engine::Canvas>();
     behind.SetOverrideSorting(true);
