@@ -152,27 +152,35 @@ void AddPanel(engine::SceneObject& overlay, game::PauseMenu& menu,
     panel.SetActive(false);
 }
 
-// Every image and label of the dim and the panel: its path from the overlay
-// and the alpha it shows at full (the dim is see-through).
+// Every image and label of the dim and the panel: its path from the overlay,
+// the alpha it shows at full (the dim is see-through) and whether it catches
+// presses while shown.
 struct Faded {
     std::string path;
     float alpha;
+    bool catches;
 };
 void CollectFaded(const engine::SceneObject& object, const std::string& path,
                   std::vector<Faded>& out) {
     if (const auto* element = object.GetComponent<engine::UIElement>())
-        out.push_back({path, element->color().a});
+        out.push_back({path, element->color().a, element->raycastTarget()});
     for (const engine::SceneObject* child : object.children())
         CollectFaded(*child, path + "/" + child->name(), out);
 }
 
-// Fades each element between nothing and its full alpha.
+// Fades each element between nothing and its full alpha. Fading out, it
+// catches no press: the player's first tap after Resume is the screen's.
 engine::AnimationClip FadeClip(std::string name, float seconds, bool in,
                                const std::vector<Faded>& faded) {
     engine::AnimationClip clip(std::move(name), seconds);
     for (const Faded& element : faded) {
         float from = in ? 0 : element.alpha, to = in ? element.alpha : 0;
         clip.AddAlphaTrack<engine::UIElement>(element.path, {{0, from}, {seconds, to}});
+        if (!element.catches) continue;
+        clip.AddTrack<engine::UIElement, bool>(
+            element.path, {{0, in}}, [](engine::UIElement& e) { return e.raycastTarget(); },
+            [](engine::UIElement& e, bool catches) { e.SetRaycastTarget(catches); },
+            engine::KeyBlend::Step);
     }
     return clip;
 }

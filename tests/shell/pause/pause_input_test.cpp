@@ -69,6 +69,19 @@ TEST_F(PauseInputTest, AHeldPressIsLetGoAtThePauseAndItsSoundPausesWithTheRest) 
     EXPECT_EQ(pedal, (std::vector<std::string>{"down", "up", "down", "up"}));
 }
 
+// The overlay fading out after Resume catches nothing: the next tap, however
+// quick, is the screen's.
+TEST_F(PauseInputTest, ATapJustAfterResumeReachesTheScreen) {
+    StartWithPedal();
+    KeyTap(Key::Escape);
+    runner.RunSeconds(0.6);
+    Tap("ResumeButton");
+    ASSERT_FALSE(pause().isPaused());
+    runner.script().Tap(runner.now() + 0.05, button_);
+    runner.RunFrames(6);
+    EXPECT_EQ(pedal, (std::vector<std::string>{"down", "up"}));
+}
+
 TEST_F(PauseInputTest, OnTheWayToTheMenuEscapeAndResumeLeaveTheOldScreenHeld) {
     StartWithPedal();
     runner.RunSeconds(0.2);
