@@ -259,5 +259,41 @@ TEST_F(ShowerAndBikeRun, ACrashAtTheSecondObstacleRetriesFromACleanStart) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
+// Held straight into the first obstacle: off the saddle her legs are one
+// tucked piece that no longer follows the pedals, and on the new ride they
+// are back on the pedals.
+TEST_F(ShowerAndBikeRun, HerLegsStayTuckedToHerWhileSheTumbles) {
+    ContinueAt(8);
+    auto* ride = world.FindFirst<game::BikeScreenManager>();
+    ASSERT_NE(ride, nullptr);
+    engine::SceneObject* left = world.Find("LeftLeg");
+    engine::SceneObject* right = world.Find("RightLeg");
+    ASSERT_TRUE(left && right);
+    // A sibling of the pedalling legs, so it turns with her.
+    engine::SceneObject* tucked = left->parent()->FindChild("TumbleLegs");
+    ASSERT_NE(tucked, nullptr);
+    auto onPedals = [&] {
+        return left->activeInHierarchy() && right->activeInHierarchy() &&
+               !tucked->activeInHierarchy();
+    };
+    EXPECT_TRUE(onPedals());
+    runner.script().Press(runner.now() + 0.01, Where("UISpeedUp"));
+    bool sawTucked = false;
+    while (now() < 120) {
+        runner.RunFrame();
+        if (tucked->activeInHierarchy()) {
+            sawTucked = true;
+            EXPECT_FALSE(left->activeInHierarchy() || right->activeInHierarchy())
+                << "no pedalling leg beside the tucked ones";
+        }
+        if (sawTucked && ride->distance() == 0) break;  // the new ride
+    }
+    EXPECT_TRUE(sawTucked);
+    runner.script().Release(runner.now() + 0.01, Where("UISpeedUp"));
+    runner.RunGameSeconds(1.5);
+    EXPECT_TRUE(onPedals());
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
 }  // namespace
 }  // namespace content::testing

@@ -27,6 +27,22 @@ constexpr const char* kFlash = "World/Flash";
 constexpr const char* kSign = "World/WarningSign";
 constexpr const char* kCat = "World/Route/City/Cat/Figure";
 
+constexpr const char* kLeftLeg = "World/Bike/Rider/LeftLeg";
+constexpr const char* kRightLeg = "World/Bike/Rider/RightLeg";
+constexpr const char* kTumbleLegs = "World/Bike/Rider/TumbleLegs";
+
+// On the pedals, or tucked as one piece once she leaves the saddle at `from`.
+void LegsOnPedals(AnimationClip& clip) {
+    clip.AddActiveTrack(kLeftLeg, {{0, true}});
+    clip.AddActiveTrack(kRightLeg, {{0, true}});
+    clip.AddActiveTrack(kTumbleLegs, {{0, false}});
+}
+void LegsTucked(AnimationClip& clip, float from) {
+    clip.AddActiveTrack(kLeftLeg, {{0, true}, {from, false}});
+    clip.AddActiveTrack(kRightLeg, {{0, true}, {from, false}});
+    clip.AddActiveTrack(kTumbleLegs, {{0, false}, {from, true}});
+}
+
 Vec3 Z(float degrees) {
     return {0, 0, degrees};
 }
@@ -91,6 +107,7 @@ AnimationClip Pedalling(const char* name, float length, float lean) {
     clip.AddPositionTrack(
         kRider, {{0, At(kHip)}, {length * 0.5f, At(kHip, 0, 0.025f)}, {length, At(kHip)}});
     clip.AddRotationTrack(kRider, {{0, Z(lean)}});
+    LegsOnPedals(clip);
     return clip;
 }
 
@@ -99,6 +116,7 @@ void AddBikeLayer(engine::AnimationGraph& graph) {
     brake.AddRotationTrack(kBike, {{0, Z(0)}, {0.15f, Z(3)}, {0.6f, Z(0)}});
     brake.AddRotationTrack(kRider, {{0, Z(-6)}, {0.15f, Z(8)}, {0.6f, Z(0)}});
     brake.AddPositionTrack(kRider, {{0, At(kHip)}});
+    LegsOnPedals(brake);
 
     // Into the obstacle: the bike tips, Vevo tumbles over the handlebar and
     // the street fades out; the ride starts again behind the fade.
@@ -112,6 +130,7 @@ void AddBikeLayer(engine::AnimationGraph& graph) {
                                    {0.6f, At(kHip, 1.4f, 0.5f)},
                                    {0.8f, At(kHip, 1.6f, 0.1f)}});
     bump.AddRotationTrack(kRider, {{0, Z(0)}, {0.6f, Z(-60)}, {0.8f, Z(-75)}});
+    LegsTucked(bump, 0.15f);
     bump.AddAlphaTrack<engine::SpriteRenderer>(kFlash, {{0, 0}, {0.9f, 0}, {1.5f, 1}});
     bump.AddEvent<BikeScreenManager>(1.55f, &BikeScreenManager::ObstacleByPassed);
 
@@ -120,6 +139,7 @@ void AddBikeLayer(engine::AnimationGraph& graph) {
     reset.AddPositionTrack(kBike, {{0, At(kBikeAt)}});
     reset.AddRotationTrack(kRider, {{0, Z(0)}});
     reset.AddPositionTrack(kRider, {{0, At(kHip)}});
+    LegsOnPedals(reset);
     // Clear before the clip ends: the state after it leaves the flash alone.
     reset.AddAlphaTrack<engine::SpriteRenderer>(kFlash, {{0, 1}, {0.2f, 1}, {0.85f, 0}});
     // Everyone in the street goes back to where they were.
@@ -135,6 +155,7 @@ void AddBikeLayer(engine::AnimationGraph& graph) {
                                     {0.7f, At(kHip, 2.4f, 1.1f)},
                                     {1.0f, At(kHip, 3.0f, 0.6f)}});
     crash.AddRotationTrack(kRider, {{0, Z(0)}, {0.7f, Z(-100)}, {1.0f, Z(-150)}, {1.6f, Z(-160)}});
+    LegsTucked(crash, 0.15f);
 
     graph.AddLayer("Bike")
         .AddState("Riding", Pedalling("Riding", 0.6f, 0))

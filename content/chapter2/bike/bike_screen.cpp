@@ -184,6 +184,13 @@ void BuildBike(engine::SceneObject& world, BikeScreenManager& ride) {
         kit::WorldSprite(rider, "RightLeg", ride.mLegAnimation[0], {0, 0}, kBikeOrder + 7);
     ride.mLeftLeg = &leftLeg;
     ride.mRightLeg = &rightLeg;
+    // Off the saddle her legs stop pedalling and stay tucked to her, in front of the bike.
+    kit::WorldSprite(
+        rider, "TumbleLegs",
+        kit::PictureFrom("bike/legs_tumble", {170, 210}, {30.0f / 170, 1 - 30.0f / 210}), {0, 0},
+        kBikeOrder + 7)
+        .sceneObject()
+        .SetActive(false);
 
     auto& blur = kit::WorldSprite(bike, "SpeedLines", Bike("speed_lines", {700, 260}),
                                   {-2.6f, 2.1f}, kBikeOrder - 1);

@@ -30,13 +30,13 @@ using game::Screen9Manager;
 
 // World places, in units (100 design pixels) from the screen's centre.
 constexpr Vec3 kNuboAt{-1.8f, -0.2f, 0};
-constexpr Vec3 kToolRest{6.4f, -0.6f, 0};
+constexpr Vec3 kToolRest{6.4f, -0.7f, 0};
 // Out of sight on windows up to 8:3 (14.4 units each side), the tool's
 // near edge and all.
-constexpr Vec3 kToolAway{16.5f, -0.6f, 0};
+constexpr Vec3 kToolAway{16.5f, -0.7f, 0};
 constexpr Vec3 kSinkHole{2.3f, -4.65f, 0};
 // The shower-tool mark over the resting tool, in canvas units from the centre.
-constexpr Vec2 kToolMarkAt{640, -60};
+constexpr Vec2 kToolMarkAt{640, -70};
 constexpr Vec2 kToolMarkSize{300, 260};
 
 // Round the bathroom picture: the wall above its floor line, the floor below.

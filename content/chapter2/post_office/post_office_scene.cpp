@@ -43,6 +43,9 @@ constexpr Vec2 kVevo{0, 60};
 constexpr Vec2 kLeftShoulder{-112, 90};
 constexpr Vec2 kRightShoulder{112, 90};
 constexpr float kArmLength = 230;  // shoulder to the middle of the mitten
+// Between stamps her right arm rests out to her side, the stamp standing on
+// the desk rather than hanging in front of the counter.
+constexpr float kStampRest = 34;
 constexpr Vec2 kPile{-540, -90};
 constexpr Vec2 kSack{470, -40};
 constexpr Vec2 kClock{-620, 380};
@@ -130,7 +133,7 @@ engine::AnimationClip PickupClip() {
 }
 
 engine::AnimationClip StampClip() {
-    const float rest = 10;
+    const float rest = kStampRest;
     const Vec2 letter = DeskLetter();
     const float slam = AngleTo(kRightShoulder, letter);
     const float raised = slam - 28;
@@ -329,7 +332,7 @@ void BuildWorld(engine::SceneObject& screen, Screen7Manager& manager) {
         vevo, "ArmRight",
         kit::PictureFrom("post_office/vevo_arm_stamp", {130, 380}, {0.5f, 0.895f}),
         kRightShoulder - kVevo, kArmOrder);
-    right.sceneObject().SetLocalEulerAngles({0, 0, 10});
+    right.sceneObject().SetLocalEulerAngles({0, 0, kStampRest});
 
     // Its front runs down to the floor of the tallest window shown.
     kit::WorldSpriteAtPixels(world, "Counter", kit::Picture("post_office/counter", {2880, 900}),

@@ -52,7 +52,11 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
                               Shower("faucet_" + kind + "_small", {90, 90}), kit::kCentre, {0, 18});
     handle.SetRaycastTarget(false);
     smallHandle = &handle.sceneObject();
-    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -142}, {260, 56})
+    // The name sits in a tray of its own, off the floor's lines.
+    kit::Image(mark.sceneObject(), "LabelTray", Shower("label_tray", {260, 96}), kit::kCentre,
+               {0, -141})
+        .SetRaycastTarget(false);
+    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -136}, {240, 56})
         .SetColor(kit::colour::kPlumInk);
     return mark;
 }
@@ -66,9 +70,9 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen6Manag
     engine::SceneObject* warmSmall = nullptr;
     engine::SceneObject* coldSmall = nullptr;
     shower.mUIWarmButtonImage =
-        &FaucetButton(canvas, "UIWarmButton", "warm", "Warm", {-430, -345}, warmSmall);
+        &FaucetButton(canvas, "UIWarmButton", "warm", "Warm", {-430, -325}, warmSmall);
     shower.mUIColdButtonImage =
-        &FaucetButton(canvas, "UIColdButton", "cold", "Cold", {430, -345}, coldSmall);
+        &FaucetButton(canvas, "UIColdButton", "cold", "Cold", {430, -325}, coldSmall);
     kit::FocusFirst(shower.mUIColdButtonImage->sceneObject());
     shower.mWarmFausetSmall = warmSmall;
     shower.mColdFaucetSmall = coldSmall;
@@ -106,15 +110,26 @@ void BuildVevo(engine::SceneObject& world, Screen6Manager& shower) {
     shower.mVevoEndFace = Shower("vevo_end_face", {300, 290});
 
     // Her right arm: the upper arm turns at the shoulder, the forearm at the elbow.
+    // Both outlines go below both skins, so the two parts fuse at the elbow.
+    constexpr Vec2 kUpperSize{100, 216};
+    constexpr Vec2 kUpperPivot{0.5f, 176.0f / 216};
+    constexpr Vec2 kForeSize{110, 238};
+    constexpr Vec2 kForePivot{0.5f, 200.0f / 238};
     auto& upper = kit::WorldSprite(
-        vevo, "UpperArm", kit::PictureFrom("shower/vevo_upper_arm", {100, 200}, {0.5f, 0.84f}),
+        vevo, "UpperArm", kit::PictureFrom("shower/vevo_upper_arm", kUpperSize, kUpperPivot),
         {-1.2f, 0.0f}, kVevoOrder + 5);
-    auto& fore =
-        kit::WorldSprite(upper.sceneObject(), "Forearm",
-                         kit::PictureFrom("shower/vevo_forearm", {110, 230}, {0.5f, 0.864f}),
-                         {0, -1.36f}, kVevoOrder + 6);
-    shower.mVevoElbow = &upper;
-    shower.mVevoArm = &fore;
+    auto& fore = kit::WorldSprite(upper.sceneObject(), "Forearm",
+                                  kit::PictureFrom("shower/vevo_forearm", kForeSize, kForePivot),
+                                  {0, -1.36f}, kVevoOrder + 5);
+    // The skins take the temperature's tint; the ink lines stay ink.
+    shower.mVevoElbow =
+        &kit::WorldSprite(upper.sceneObject(), "Skin",
+                          kit::PictureFrom("shower/vevo_upper_arm_skin", kUpperSize, kUpperPivot),
+                          {0, 0}, kVevoOrder + 6);
+    shower.mVevoArm =
+        &kit::WorldSprite(fore.sceneObject(), "Skin",
+                          kit::PictureFrom("shower/vevo_forearm_skin", kForeSize, kForePivot),
+                          {0, 0}, kVevoOrder + 7);
 
     for (auto [name, picture, size, at] :
          {std::tuple{"Frost", "frost", Vec2{460, 600}, Vec2{0, 0.5f}},
@@ -126,6 +141,15 @@ void BuildVevo(engine::SceneObject& world, Screen6Manager& shower) {
     }
 }
 
+// A handle on its wall plate; the plate goes with it when the handles come off.
+engine::SceneObject& Faucet(engine::SceneObject& world, const char* name,
+                            const std::string& picture, Vec2 at) {
+    auto& handle = kit::WorldSprite(world, name, Shower(picture, {150, 150}), at, kFaucets);
+    kit::WorldSprite(handle.sceneObject(), "Plate", Shower("faucet_plate", {180, 180}), {0, 0},
+                     kFaucets - 1);
+    return handle.sceneObject();
+}
+
 void BuildWorld(engine::SceneObject& screen, Screen6Manager& shower) {
     engine::SceneObject& world = kit::WorldGroup(screen, "World", {0, 0});
     BuildThermometer(world, shower);
@@ -134,12 +158,8 @@ void BuildWorld(engine::SceneObject& screen, Screen6Manager& shower) {
         &kit::WorldSprite(world, "Duck", Shower("duck_2", {240, 230}), {5.6f, 0.95f}, kWall);
     for (int band = 0; band < 5; ++band)
         shower.mDuckSprites.push_back(Shower("duck_" + std::to_string(band), {240, 230}));
-    shower.mWarmFauset = &kit::WorldSprite(world, "WarmFaucet", Shower("faucet_warm", {150, 150}),
-                                           {-3.5f, -0.9f}, kFaucets)
-                              .sceneObject();
-    shower.mColdFaucet = &kit::WorldSprite(world, "ColdFaucet", Shower("faucet_cold", {150, 150}),
-                                           {-2.2f, -0.9f}, kFaucets)
-                              .sceneObject();
+    shower.mWarmFauset = &Faucet(world, "WarmFaucet", "faucet_warm", {-3.5f, -0.9f});
+    shower.mColdFaucet = &Faucet(world, "ColdFaucet", "faucet_cold", {-2.2f, -0.9f});
     BuildVevo(world, shower);
 
     engine::SceneObject& stream = kit::WorldGroup(world, "WaterStream", {0, -1.4f});
