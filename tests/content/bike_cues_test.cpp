@@ -124,6 +124,28 @@ TEST_F(BikeCuesRun, ACrashIsFollowedByTheRuleItBrokeForAFewSeconds) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
+// The snail is passed only by riding on: a rider who stops there is asked to
+// pedal again, gently.
+TEST_F(BikeCuesRun, StoppedAtTheSnailThePedalAsksAgain) {
+    engine::SceneObject* hint = world.Find("DTSpeedUpIcon")->FindChild("Hint");
+    while (ride->nextObstacle() < 1 && now() < 120) {
+        const std::string line = CueLine();
+        Hold(line.find("stop and wait") == std::string::npos && (!MarkShown() || UnderTheLine()));
+        runner.RunFrame();
+    }
+    while (!MarkShown() && now() < 150) {
+        Hold(true);
+        runner.RunFrame();
+    }
+    ASSERT_TRUE(MarkShown()) << "the snail's warning";
+    EXPECT_NE(CueLine().find("Pedal gently"), std::string::npos) << CueLine();
+    Hold(false);
+    runner.RunGameSeconds(5);
+    ASSERT_TRUE(MarkShown()) << "standing, the snail stays ahead";
+    EXPECT_TRUE(hint->activeInHierarchy()) << "the pedal asks again";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
 TEST_F(BikeCuesRun, AfterWaitingForGrandmaThePedalAsksAgain) {
     engine::SceneObject* hint = world.Find("DTSpeedUpIcon")->FindChild("Hint");
     while (CueLine().find("stop and wait") == std::string::npos && now() < 60) {
