@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/process_usage.h"
 #include "content/scene_list.h"
 #include "engine/app_services/application.h"
 #include "engine/backend/desktop/desktop_backend.h"
@@ -134,17 +135,8 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double ProcessorSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using bench::PeakMegabytes;
+using bench::ProcessorSeconds;
 
 // Frame times of one stretch of frames, with the processor time they took.
 class Stretch {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/start_screen.h"
+#include "bench/process_usage.h"
 #include "content/scene_list.h"
 #include "engine/app_services/application.h"
 #include "engine/backend/desktop/desktop_backend.h"
@@ -56,17 +57,8 @@ struct Settings {
     std::vector<double> shotAt;
 };
 
-double ProcessorSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using bench::PeakMegabytes;
+using bench::ProcessorSeconds;
 
 // Frames of one stretch: wall time each, processor time in all.
 struct Stretch {

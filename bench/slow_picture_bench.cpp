@@ -23,23 +23,14 @@
 #include "engine/backend/desktop/desktop_window.h"
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/log/log.h"
+#include "tests/engine/desktop/tangled_svg.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 void WriteTangle(const std::filesystem::path& file, int segments) {
-    std::string path = "M 0 0";
-    unsigned state = 12345;
-    auto next = [&](unsigned range) {
-        state = state * 1103515245u + 12345u;
-        return std::to_string((state >> 8) % range);
-    };
-    for (int i = 0; i < segments; ++i)
-        path += " L " + next(1920) + " " + next(1080);
-    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080'>"
-                           "<path fill='#336' stroke='#c44' stroke-width='3' d='"
-                        << path << " Z'/></svg>";
+    std::ofstream(file) << engine::testing::TangledSvg(segments);
 }
 
 double Ms(Clock::duration duration) {

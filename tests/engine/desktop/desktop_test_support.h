@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/backend/desktop/desktop_backend.h"
+#include "tests/engine/desktop/tangled_svg.h"
 
 namespace engine::testing {
 
@@ -47,21 +48,9 @@ class TempAssets {
                                    "' height='" + h + "'><rect width='" + w + "' height='" + h +
                                    "' fill='" + fill + "'/></svg>");
     }
-    // An SVG of one path of `segments` long lines criss-crossing the canvas:
-    // the rasteriser's time grows much faster than the number of segments.
+    // A picture that is slow to rasterise (see TangledSvg).
     void WriteTangledSvg(const std::string& id, int segments) const {
-        std::string path = "M 0 0";
-        unsigned state = 12345;
-        auto next = [&](unsigned range) {
-            state = state * 1103515245u + 12345u;
-            return std::to_string((state >> 8) % range);
-        };
-        for (int i = 0; i < segments; ++i)
-            path += " L " + next(1920) + " " + next(1080);
-        WriteFile(id + ".svg",
-                  "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080'>"
-                  "<path fill='#336' stroke='#c44' stroke-width='3' d='" +
-                      path + " Z'/></svg>");
+        WriteFile(id + ".svg", TangledSvg(segments));
     }
     // A PNG of one colour.
     void WriteSolidPng(const std::string& id, SDL_Color color, int width, int height) const {
