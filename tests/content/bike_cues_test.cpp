@@ -124,9 +124,9 @@ TEST_F(BikeCuesRun, ACrashIsFollowedByTheRuleItBrokeForAFewSeconds) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
-// The snail is passed only by riding on: a rider who stops there is asked to
-// pedal again, gently.
-TEST_F(BikeCuesRun, StoppedAtTheSnailThePedalAsksAgain) {
+// The snail is passed only by riding on: a rider who stops there is still
+// told to pedal gently, and no "Hold" hint says otherwise.
+TEST_F(BikeCuesRun, StoppedAtTheSnailTheWarningSaysToPedalGently) {
     engine::SceneObject* hint = world.Find("DTSpeedUpIcon")->FindChild("Hint");
     while (ride->nextObstacle() < 1 && now() < 120) {
         const std::string line = CueLine();
@@ -142,7 +142,8 @@ TEST_F(BikeCuesRun, StoppedAtTheSnailThePedalAsksAgain) {
     Hold(false);
     runner.RunGameSeconds(5);
     ASSERT_TRUE(MarkShown()) << "standing, the snail stays ahead";
-    EXPECT_TRUE(hint->activeInHierarchy()) << "the pedal asks again";
+    EXPECT_NE(CueLine().find("Pedal gently"), std::string::npos) << CueLine();
+    EXPECT_FALSE(hint->activeInHierarchy()) << "no Hold beside the gentle pedalling";
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 

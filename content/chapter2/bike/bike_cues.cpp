@@ -32,7 +32,7 @@ struct CueState {
     int lastWarned = 0;  // the obstacle of the last warning: the one a crash hit
     int crashedAt = -1;
     float crashLineLeft = 0;
-    float standing = 0;  // seconds the bike has stood where it should go on
+    float standing = 0;  // seconds the bike has stood with the way clear
 };
 
 void Look(CueState& cues, const BikeScreenManager& ride, const engine::AnimationController* anim,
@@ -48,11 +48,10 @@ void Look(CueState& cues, const BikeScreenManager& ride, const engine::Animation
     bool finale = ride.state() == BikeScreenManager::SCREEN_STATES::Crashing;
     bool warning = !finale && anim && anim->GetBool("warning");
     // The pedal's hint until the first push, and again when the bike has
-    // stood a while where it should go on: the way clear (after waiting for
-    // grandma), or an obstacle passed only by riding on slowly (a rider who
-    // stopped at the snail would wait for ever).
-    bool waitHere = warning && ride.nextObstacle() == 0;
-    bool standing = ride.currentSpeed() <= 0 && !waitHere && !finale;
+    // stood a while with nothing in the way (after waiting for grandma).
+    // Before the snail, the can or the works the warning itself says to
+    // pedal gently: a "Hold" beside it would say the opposite.
+    bool standing = ride.currentSpeed() <= 0 && !warning && !finale;
     cues.standing = standing ? cues.standing + step : 0;
     bool hint = distance <= 0 || cues.standing > kStandingHint;
     if (cues.hint->activeSelf() != hint) cues.hint->SetActive(hint);
