@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/chapter2/crossroad_cues.h"
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
@@ -298,6 +299,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, FroggerScree
     auto& hint = kit::Label(*manager.mUIForwardButton, "HopHint", "", 40, kit::kCentre, {-90, 130},
                             {420, 56});
     kit::HintFor(hint.sceneObject(), "", "Arrow keys hop", "The D-pad hops");
+    crossroad::BuildCrossroadCues(screen, canvas, manager);
 }
 
 }  // namespace

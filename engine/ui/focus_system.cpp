@@ -238,11 +238,25 @@ void FocusSystem::EndPress(bool click) {
     if (click) interface.Deliver(press.target, PointerEventKind::Click, press.at);
 }
 
+void FocusSystem::TrackDevice(const Input& input) {
+    // Any pointer event, a move included, is a mouse or touch player's: no ring.
+    if (!input.pointerEvents().empty()) mActive = false;
+    // A key the screen reads itself (the crossroad's arrow hops, the dream's
+    // Space) plays the game, not the interface: it brings no ring. Escape and
+    // Back do, though the game reads them: they open the overlay, whose
+    // buttons the keys then work.
+    for (std::size_t k = 0; k < static_cast<std::size_t>(Key::Count); ++k) {
+        const Key key = static_cast<Key>(k);
+        const bool pauses = key == Key::Escape || key == Key::Back;
+        if (input.PeekKeyDown(key) && (pauses || Free(input, key))) mActive = true;
+    }
+}
+
 void FocusSystem::ProcessInput() {
     const Input& input = mWorld.input();
     // The first move of the keys shows the ring where focus starts; later ones move it.
     const bool shown = mRing.has_value();
-    mActive = input.lastDevice() != InputDevice::Pointer;
+    TrackDevice(input);
     if (!mActive && !mPress) {
         mRing.reset();
         return;

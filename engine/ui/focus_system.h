@@ -28,8 +28,9 @@ class World;
 // would. Arrows and Space the game reads itself (the crossroad's hops, the
 // dream's burns) stay the game's while time runs. A FocusHint marks the first
 // element, a dragged one (held, it follows the arrows or the stick) and a
-// stepped one (a slider). The focused element wears a ring while the keys or
-// the pad were used last; with the pointer nothing of this runs.
+// stepped one (a slider). The focused element wears a ring from a key or pad
+// press the interface could take (not one the screen reads itself) until the
+// pointer moves or presses; without the ring nothing of this runs.
 class FocusSystem : public FrameSystem {
   public:
     static constexpr int kOrder = 10;  // after the pointer's events
@@ -64,6 +65,7 @@ class FocusSystem : public FrameSystem {
         Vec2 at;
         bool drag = false;
     };
+    void TrackDevice(const Input& input);
     void Gather();
     void KeepFocusValid();
     void Navigate(const Input& input);
@@ -88,7 +90,7 @@ class FocusSystem : public FrameSystem {
     Ref<SceneObject> mFocused;
     std::optional<DisplayQuad> mRing;
     std::optional<Press> mPress;
-    bool mActive = false;  // the keys or the pad were used last
+    bool mActive = false;  // a key or the pad served the interface last, not the pointer
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "content/chapter2/crossroad_cues.h"
 #include "crossroad_drive.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/focus_system.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/video/video_player.h"
 #include "game_run.h"
@@ -61,6 +64,34 @@ TEST_F(CrossroadRun, ThePlayerIsKnockedDownOnceAndThenCrosses) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
     for (const std::string& line : capture.texts(engine::LogLevel::Warning))
         ADD_FAILURE() << "warning: " << line;
+}
+
+// A player hopping by the arrow keys plays the road, not the buttons: no
+// focus ring on them. A hit says what happened until she hops again.
+TEST_F(CrossroadRun, AHitIsExplainedUntilTheNextHopAndArrowHopsRingNoButton) {
+    EnterCrossroad();
+    ASSERT_TRUE(RunUntil("From Video to Traffic", 40));
+    engine::SceneObject* line =
+        world.Find("CrossroadScreen")->FindChild("Canvas")->FindChild("HitLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->activeInHierarchy()) << "nothing to say before a hit";
+
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.CarArrivingInFirstLane(); }));
+    drive.HopForward(runner.now() + 0.01, false);
+    runner.RunSeconds(0.6);
+    EXPECT_EQ(world.system<engine::FocusSystem>().focusedName(), "")
+        << "the arrows hopped her: no ring on a hop button";
+    ASSERT_TRUE(line->activeInHierarchy()) << "knocked down, the line says why";
+    EXPECT_EQ(line->FindChild("Line")->GetComponent<engine::TextLabel>()->text(),
+              crossroad::kHitLine);
+    runner.RunSeconds(1.5);
+    EXPECT_TRUE(line->activeInHierarchy()) << "still up once she is back on the kerb";
+
+    runner.script().KeyTap(runner.now() + 0.01, engine::Key::Left);
+    runner.RunSeconds(0.4);
+    EXPECT_FALSE(line->activeInHierarchy()) << "her next hop shows she has it";
+    EXPECT_EQ(world.system<engine::FocusSystem>().focusedName(), "");
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(CrossroadRun, AHopButtonIsPushedInWhileHeldAndHopsOnRelease) {

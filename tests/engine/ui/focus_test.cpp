@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,42 @@ TEST_F(FocusTest, SpaceTheGameReadsStaysTheGamesUntilTimeStandsStill) {
     After(Key::Space);
     EXPECT_EQ(heard, (std::vector<std::string>{"A:down", "A:up", "A:click"}))
         << "paused, Space serves the focus";
+}
+
+// The ring is for a player who works the interface by keys or pad; one who
+// plays with the mouse, or hops with keys the screen reads, never gets it.
+TEST_F(FocusTest, OnlyAKeyOrPadPressTheInterfaceCouldTakeBringsTheRing) {
+    struct Case {
+        const char* what;
+        std::function<void(InputScript&, double)> act;
+        bool ring;
+    };
+    const Case cases[] = {
+        {"Tab", [](InputScript& s, double t) { s.KeyTap(t, Key::Tab); }, true},
+        {"Escape", [](InputScript& s, double t) { s.KeyTap(t, Key::Escape); }, true},
+        {"the pad's D-pad", [](InputScript& s, double t) { s.PadTap(t, PadButton::Right); }, true},
+        {"Space the screen reads", [](InputScript& s, double t) { s.KeyTap(t, Key::Space); },
+         false},
+        {"Tab, then the mouse moves",
+         [](InputScript& s, double t) {
+             s.KeyTap(t, Key::Tab).Move(t + 0.05, {300, 300});
+         },
+         false},
+        {"a tap, then Space the screen reads",
+         [](InputScript& s, double t) {
+             s.Tap(t, {100, 100}).KeyTap(t + 0.05, Key::Space);
+         },
+         false},
+    };
+    ui.world.CreateObject("Reader").AddComponent<SpaceReader>();
+    for (const Case& c : cases) {
+        runner.script().Tap(runner.now(), {100, 100});  // start as a mouse player
+        runner.RunFrames(3);
+        ASSERT_EQ(focus().focusedName(), "");
+        c.act(runner.script(), runner.now());
+        runner.RunSeconds(0.2);
+        EXPECT_EQ(!focus().focusedName().empty(), c.ring) << c.what;
+    }
 }
 
 TEST_F(FocusTest, AHeldDraggableFollowsTheArrowsAndTheStickThenLetsGo) {

@@ -1,0 +1,58 @@
+#include "content/chapter2/crossroad_cues.h"
+
+#include <memory>
+
+#include "content/common/cues/cue_card.h"
+#include "content/common/cues/cue_watch.h"
+#include "content/common/scene_kit.h"
+#include "engine/core/scene_object.h"
+#include "screens/crossroad/frogger_screen_manager.h"
+
+namespace content::crossroad {
+namespace {
+
+using game::FroggerScreenManager;
+
+// Long enough to read once she is back on the kerb (the knock-down takes 1.6 s).
+constexpr float kLineSeconds = 5;
+
+struct CueState {
+    kit::CueCard card;
+    bool wasDown = false;
+    float left = 0;
+    engine::Vec3 backAt;  // where she stood up again
+    bool back = false;
+};
+
+void Look(CueState& cues, const FroggerScreenManager& manager, float step) {
+    const bool down = manager.death;
+    const engine::SceneObject* vevo = manager.mVevo.get();
+    if (down && !cues.wasDown) {
+        cues.card.Show(kHitLine);
+        cues.left = kLineSeconds;
+        cues.back = false;
+    }
+    if (!down && cues.wasDown && vevo) {
+        cues.backAt = vevo->position();
+        cues.back = true;
+    }
+    cues.wasDown = down;
+    if (!cues.card.shown()) return;
+    cues.left -= step;
+    // Her first hop from the kerb shows she has it.
+    const bool hopped = cues.back && vevo && !(vevo->position() == cues.backAt);
+    if (cues.left <= 0 || hopped || manager.state() != FroggerScreenManager::SCREEN_STATES::Traffic)
+        cues.card.Hide();
+}
+
+}  // namespace
+
+void BuildCrossroadCues(engine::SceneObject& screen, engine::SceneObject& canvas,
+                        FroggerScreenManager& manager) {
+    auto cues = std::make_shared<CueState>();
+    // On the far pavement, over no lane and clear of the pause button.
+    cues->card = kit::MakeCueCard(canvas, "HitLine", kit::kTopCentre, {0, -72});
+    kit::Watch(screen, [cues, &manager](float step) { Look(*cues, manager, step); });
+}
+
+}  // namespace content::crossroad
