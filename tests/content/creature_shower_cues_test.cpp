@@ -36,6 +36,9 @@ class NuboCuesRun : public GameRun {
     bool Marked(const std::string& part) {
         return Part(part)->FindChild("PartMark")->activeInHierarchy();
     }
+    float Fill(const std::string& part) {
+        return Part(part)->FindChild("PartMark")->FindChild("PartFill")->localScale().x;
+    }
     std::vector<std::string> MarkedParts() {
         std::vector<std::string> marked;
         for (const char* name : kParts)
@@ -65,7 +68,11 @@ class NuboCuesRun : public GameRun {
     void Rub(const std::vector<std::string>& parts, bool shower, int rounds,
              const std::string& passOver = "") {
         double t = runner.now() + 0.02;
-        const Vec2 spray = shower ? Vec2{0.9f, 1.6f} : Vec2{0, 0};
+        const Vec2 spray =
+            shower
+                ? bathroom->FindChild("ShowerHead")->GetComponent<engine::Collider2D>()->offset() *
+                      -1
+                : Vec2{0, 0};
         for (int r = 0; r < rounds; ++r)
             for (const std::string& name : parts) {
                 engine::Aabb area = Part(name)->GetComponent<engine::Collider2D>()->bounds();
@@ -106,6 +113,16 @@ TEST_F(NuboCuesRun, TheHandShowsEachToolOnceAndTheRingsShowWhatIsLeft) {
     EXPECT_FALSE(hand->activeInHierarchy()) << "the drag is understood";
     EXPECT_EQ(MarkedParts(), (std::vector<std::string>{"Face", "LeftSide", "RightSide", "Bottom"}))
         << "foamed parts lose their ring, the rest keep it";
+    const float untouched = Fill("Face");
+    // A few strokes on the face, which wants the most foam: its ring starts to fill.
+    const Vec2 face = Part("Face")->GetComponent<engine::Collider2D>()->bounds().center();
+    double t = runner.now() + 0.02;
+    for (int i = 0; i < 4; ++i)
+        runner.script().Move(t += 0.1, OnDisplay(face + Vec2{i % 2 ? 0.3f : -0.3f, 0}));
+    runner.RunGameSeconds(0.6);
+    EXPECT_GT(Fill("Face"), untouched) << "the face's ring fills as it takes foam";
+    EXPECT_LT(Fill("Face"), 1) << "but it is not done";
+    EXPECT_TRUE(Marked("Face"));
     Rub({"Face", "LeftSide", "RightSide", "Bottom"}, false, 6, "From Sponging to Washing");
     ASSERT_TRUE(capture.Contains("From Sponging to Washing"));
     LetGo(sponge);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,12 @@ class NuboRun : public GameRun {
         return nubo->FindChild(name);
     }
     Vec2 OnDisplay(Vec2 world_) { return engine::DrawView::For(world).WorldToDisplay(world_); }
+    // From where the shower's water lands to where the finger holds the head.
+    Vec2 SprayToHand() {
+        engine::SceneObject* head =
+            world.Find("NuboShowerScreen")->FindChild("Bathroom")->FindChild("ShowerHead");
+        return head->GetComponent<engine::Collider2D>()->offset() * -1;
+    }
     // Presses the shower tool and sweeps it over every part of Nubo (the
     // spray's landing spot, for the shower head) until `line` is logged.
     bool Sweep(const std::string& line, bool shower, double seconds = 60, bool letGo = true) {
@@ -46,7 +54,7 @@ class NuboRun : public GameRun {
         if (!at) return false;
         double t = runner.now() + 0.02;
         runner.script().Press(t, *at);
-        const Vec2 spray = shower ? Vec2{0.9f, 1.6f} : Vec2{0, 0};
+        const Vec2 spray = shower ? SprayToHand() : Vec2{0, 0};
         for (int round = 0; round < 6; ++round)
             for (const char* name : {"Head", "Face", "LeftSide", "RightSide", "Bottom"}) {
                 engine::Aabb area = Part(name)->GetComponent<engine::Collider2D>()->bounds();
@@ -146,6 +154,70 @@ TEST_F(NuboRun, LettingGoOfTheShowerHeadStopsTheWaterAndTheJetAtOnce) {
     EXPECT_TRUE(audio->soundsAudioSource2->isPlaying());
 }
 
+// The water falls from the nozzles onto the spot drawn under them, where it
+// rinses: no drop flies on past the spot.
+TEST_F(NuboRun, TheWaterLandsOnTheSpotWhereItRinses) {
+    EnterScreen();
+    ASSERT_TRUE(RunUntil("From Video to Sponging", 20));
+    ASSERT_TRUE(Sweep("From Sponging to Washing", false));
+    std::optional<Vec2> at;
+    for (int i = 0; i < 600 && !(at = world.input().LocateElement("UIShowerTool")); ++i)
+        runner.RunFrame();
+    ASSERT_TRUE(at);
+    runner.script().Press(runner.now() + 0.01, *at);
+    runner.script().Move(runner.now() + 0.1, *at - Vec2{600, 100});  // over the floor, in the air
+    runner.RunGameSeconds(0.6);
+    engine::SceneObject& head = *screen->mShowerHead;
+    auto* spot = head.FindChild("SpraySpot")->GetComponent<engine::SpriteRenderer>();
+    const Vec2 centre = spot->sceneObject().position().xy();
+    const Vec2 half = spot->sprite().worldSize() * 0.5f;
+    const engine::Aabb rinses = head.GetComponent<engine::Collider2D>()->bounds();
+    EXPECT_TRUE(engine::Aabb::FromCenter(centre, half).Contains(rinses.center()))
+        << "the spot is drawn where the head rinses";
+    int landing = 0, astray = 0;
+    for (const engine::ParticleEmitter* jet :
+         {screen->mWater.get(),
+          head.FindChild("Water")->FindChild("Spray")->GetComponent<engine::ParticleEmitter>()})
+        for (const engine::Particle& drop : jet->particles()) {
+            if (drop.age < 0.75f * drop.lifetime) continue;
+            ++landing;
+            if (std::abs(drop.position.x - centre.x) > half.x ||
+                std::abs(drop.position.y - centre.y) > half.y)
+                ++astray;
+        }
+    EXPECT_EQ(astray, 0) << "drops landing beside or past the spot, of " << landing;
+    EXPECT_GT(landing, 0) << "the water runs";
+}
+
+// The finger takes the tool anywhere on its picture, at every window shape.
+TEST_F(NuboRun, TheToolIsTakenAnywhereOnItsPictureAtEveryWindowShape) {
+    EnterScreen();
+    ASSERT_TRUE(RunUntil("From Video to Sponging", 20));
+    std::optional<Vec2> rest;
+    for (int i = 0; i < 600 && !(rest = world.input().LocateElement("UIShowerTool")); ++i)
+        runner.RunFrame();
+    ASSERT_TRUE(rest);
+    runner.RunGameSeconds(0.3);
+    engine::SceneObject& sponge = *screen->mSponge;
+    const Vec2 half = sponge.GetComponent<engine::SpriteRenderer>()->sprite().worldSize() * 0.5f;
+    for (Vec2 display : {Vec2{1920, 1080}, Vec2{1280, 590}, Vec2{800, 800}, Vec2{1600, 600}}) {
+        world.input().SetDisplaySize(display);
+        runner.RunFrames(3);
+        for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}, Vec2{0, 0}}) {
+            const Vec2 restAt = screen->mShowerToolsStartPos.xy();
+            const Vec2 on = restAt + Vec2{corner.x * half.x, corner.y * half.y} * 0.85f;
+            runner.script().Press(runner.now() + 0.01, OnDisplay(on));
+            runner.script().Move(runner.now() + 0.05, OnDisplay(on - Vec2{2, 0}));
+            runner.RunFrames(5);
+            EXPECT_LT(std::abs(sponge.position().x - (on.x - 2)), 0.05f)
+                << display.x << " x " << display.y << ", pressed at " << corner.x << ", "
+                << corner.y;
+            runner.script().Release(runner.now() + 0.01, OnDisplay(on - Vec2{2, 0}));
+            runner.RunGameSeconds(0.4);
+        }
+    }
+}
+
 // Nubo is in the bathroom as the opening clip fades out, and the sponge
 // glides in from out of view afterwards.
 TEST_F(NuboRun, NuboShowsAsTheOpeningVideoFadesAndTheSpongeGlidesIn) {
@@ -225,10 +297,10 @@ TEST_F(NuboRun, TheSprayHeldOnTheLineBetweenHeadAndFaceRinses) {
     const engine::Aabb face = Part("Face")->GetComponent<engine::Collider2D>()->bounds();
     const Vec2 line{face.center().x, face.max.y};
     runner.script().Press(runner.now() + 0.01, *at);
-    runner.script().Move(runner.now() + 0.3, OnDisplay(line + Vec2{0.9f, 1.6f}));
+    runner.script().Move(runner.now() + 0.3, OnDisplay(line + SprayToHand()));
     runner.RunGameSeconds(4);
     EXPECT_LT(foam(), before / 2) << "rinsing goes on at the line";
-    runner.script().Release(runner.now() + 0.01, OnDisplay(line + Vec2{0.9f, 1.6f}));
+    runner.script().Release(runner.now() + 0.01, OnDisplay(line + SprayToHand()));
     runner.RunFrames(2);
 }
 

@@ -26,13 +26,15 @@ constexpr int kSpotOrder = 6;
 constexpr int kHandOrder = 12;
 // A tool this far from its rest is in the player's hand.
 constexpr float kGrabbed = 0.4f;
-// The rinsing spot of the shower head, in its own frame.
-constexpr engine::Vec2 kSprayAt{-0.9f, -1.6f};
+// The fill inside a ring: a dot at the start, the ring's inside when done.
+constexpr float kFillFrom = 0.15f;
 // Rings off the eyes, which take no foam: the face's sits at the mouth.
 constexpr engine::Vec2 kFaceMarkAt{0, -0.4f};
 
 struct CueState {
     std::vector<engine::SpriteRenderer*> marks;
+    std::vector<engine::SceneObject*> fills;  // one in each mark
+    std::vector<std::size_t> foamAtStart;     // each part's foam as the rinse began
     std::vector<engine::SceneObject*> foams;  // each part's foam, as the tools see it
     kit::PointingHand hand;
     kit::Tally round;
@@ -60,20 +62,28 @@ void Look(CueState& cues, const Screen9Manager& manager, const game::SpongeScrip
     if (sponging && inHand) cues.spongeGrabbed = true;
     if (washing && inHand) cues.headGrabbed = true;
 
-    // The marks wait for the tool to be in hand once, so they do not crowd the hand.
+    // The marks wait for the tool to be in hand once, so they do not crowd the
+    // hand; a disc fills each ring as its part gets done.
     for (std::size_t i = 0; i < cues.marks.size(); ++i) {
+        const std::size_t foam = cues.foams[i]->childCount();
+        if (!washing) cues.foamAtStart[i] = foam;
         bool wants = false;
-        float done = 0;  // the ring pales as the part fills with foam
+        float done = 0;
         if (sponging && cues.spongeGrabbed) {
             int need = std::max(1, sponge.minFoamsInColliders[i]);
             wants = sponge.foamsInColliders[i] < need;
             done = static_cast<float>(sponge.foamsInColliders[i]) / static_cast<float>(need);
         } else if (washing && cues.headGrabbed) {
-            wants = cues.foams[i]->childCount() > 0;
+            wants = foam > 0;
+            std::size_t start = std::max(cues.foamAtStart[i], foam);
+            done = start ? 1 - static_cast<float>(foam) / static_cast<float>(start) : 1;
         }
         engine::SceneObject& mark = cues.marks[i]->sceneObject();
         if (mark.activeSelf() != wants) mark.SetActive(wants);
-        if (wants) cues.marks[i]->SetColor(engine::Color::White().WithAlpha(1 - 0.6f * done));
+        if (wants) {
+            float s = kFillFrom + (1 - kFillFrom) * std::min(done, 1.0f);
+            cues.fills[i]->SetLocalScale({s, s, 1});
+        }
     }
 
     // The hand shows the drag while the tool of the pass rests untouched.
@@ -83,7 +93,7 @@ void Look(CueState& cues, const Screen9Manager& manager, const game::SpongeScrip
         engine::Vec3 rest = anchors.toolRest;
         // A shower head is held by its handle, well above its spray.
         cues.hand.SetPath({rest.x - 0.2f, rest.y},
-                          washing ? anchors.nuboMiddle - kSprayAt : anchors.nuboMiddle);
+                          washing ? anchors.nuboMiddle - anchors.sprayAt : anchors.nuboMiddle);
     }
     cues.hand.Show(hand);
     cues.hand.Step(step);
@@ -106,12 +116,18 @@ void BuildCreatureShowerCues(engine::SceneObject& screen, Screen9Manager& manage
         auto& mark =
             kit::WorldSprite(part, "PartMark",
                              kit::Picture("creature_shower/part_mark", {120, 120}), at, kMarkOrder);
+        auto& fill = kit::WorldSprite(mark.sceneObject(), "PartFill",
+                                      kit::Picture("creature_shower/part_fill", {120, 120}), {},
+                                      kMarkOrder - 1);
         mark.sceneObject().SetActive(false);
         cues->marks.push_back(&mark);
+        cues->fills.push_back(&fill.sceneObject());
         cues->foams.push_back(head.mFoamParents[i].get());
+        cues->foamAtStart.push_back(0);
     }
     kit::WorldSprite(*manager.mShowerHead, "SpraySpot",
-                     kit::Picture("creature_shower/spray_spot", {140, 90}), kSprayAt, kSpotOrder);
+                     kit::Picture("creature_shower/spray_spot", {110, 70}), anchors.sprayAt,
+                     kSpotOrder);
     cues->hand = kit::MakePointingHand(*anchors.bathroom, "DragHand", kHandOrder);
     cues->round = kit::MakeTally(*anchors.canvas, "DTRound", kit::kTopCentre, {0, -100},
                                  kit::Picture("creature_shower/foam_1", {70, 64}));

@@ -23,6 +23,7 @@ struct CueAnchors {
     engine::SceneObject* canvas = nullptr;
     engine::Vec3 toolRest;
     engine::Vec2 nuboMiddle;  // in the bathroom, where the hand drags to
+    engine::Vec2 sprayAt;     // where the shower head's water lands, in its frame
 };
 
 // What the wash tells a new player: a hand that drags each tool to Nubo until

@@ -78,7 +78,8 @@ constexpr Vec2 Sized(Vec2 v) {
 
 // The tools glide in and out: quick out, gentle landing.
 engine::AnimationClip ToolIn(const std::string& name, const std::string& path) {
-    constexpr float kSeconds = 0.8f;
+    // Short: the tool cannot be taken until it has landed.
+    constexpr float kSeconds = 0.5f;
     engine::AnimationClip clip(name, kSeconds);
     clip.AddPositionTrack(
         path, kit::Keys(kToolAway).To(kSeconds, kToolRest, engine::Ease::OutCubic, 4).Done());
@@ -185,17 +186,28 @@ std::vector<engine::Sprite> Pictures(const std::string& stem, int count, Vec2 si
     return pictures;
 }
 
+// The shower head's water, in its own frame: it leaves the nozzles and lands
+// on the spot the head faces, down and to the left, where it rinses.
+constexpr Vec2 kNozzle{-0.7f, -0.45f};
+constexpr Vec2 kSprayAt{-1.15f, -1.35f};
+constexpr Vec2 kSpraySize{0.8f, 0.5f};  // the middle of the drawn spot
+constexpr float kJetSeconds = 0.16f;
+constexpr Vec2 kJetGravity{0, -9};
+// So that a drop's flight ends on the spot: at + v t + g t^2 / 2 = spot.
+constexpr Vec2 kJetVelocity =
+    (kSprayAt - kNozzle - kJetGravity * (0.5f * kJetSeconds * kJetSeconds)) * (1 / kJetSeconds);
+
 engine::EmitterSettings Jet(float rate, float spread, Vec2 size) {
     engine::EmitterSettings jet;
     jet.rate = rate;
-    jet.lifetime = 0.6f;
-    jet.startVelocity = {-1.2f, -7.5f};
+    jet.lifetime = kJetSeconds;
+    jet.startVelocity = kJetVelocity;
     jet.spreadDegrees = spread;
-    jet.gravity = {0, -9};
+    jet.gravity = kJetGravity;
     jet.picture = "creature_shower/water_drop";
     jet.sizePixels = size;
     jet.startColor = engine::Color::White().WithAlpha(0.9f);
-    jet.endColor = engine::Color::White().WithAlpha(0.2f);
+    jet.endColor = engine::Color::White().WithAlpha(0.5f);
     jet.sortingOrder = kWaterOrder;
     return jet;
 }
@@ -218,8 +230,8 @@ void BuildTools(engine::SceneObject& bathroom, Screen9Manager& screen, const Nub
                          kit::Picture("creature_shower/shower_head", {280, 220}), kToolAway.xy(),
                          kToolOrder)
             .sceneObject();
-    // It rinses where its spray lands, not what lies under its handle.
-    head.AddComponent<engine::BoxCollider2D>(Vec2{0.5f, 0.5f}, Vec2{-0.9f, -1.6f});
+    // It rinses where its spray lands, all of the spot, not what lies under its handle.
+    head.AddComponent<engine::BoxCollider2D>(kSpraySize, kSprayAt);
     auto& rinsing = head.AddComponent<game::ShowerHeadScript>();
     rinsing.mNuboColliders = nubo.colliders;
     rinsing.mFoamParents = nubo.foamParents;
@@ -229,11 +241,11 @@ void BuildTools(engine::SceneObject& bathroom, Screen9Manager& screen, const Nub
     rinsing.mPuddles = Pictures("creature_shower/puddle_", 2, {150, 60});
 
     engine::SceneObject& water = bathroom.scene()->CreateObject("Water", &head);
-    water.SetLocalPosition({-0.75f, -0.55f, 0});
-    auto& jet = water.AddComponent<engine::ParticleEmitter>(Jet(70, 18, {22, 34}));
+    water.SetLocalPosition(Vec3(kNozzle));
+    auto& jet = water.AddComponent<engine::ParticleEmitter>(Jet(90, 14, {22, 34}));
     jet.SetPlayOnActivate(false);
     engine::SceneObject& spray = bathroom.scene()->CreateObject("Spray", &water);
-    spray.AddComponent<engine::ParticleEmitter>(Jet(45, 45, {14, 22})).SetPlayOnActivate(false);
+    spray.AddComponent<engine::ParticleEmitter>(Jet(60, 40, {14, 22})).SetPlayOnActivate(false);
 
     screen.mSponge = &sponge;
     screen.mShowerHead = &head;
@@ -278,6 +290,7 @@ engine::SceneObject& BuildCreatureShowerScreen(engine::Scene& scene, engine::Sce
     anchors.bathroom = &bathroom;
     anchors.canvas = &canvas;
     anchors.toolRest = kToolRest;
+    anchors.sprayAt = kSprayAt;
     anchors.nuboMiddle = kNuboAt.xy() + engine::Vec2{0, 0.2f};
     creature_shower::BuildCreatureShowerCues(
         screen, manager, *manager.mSponge->GetComponent<game::SpongeScript>(),
