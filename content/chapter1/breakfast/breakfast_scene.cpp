@@ -30,7 +30,8 @@ constexpr Vec2 kFrom{880, 900};
 constexpr Vec2 kAtFridge{1180, 900};
 constexpr float kWalkLength = 2.2f;
 constexpr float kDoorOpens = 1.5f;
-constexpr float kLookLength = 2.0f;
+// Short: the foods wait, not shown, until she has looked in.
+constexpr float kLookLength = 0.6f;
 constexpr float kEatLength = 3.0f;
 constexpr float kBite = 0.8f;
 
@@ -81,16 +82,10 @@ engine::AnimationClip LookInside() {
     clip.AddAlphaTrack<engine::UIImage>("Canvas/InsideFridge/Shelves", {{0, 0}, {0.3f, 1}});
     clip.AddAnchoredPositionTrack<engine::UIRect>("Canvas/InsideFridge/Peek",
                                                   {{0, Anchored({-260, 880})},
-                                                   {0.5f, Anchored({170, 840})},
-                                                   {0.7f, Anchored({210, 850})},
-                                                   {1.3f, Anchored({210, 850})},
-                                                   {1.5f, Anchored({222, 840})},
+                                                   {0.4f, Anchored({190, 840})},
                                                    {kLookLength, Anchored({210, 850})}});
-    clip.AddRotationTrack("Canvas/InsideFridge/Peek", {{0, Turn(-20)},
-                                                       {0.6f, Turn(-8)},
-                                                       {1.2f, Turn(-4)},
-                                                       {1.6f, Turn(-10)},
-                                                       {kLookLength, Turn(-8)}});
+    clip.AddRotationTrack("Canvas/InsideFridge/Peek",
+                          {{0, Turn(-20)}, {0.4f, Turn(-6)}, {kLookLength, Turn(-8)}});
     clip.AddEvent<Screen4Manager>(kLookLength,
                                   &Screen4Manager::OnVevoInsideFridgeAnimationFinished);
     return clip;
