@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/app_services/application.h"
+#include "engine/ui/text_label.h"
 #include "game_run.h"
 #include "screens/park/cloud_script.h"
 #include "shell/app_configuration_script.h"
@@ -67,6 +69,39 @@ TEST_F(ParkRun, TheLinkShowsOnlyAfterTheCreditsAndOpensTheConfiguredPage) {
     runner.RunFrames(3);
     EXPECT_EQ(capture.Count("Clicked on link"), 1);
     EXPECT_EQ(opened, std::vector<std::string>{game::AppConfigurationScript::SOCIAL_PAGE_URL});
+}
+
+// Once the credits card shows it carries a line: the title comes with it,
+// and between two pages it is blank only for the cross-fade.
+TEST_F(ParkRun, TheCreditsCardShowsSoonWithALineOnItFromTheStart) {
+    EnterPark();
+    engine::SceneObject* credits =
+        world.Find("ParkScreen")->FindChild("Canvas")->FindChild("DTCredits");
+    ASSERT_NE(credits, nullptr);
+    auto legible = [&] {
+        for (engine::SceneObject* page : credits->children()) {
+            auto* heading = page->FindChild("Heading");
+            if (page->activeInHierarchy() && heading &&
+                heading->GetComponent<engine::TextLabel>()->color().a >= 0.5f)
+                return true;
+        }
+        return false;
+    };
+    double firstLine = -1, blankSince = -1, longestBlank = 0;
+    for (double t = 0.25; t < 47.5; t += 0.1) {
+        RunUntilParkTime(t);
+        if (!credits->activeInHierarchy()) continue;
+        if (legible()) {
+            if (firstLine < 0) firstLine = t;
+            blankSince = -1;
+        } else if (firstLine >= 0) {
+            if (blankSince < 0) blankSince = t;
+            longestBlank = std::max(longestBlank, t - blankSince);
+        }
+    }
+    ASSERT_GE(firstLine, 0) << "the credits say something";
+    EXPECT_LE(firstLine, 4) << "the title comes with the card, seconds into the park";
+    EXPECT_LE(longestBlank, 1.2) << "a page follows the last at once";
 }
 
 TEST_F(ParkRun, PausesUntilTheCreditsAndNotAfter) {

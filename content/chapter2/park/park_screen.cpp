@@ -22,7 +22,9 @@ using engine::Vec2;
 using engine::Vec3;
 using game::ParkScreenManager;
 
-// The closing animation, in seconds from the start of the screen.
+// The closing animation, in seconds from the start of the screen. The card
+// comes early with the title on it; the other pages roll with the credits.
+constexpr float kCardIn = 2.5f;
 constexpr float kCreditsStart = 10;
 constexpr float kCreditsEnd = 48;  // the link shows; the end song fades out
 constexpr float kLength = 58;      // back to the menu
@@ -77,12 +79,14 @@ std::string PagePath(int page) {
     return "Canvas/DTCredits/Page" + std::to_string(page + 1);
 }
 
-// Each page fades in, stays and fades out in its share of the credits.
+// Each page fades in, stays and fades out: the title from the card's coming
+// to the credits' start, each other page in its share of the credits.
 void AddCreditsPages(engine::AnimationClip& clip) {
-    const float share = (kCreditsEnd - kCreditsStart - 1) / kPageCount;
+    const float share = (kCreditsEnd - kCreditsStart - 1) / (kPageCount - 1);
     for (int page = 0; page < kPageCount; ++page) {
-        float in = kCreditsStart + 1 + share * static_cast<float>(page);
-        float out = in + share - 0.4f;
+        float in =
+            page == 0 ? kCardIn + 0.3f : kCreditsStart + 1 + share * static_cast<float>(page - 1);
+        float out = page == 0 ? kCreditsStart + 0.6f : in + share - 0.4f;
         bool last = page == kPageCount - 1;  // the thanks stay with the link
         std::vector<engine::Keyframe<float>> alpha = {
             {0, 0}, {in, 0}, {in + 0.6f, 1}, {out - 0.6f, 1}, {out, last ? 1.0f : 0.0f}};
@@ -132,9 +136,9 @@ void AddFriendsMoves(engine::AnimationClip& clip) {
 
 engine::AnimationGraph ParkGraph() {
     engine::AnimationClip ending("ParkEnding", kLength);
-    ending.AddActiveTrack("Canvas/DTCredits", {{0, false}, {kCreditsStart, true}});
+    ending.AddActiveTrack("Canvas/DTCredits", {{0, false}, {kCardIn, true}});
     ending.AddAlphaTrack<engine::UIImage>("Canvas/DTCredits/Card",
-                                          {{0, 0}, {kCreditsStart, 0}, {kCreditsStart + 0.8f, 1}});
+                                          {{0, 0}, {kCardIn, 0}, {kCardIn + 0.6f, 1}});
     AddCreditsPages(ending);
     AddFriendsMoves(ending);
     ending.AddEvent<ParkScreenManager>(kCreditsStart, &ParkScreenManager::OnCreditsStart);
