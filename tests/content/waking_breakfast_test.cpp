@@ -59,11 +59,11 @@ TEST_F(WakingBreakfastRun, FromWakingUpThroughBreakfastToChapter2) {
 
     // The foods come once she has looked into the fridge; a pause while
     // she looks holds it.
-    runner.RunGameSeconds(2.3);
+    ASSERT_TRUE(RunUntil("From Walking to LookingInFridge", 4));
+    const double fridgeOpen = world.time().time;
+    runner.RunGameSeconds(0.1);
     PauseFor(2);
     EXPECT_EQ(world.Find("UIPizza"), nullptr);
-    ASSERT_TRUE(RunUntil("From Walking to LookingInFridge", 1));
-    const double fridgeOpen = world.time().time;
     ASSERT_TRUE(RunUntil("From LookingInFridge to WaitingToTakeFood", 3));
     EXPECT_LE(world.time().time - fridgeOpen, 0.7) << "the foods follow the fridge's view quickly";
     ASSERT_TRUE(world.input().LocateElement("UIPizza")) << "and take a tap as soon as they show";
