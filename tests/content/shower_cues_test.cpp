@@ -7,6 +7,7 @@
 #include "content/chapter2/shower/shower_cues.h"
 #include "engine/core/scene_object.h"
 #include "engine/random/random.h"
+#include "engine/ui/text_label.h"
 #include "game_run.h"
 #include "screens/shower/screen6_manager.h"
 
@@ -77,6 +78,24 @@ TEST_F(ShowerCuesRun, EachChangeShowsItsDirectionAndSizeAndThenGoes) {
     EXPECT_LT(shower::ArrowLength(8), shower::ArrowLength(30))
         << "a smaller swing, a shorter arrow";
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+// The good band is named beside the board while there is a band to aim for.
+TEST_F(ShowerCuesRun, TheBandIsNamedUntilSheRelaxes) {
+    runner.RunGameSeconds(1);
+    engine::SceneObject* tag = world.Find("RelaxTag");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->FindChild("Word")->GetComponent<engine::TextLabel>()->text(),
+              shower::kRelaxWord);
+    using State = game::Screen6Manager::SCREEN_STATES;
+    for (int tap = 0; tap < 30 && shower->state() != State::EndShower; ++tap) {
+        TapAndWatch(shower->currentTemperature() > 50 ? "UIColdButton" : "UIWarmButton");
+        EXPECT_TRUE(shower->state() == State::EndShower || tag->activeInHierarchy())
+            << "named while she aims, tap " << tap;
+    }
+    ASSERT_EQ(shower->state(), State::EndShower);
+    runner.RunFrames(2);
+    EXPECT_FALSE(tag->activeInHierarchy()) << "she has relaxed: nothing left to aim for";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "content/common/world_sprites.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
 #include "screens/shower/screen6_manager.h"
 
 namespace content::shower {
@@ -24,8 +26,13 @@ constexpr float kBandY = -1.05f;
 constexpr float kArrowX = -6.55f;
 // The arrow stays a moment after the change, then fades.
 constexpr float kLinger = 1.2f;
+// The band's name on a tag right of the board, between the two arrows; in
+// canvas units from the centre, which meet the world's at 100 a unit.
+constexpr engine::Vec2 kTagAt{(kThermometerX + 2.4f) * 100, kBandY * 100};
+constexpr int kTagOrder = 100;
 
 struct CueState {
+    engine::SceneObject* tag = nullptr;
     engine::SpriteRenderer* warmer = nullptr;
     engine::SpriteRenderer* colder = nullptr;
     bool wasChanging = false;
@@ -43,6 +50,9 @@ void Show(engine::SpriteRenderer* arrow, bool shown, float length, float alpha) 
 }
 
 void Look(CueState& cues, const Screen6Manager& shower, float step) {
+    // The tag names the band while there is a band to aim for.
+    bool aiming = shower.state() != Screen6Manager::SCREEN_STATES::EndShower;
+    if (cues.tag->activeSelf() != aiming) cues.tag->SetActive(aiming);
     float now = shower.currentTemperature();
     bool changing =
         shower.changing() && shower.state() == Screen6Manager::SCREEN_STATES::StartShower;
@@ -66,10 +76,17 @@ float ArrowLength(float degrees) {
 }
 
 void BuildShowerCues(engine::SceneObject& screen, engine::SceneObject& world,
-                     Screen6Manager& shower) {
+                     engine::SceneObject& canvas, Screen6Manager& shower) {
     auto cues = std::make_shared<CueState>();
     kit::WorldSprite(world, "GoodBand", kit::Picture("shower/good_band", {230, 96}),
                      {kThermometerX + 0.3f, kBandY}, kCueOrder);
+    auto& tag = kit::Image(canvas, "RelaxTag", kit::Picture("shower/relax_tag", {210, 70}),
+                           kit::kCentre, kTagAt);
+    tag.SetRaycastTarget(false);
+    kit::DrawAtOrder(tag.sceneObject(), kTagOrder);
+    kit::Label(tag.sceneObject(), "Word", kRelaxWord, 36, kit::kCentre, {28, 1}, {126, 50})
+        .SetColor(kit::colour::kPlumInk);
+    cues->tag = &tag.sceneObject();
     // The warmer arrow grows up from the band, the colder one down from it.
     cues->warmer = &kit::WorldSprite(
         world, "WarmerArrow", kit::PictureFrom("shower/change_warmer", {110, 180}, {0.5f, 0}),

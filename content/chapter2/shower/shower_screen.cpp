@@ -153,7 +153,7 @@ engine::SceneObject& Faucet(engine::SceneObject& world, const char* name,
 void BuildWorld(engine::SceneObject& screen, Screen6Manager& shower) {
     engine::SceneObject& world = kit::WorldGroup(screen, "World", {0, 0});
     BuildThermometer(world, shower);
-    shower::BuildShowerCues(screen, world, shower);
+    shower::BuildShowerCues(screen, world, *screen.FindChild("Canvas"), shower);
     shower.mDuckPicture =
         &kit::WorldSprite(world, "Duck", Shower("duck_2", {240, 230}), {5.6f, 0.95f}, kWall);
     for (int band = 0; band < 5; ++band)
