@@ -18,14 +18,16 @@ namespace {
 
 using game::Screen6Manager;
 
-// Over the thermometer's board (at x -8, drawn at order 12).
-constexpr int kCueOrder = 13;
+// Over the thermometer's board (at x -8, drawn at order 12); the last change's arrow under this
+// one.
+constexpr int kCueOrder = 14;
 constexpr float kThermometerX = -8.0f;
 // The good band, 40 to 60 degrees, on the board: 3.5 px a degree above its 0.
 constexpr float kBandY = -1.05f;
 constexpr float kArrowX = -6.55f;
 // The arrow stays a moment after the change, then fades.
 constexpr float kLinger = 1.2f;
+constexpr float kLastAlpha = 0.35f;
 // The band's name on a tag right of the board, between the two arrows; in
 // canvas units from the centre, which meet the world's at 100 a unit.
 constexpr engine::Vec2 kTagAt{(kThermometerX + 2.4f) * 100, kBandY * 100};
@@ -35,6 +37,10 @@ struct CueState {
     engine::SceneObject* tag = nullptr;
     engine::SpriteRenderer* warmer = nullptr;
     engine::SpriteRenderer* colder = nullptr;
+    // The last change's arrow, faint behind this one: the swings can be compared.
+    engine::SpriteRenderer* lastWarmer = nullptr;
+    engine::SpriteRenderer* lastColder = nullptr;
+    float lastSwing = 0;
     bool wasChanging = false;
     float from = 50;
     float last = 50;
@@ -56,7 +62,10 @@ void Look(CueState& cues, const Screen6Manager& shower, float step) {
     float now = shower.currentTemperature();
     bool changing =
         shower.changing() && shower.state() == Screen6Manager::SCREEN_STATES::StartShower;
-    if (changing && !cues.wasChanging) cues.from = cues.last;
+    if (changing && !cues.wasChanging) {
+        cues.lastSwing = cues.last - cues.from;
+        cues.from = cues.last;
+    }
     if (changing) cues.linger = kLinger;
     cues.wasChanging = changing;
     cues.last = now;
@@ -67,6 +76,9 @@ void Look(CueState& cues, const Screen6Manager& shower, float step) {
     float alpha = std::min(1.0f, cues.linger / 0.4f);
     Show(cues.warmer, shown && up, ArrowLength(swing), alpha);
     Show(cues.colder, shown && down, ArrowLength(-swing), alpha);
+    float was = cues.lastSwing;
+    Show(cues.lastWarmer, shown && was > 0.5f, ArrowLength(was), kLastAlpha * alpha);
+    Show(cues.lastColder, shown && was < -0.5f, ArrowLength(-was), kLastAlpha * alpha);
 }
 
 }  // namespace
@@ -94,8 +106,14 @@ void BuildShowerCues(engine::SceneObject& screen, engine::SceneObject& world,
     cues->colder = &kit::WorldSprite(
         world, "ColderArrow", kit::PictureFrom("shower/change_colder", {110, 180}, {0.5f, 1}),
         {kArrowX, kBandY - 0.5f}, kCueOrder);
-    cues->warmer->sceneObject().SetActive(false);
-    cues->colder->sceneObject().SetActive(false);
+    cues->lastWarmer = &kit::WorldSprite(
+        world, "LastWarmerArrow", kit::PictureFrom("shower/change_warmer", {110, 180}, {0.5f, 0}),
+        {kArrowX, kBandY + 0.5f}, kCueOrder - 1);
+    cues->lastColder = &kit::WorldSprite(
+        world, "LastColderArrow", kit::PictureFrom("shower/change_colder", {110, 180}, {0.5f, 1}),
+        {kArrowX, kBandY - 0.5f}, kCueOrder - 1);
+    for (auto* arrow : {cues->warmer, cues->colder, cues->lastWarmer, cues->lastColder})
+        arrow->sceneObject().SetActive(false);
     kit::Watch(screen, [cues, &shower](float step) { Look(*cues, shower, step); });
 }
 

@@ -12,7 +12,8 @@ namespace content::shower {
 // What the thermometer tells a new player: a frame round its good band, a
 // tag with a heart and a word naming it, and beside it, while the water
 // changes, an arrow up (warmer) or down (colder) as long as the swing is big,
-// so the swings can be seen to shrink.
+// with the last change's arrow faint behind it, so the swings can be seen to
+// shrink.
 void BuildShowerCues(engine::SceneObject& screen, engine::SceneObject& world,
                      engine::SceneObject& canvas, game::Screen6Manager& shower);
 
