@@ -88,7 +88,7 @@ engine::AnimationClip ToolIn(const std::string& name, const std::string& path) {
 }
 
 engine::AnimationClip ToolOut(const std::string& name, const std::string& path) {
-    constexpr float kSeconds = 0.6f;
+    constexpr float kSeconds = 0.4f;
     engine::AnimationClip clip(name, kSeconds);
     clip.AddPositionTrack(
         path, kit::Keys(kToolRest).To(kSeconds, kToolAway, engine::Ease::OutCubic, 4).Done());
