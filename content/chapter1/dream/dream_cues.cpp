@@ -23,7 +23,7 @@ namespace {
 using game::DreamScreenManager;
 
 constexpr int kLaneOrder = 1;       // behind everything that moves
-constexpr int kFloorGlowOrder = 4;  // over the floor, under the drifting things
+constexpr int kFloorGlowOrder = 2;  // behind the floor, which hides its lower edge
 constexpr int kHaloOrder = 4;       // behind each drifting thing
 constexpr int kBurstOrder = 12;     // over her, under the interface
 constexpr int kHandOrder = 20;
@@ -190,8 +190,9 @@ void BuildDreamCues(engine::SceneObject& screen, engine::SceneObject& canvas,
                     engine::SceneObject& space, DreamScreenManager& manager) {
     auto cues = std::make_shared<CueState>();
     engine::SceneObject& layer = kit::SortedLayer(canvas, "DTCues", 30);
-    // The line first, so that the gauge is drawn over it wherever they meet.
-    cues->card = kit::MakeCueCard(layer, "FlightLine", kit::kTopCentre, {0, -210});
+    // The line over the cloud floor, where nothing drifts and the gauge is
+    // far; made first, so that the gauge is drawn over it if they ever meet.
+    cues->card = kit::MakeCueCard(layer, "FlightLine", kit::kBottomCentre, {0, 100});
     cues->progress = kit::MakeGauge(layer, "FlightProgress", kit::Gauge::Axis::Right,
                                     kit::kTopCentre, {0, -70}, 0);
     for (int leg = 1; leg < kLegs; ++leg)
@@ -214,7 +215,7 @@ void BuildDreamCues(engine::SceneObject& screen, engine::SceneObject& canvas,
     cues->badRim = kit::Picture("dream/rim_bad", {220, 220});
     cues->floorGlow =
         &kit::WorldSprite(space, "FloorGlow", kit::Picture("dream/floor_glow", {2880, 420}),
-                          {0, -2.55f}, kFloorGlowOrder);
+                          {0, -2.8f}, kFloorGlowOrder);
     cues->floorGlow->SetColor(engine::Color::White().WithAlpha(0));
     const auto* anim = screen.GetComponent<engine::AnimationController>();
     kit::Watch(screen, [cues, &manager, anim](float step) { Look(*cues, manager, anim, step); });
