@@ -7,11 +7,13 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "content/chapter1/bedroom/bedroom_cues.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/core/scene_object.h"
 #include "engine/random/random.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
 #include "game_run.h"
 #include "screens/bedroom/screen1_manager.h"
 #include "screens/dream/dream_screen_manager.h"
@@ -168,6 +170,53 @@ TEST_F(BedroomDreamRun, ThePhoneShowsHowManyCardsAreLeft) {
     EXPECT_FALSE(left->activeInHierarchy()) << "she falls asleep: the count goes";
 }
 
+// The buttons say when they take a press: dimmed while a card flies and while
+// she glares at her ex, lit the moment a press counts again; after the last
+// card the phone says that the app is done.
+TEST_F(BedroomDreamRun, TheButtonsShowWhenTheyTakeAPressAndTheLastCardEndsTheApp) {
+    EnterBedroom();
+    ASSERT_TRUE(RunUntil("From OpeningAnimation to WaitingToUseApp"));
+    Tap("UISmallPhone");
+    ASSERT_TRUE(RunUntil("From WaitingToUseApp to WaitingForAppSlide", 2));
+    auto alpha = [&](const char* button) {
+        return world.Find(button)
+            ->FindChild("Front")
+            ->FindChild("Picture")
+            ->GetComponent<engine::UIImage>()
+            ->color()
+            .a;
+    };
+    engine::SceneObject* done = world.Find("BigPhone")->FindChild("AppDone");
+    ASSERT_NE(done, nullptr);
+    runner.RunGameSeconds(0.3);
+    for (int swipe = 0; swipe < 8; ++swipe) {
+        SCOPED_TRACE(swipe);
+        ASSERT_TRUE(
+            RunWhileNot([&] { return bedroom->state() == Bedroom::WaitingForAppSlide; }, 5));
+        runner.RunGameSeconds(0.2);
+        EXPECT_FLOAT_EQ(alpha("UIApproveButton"), 1) << "lit: a press counts";
+        EXPECT_FLOAT_EQ(alpha("UIDeclineButton"), 1);
+        EXPECT_FALSE(done->activeInHierarchy());
+        Tap("UIApproveButton");
+        // Frames until the press has gone through and the buttons have dimmed.
+        runner.RunGameSeconds(0.15);
+        ASSERT_EQ(bedroom->state(), Bedroom::SlidingApp);
+        EXPECT_LT(alpha("UIApproveButton"), 0.5f) << "dimmed while the card flies";
+        EXPECT_LT(alpha("UIDeclineButton"), 0.5f);
+        if (swipe == 3) {
+            ASSERT_TRUE(RunWhileNot([&] { return bedroom->state() == Bedroom::ExDelay; }, 2));
+            runner.RunGameSeconds(1);
+            EXPECT_LT(alpha("UIApproveButton"), 0.5f) << "dimmed while she glares";
+        }
+    }
+    ASSERT_TRUE(RunWhileNot([&] { return bedroom->state() == Bedroom::FallingAsleep; }, 2));
+    runner.RunFrame();
+    ASSERT_TRUE(done->activeInHierarchy()) << "the card left on the phone is the end";
+    EXPECT_EQ(done->FindChild("Line")->GetComponent<engine::TextLabel>()->text(),
+              bedroom::kDoneLine);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
 TEST_F(BedroomDreamRun, TheAnimationEventsComeOnceEachAtTheirMoments) {
     EnterBedroom();
     ASSERT_TRUE(RunUntil("From OpeningAnimation to WaitingToUseApp"));
@@ -178,7 +227,7 @@ TEST_F(BedroomDreamRun, TheAnimationEventsComeOnceEachAtTheirMoments) {
     Tap("UIApproveButton");
     const double swiped = world.time().time;
     ASSERT_TRUE(RunWhileNot([&] { return bedroom->tinderPicIndex() == 1; }, 2));
-    EXPECT_NEAR(world.time().time - swiped, 0.5, 0.05) << "a card's flight";
+    EXPECT_NEAR(world.time().time - swiped, 0.3, 0.05) << "a card's flight, short";
     SwipeThroughTheApp(1);
     const double asleep = world.time().time;
     ASSERT_TRUE(RunUntil("Starting screen: 2", 10));
