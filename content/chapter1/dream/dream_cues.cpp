@@ -85,7 +85,8 @@ Burst MakeBurst(engine::SceneObject& vevo, const char* name, const char* picture
 }
 
 // Each thing that drifts in gets, once, a glow (good) or a spiky rim (bad)
-// behind it, which fades with it when it is caught.
+// behind it, which fades with it when it is caught. (A picture is made once
+// per thing, one every two seconds at most, not every frame.)
 void MarkDriftingThings(CueState& cues) {
     for (engine::SceneObject* lane : cues.lanes) {
         if (!lane) continue;
@@ -105,8 +106,7 @@ void MarkDriftingThings(CueState& cues) {
     }
 }
 
-void ShowLine(CueState& cues, const DreamScreenManager& manager, bool flying, bool bad,
-              float height) {
+void ShowLine(CueState& cues, bool flying, bool bad, float height) {
     if (cues.lineLeft > 0) return;  // a failure's line is being read
     bool low = flying && !bad && height < kLowHeight;
     bool opening = flying && !bad && cues.taps < kTapsToLearn;
@@ -116,7 +116,7 @@ void ShowLine(CueState& cues, const DreamScreenManager& manager, bool flying, bo
         cues.card.Show(kOpeningLine);
     else
         cues.card.Hide();
-    cues.hand.Show((low || opening) && manager.mVevo);
+    cues.hand.Show(low || opening);
 }
 
 void Look(CueState& cues, const DreamScreenManager& manager,
@@ -160,7 +160,7 @@ void Look(CueState& cues, const DreamScreenManager& manager,
             cues.card.Hide();
         }
     }
-    ShowLine(cues, manager, flying, bad, height);
+    ShowLine(cues, flying, bad, height);
     cues.hand.Step(step);
 
     // The floor glows as she nears it, fully once she is down on it.
