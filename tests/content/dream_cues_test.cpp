@@ -69,6 +69,19 @@ class DreamCuesRun : public GameRun {
         }
         runner.RunFrame();
     }
+    // Taps once she is clearly falling below `height` (sooner when she is
+    // well below it): each burn starts while she still sinks, as a calm
+    // player's does.
+    void FloatAt(float height) {
+        const float speed = (Height() - lastHeight) * 60;
+        lastHeight = Height();
+        const float falling = Height() < height - 0.4f ? 0 : -0.5f;
+        if (Height() < height && speed < falling && world.time().time >= nextBurn) {
+            runner.script().KeyTap(runner.now() + 0.001, engine::Key::Space);
+            nextBurn = world.time().time + 0.2;
+        }
+        runner.RunFrame();
+    }
     // Half way between the two lanes, as their trails show them.
     static constexpr float kBetweenTheLanes = 0.0f;
 
@@ -188,9 +201,16 @@ class DreamHoverRun : public DreamCuesRun, public ::testing::WithParamInterface<
 
 TEST_P(DreamHoverRun, HoveringBetweenTheLanesTouchesNothingAndEachThingShowsWhatItIs) {
     Enter(GetParam());
+    const double start = world.time().time;
     int seen = 0;
+    bool learnt = false;
     while (!Arrived() && world.time().time < 60) {
-        HoldAt(kBetweenTheLanes);
+        FloatAt(kBetweenTheLanes);
+        if (!learnt && world.time().time - start > 8) {
+            learnt = true;
+            EXPECT_EQ(Line(), "") << "she keeps the beat: the hint has gone";
+            EXPECT_FALSE(hand->activeInHierarchy());
+        }
         ASSERT_FALSE(Failing()) << "at " << Height();
         ASSERT_FALSE(anim->GetBool("Good")) << "nor anything good";
         for (const char* lane : {"UpperSpawner", "LowerSpawner"})

@@ -138,7 +138,9 @@ void Look(CueState& cues, const DreamScreenManager& manager,
     }
 
     const bool good = anim->GetBool("Good"), bad = anim->GetBool("Bad");
-    const bool firing = anim->GetBool("Fire");
+    // A burn under way (the bool "Fire" can be cleared in the frame it is set,
+    // while she still falls).
+    const bool firing = manager.fireCO && manager.fireCO.running();
     if (firing && !cues.wasFiring && !bad) ++cues.taps;
     if (good && !cues.wasGood && !bad) cues.good.Start();
     if (bad && !cues.wasBad) {
