@@ -58,6 +58,8 @@ class DreamCuesRun : public GameRun {
     float Height() { return vevo->position().y; }
     float Glow() { return glow->GetComponent<engine::SpriteRenderer>()->color().a; }
     bool Failing() { return anim->GetBool("Bad"); }
+    // A line in the words of the input last used.
+    std::string Says(const dream::DeviceLine& line) { return line.For(world.input().lastDevice()); }
     bool Arrived() { return capture.Contains("From MoonWalking to KissingScene"); }
     // Fires whenever she sinks below `height`, as a player keeps her there.
     void HoldAt(float height) {
@@ -101,7 +103,7 @@ TEST_F(DreamCuesRun, LeftAloneSheIsWarnedThenFallsIntoTheCloudsAndTheLegStartsAg
     runner.RunGameSeconds(0.5);
     EXPECT_LT(Progress(), 0.05f);
     EXPECT_TRUE(gauge->activeInHierarchy());
-    EXPECT_EQ(Line(), dream::kOpeningLine);
+    EXPECT_EQ(Line(), dream::kOpeningLine.pointer) << "she came in by a tap";
     EXPECT_TRUE(hand->activeInHierarchy()) << "the hand shows the beat";
     EXPECT_EQ(Glow(), 0) << "high up the floor is quiet";
 
@@ -115,7 +117,7 @@ TEST_F(DreamCuesRun, LeftAloneSheIsWarnedThenFallsIntoTheCloudsAndTheLegStartsAg
         lastGlow = Glow();
         if (Height() < dream::kLowHeight && !Failing()) {
             warned = true;
-            EXPECT_EQ(Line(), dream::kLowLine) << "at " << Height();
+            EXPECT_EQ(Line(), Says(dream::kLowLine)) << "at " << Height();
             EXPECT_TRUE(hand->activeInHierarchy());
         }
     }
@@ -125,7 +127,7 @@ TEST_F(DreamCuesRun, LeftAloneSheIsWarnedThenFallsIntoTheCloudsAndTheLegStartsAg
     float before = Progress();
     EXPECT_GT(before, 0.05f) << "the flight had gone on";
     runner.RunFrames(2);
-    EXPECT_EQ(Line(), dream::kFloorLine);
+    EXPECT_EQ(Line(), Says(dream::kFloorLine));
     EXPECT_TRUE(Bursting("BadBurst")) << "a jolt, not a bounce";
     EXPECT_FALSE(Bursting("GoodBurst"));
     runner.RunGameSeconds(0.8);
@@ -144,7 +146,8 @@ TEST_F(DreamCuesRun, LeftAloneSheIsWarnedThenFallsIntoTheCloudsAndTheLegStartsAg
     bool shownAgain = false;
     while (!Arrived() && world.time().time < 200) {
         HoldAt(kBetweenTheLanes);
-        shownAgain = shownAgain || (Line() == dream::kOpeningLine && hand->activeInHierarchy());
+        shownAgain =
+            shownAgain || (Line() == Says(dream::kOpeningLine) && hand->activeInHierarchy());
         if (Progress() < last - 0.01f) {
             EXPECT_NE(Line(), "") << "the gauge went back without a failure shown";
         }
@@ -203,9 +206,13 @@ TEST_P(DreamHoverRun, HoveringBetweenTheLanesTouchesNothingAndEachThingShowsWhat
     Enter(GetParam());
     const double start = world.time().time;
     int seen = 0;
-    bool learnt = false;
+    bool learnt = false, worded = false;
     while (!Arrived() && world.time().time < 60) {
         FloatAt(kBetweenTheLanes);
+        if (!worded && dream->fireCO && dream->fireCO.running()) {
+            worded = true;
+            EXPECT_EQ(Line(), dream::kOpeningLine.keys) << "flown by Space, the line says so";
+        }
         if (!learnt && world.time().time - start > 8) {
             learnt = true;
             EXPECT_EQ(Line(), "") << "she keeps the beat: the hint has gone";
@@ -224,6 +231,7 @@ TEST_P(DreamHoverRun, HoveringBetweenTheLanesTouchesNothingAndEachThingShowsWhat
             }
     }
     EXPECT_TRUE(Arrived());
+    EXPECT_TRUE(worded);
     EXPECT_GT(seen, 0);
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
@@ -253,7 +261,7 @@ TEST_P(DreamLaneRun, DippingIntoALaneGathersAndGoodAndBadBurstDifferently) {
         if (!wasBad && Failing()) {
             sawBad = true;
             EXPECT_TRUE(Bursting("BadBurst"));
-            EXPECT_EQ(Line(), dream->strikingOut ? dream::kFloorLine : dream::kHitLine);
+            EXPECT_EQ(Line(), dream->strikingOut ? Says(dream::kFloorLine) : dream::kHitLine);
         }
     }
     EXPECT_TRUE(sawGood);

@@ -13,6 +13,7 @@
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "screens/dream/dream_screen_manager.h"
@@ -106,21 +107,21 @@ void MarkDriftingThings(CueState& cues) {
     }
 }
 
-void ShowLine(CueState& cues, bool flying, bool bad, float height) {
+void ShowLine(CueState& cues, bool flying, bool bad, float height, engine::InputDevice device) {
     if (cues.lineLeft > 0) return;  // a failure's line is being read
     bool low = flying && !bad && height < kLowHeight;
     bool opening = flying && !bad && cues.taps < kTapsToLearn;
     if (low)
-        cues.card.Show(kLowLine);
+        cues.card.Show(kLowLine.For(device));
     else if (opening)
-        cues.card.Show(kOpeningLine);
+        cues.card.Show(kOpeningLine.For(device));
     else
         cues.card.Hide();
     cues.hand.Show(low || opening);
 }
 
 void Look(CueState& cues, const DreamScreenManager& manager,
-          const engine::AnimationController* anim, float step) {
+          const engine::AnimationController* anim, engine::InputDevice device, float step) {
     if (!anim || !manager.mVevo) return;
     const int leg = LegOf(anim->currentStateName(0));
     const bool flying =
@@ -145,7 +146,7 @@ void Look(CueState& cues, const DreamScreenManager& manager,
     if (good && !cues.wasGood && !bad) cues.good.Start();
     if (bad && !cues.wasBad) {
         cues.bad.Start();
-        cues.card.Show(manager.strikingOut ? kFloorLine : kHitLine);
+        cues.card.Show(manager.strikingOut ? kFloorLine.For(device) : kHitLine);
         cues.lineLeft = kFailureLineSeconds;
         // After a fall the beat is shown again, until she has kept it a while.
         if (manager.strikingOut) cues.taps = std::min(cues.taps, kTapsToLearn - 2);
@@ -162,7 +163,7 @@ void Look(CueState& cues, const DreamScreenManager& manager,
             cues.card.Hide();
         }
     }
-    ShowLine(cues, flying, bad, height);
+    ShowLine(cues, flying, bad, height, device);
     cues.hand.Step(step);
 
     // The floor glows as she nears it, fully once she is down on it.
@@ -220,7 +221,10 @@ void BuildDreamCues(engine::SceneObject& screen, engine::SceneObject& canvas,
                           {0, -2.8f}, kFloorGlowOrder);
     cues->floorGlow->SetColor(engine::Color::White().WithAlpha(0));
     const auto* anim = screen.GetComponent<engine::AnimationController>();
-    kit::Watch(screen, [cues, &manager, anim](float step) { Look(*cues, manager, anim, step); });
+    engine::World* world = &screen.world();
+    kit::Watch(screen, [cues, &manager, anim, world](float step) {
+        Look(*cues, manager, anim, world->input().lastDevice(), step);
+    });
 }
 
 }  // namespace content::dream

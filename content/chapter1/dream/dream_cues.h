@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/input/input.h"
+
 namespace engine {
 class SceneObject;
 }  // namespace engine
@@ -18,11 +20,29 @@ namespace content::dream {
 void BuildDreamCues(engine::SceneObject& screen, engine::SceneObject& canvas,
                     engine::SceneObject& space, game::DreamScreenManager& manager);
 
+// A line in the words of the input in use: a tap, Space or the pad's A.
+struct DeviceLine {
+    const char* pointer;
+    const char* keys;
+    const char* pad;
+
+    constexpr const char* For(engine::InputDevice device) const {
+        return device == engine::InputDevice::Pad        ? pad
+               : device == engine::InputDevice::Keyboard ? keys
+                                                         : pointer;
+    }
+};
+
 // The lines: at the start, when she sinks low, and after a failure.
-inline constexpr const char* kOpeningLine = "Tap calmly to float between the lanes";
-inline constexpr const char* kLowLine = "Too low! Tap to float up";
+inline constexpr DeviceLine kOpeningLine{"Tap calmly to float between the lanes",
+                                         "Press Space calmly to float between the lanes",
+                                         "Press A calmly to float between the lanes"};
+inline constexpr DeviceLine kLowLine{"Too low! Tap to float up", "Too low! Press Space to float up",
+                                     "Too low! Press A to float up"};
+inline constexpr DeviceLine kFloorLine{"Too low! Tap to keep her flying",
+                                       "Too low! Press Space to keep her flying",
+                                       "Too low! Press A to keep her flying"};
 inline constexpr const char* kHitLine = "Ouch! Keep clear of the spiky ones";
-inline constexpr const char* kFloorLine = "Too low! Tap to keep her flying";
 
 // Below this height she is sinking to the floor: the low line shows.
 inline constexpr float kLowHeight = -2.9f;
