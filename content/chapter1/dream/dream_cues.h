@@ -35,13 +35,13 @@ struct DeviceLine {
 
 // The lines: at the start, when she sinks low, and after a failure.
 inline constexpr DeviceLine kOpeningLine{"Tap calmly to float between the lanes",
-                                         "Press Space calmly to float between the lanes",
-                                         "Press A calmly to float between the lanes"};
+                                         "Space, calmly: stay between the lanes",
+                                         "A, calmly: stay between the lanes"};
 inline constexpr DeviceLine kLowLine{"Too low! Tap to float up", "Too low! Press Space to float up",
                                      "Too low! Press A to float up"};
 inline constexpr DeviceLine kFloorLine{"Too low! Tap to keep her flying",
-                                       "Too low! Press Space to keep her flying",
-                                       "Too low! Press A to keep her flying"};
+                                       "Too low! Press Space to keep flying",
+                                       "Too low! Press A to keep flying"};
 inline constexpr const char* kHitLine = "Ouch! Keep clear of the spiky ones";
 
 // Below this height she is sinking to the floor: the low line shows.
