@@ -7,11 +7,13 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "content/chapter1/bedroom/bedroom_cues.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/core/scene_object.h"
 #include "engine/random/random.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
 #include "game_run.h"
 #include "screens/bedroom/screen1_manager.h"
 #include "screens/dream/dream_screen_manager.h"
@@ -22,7 +24,6 @@ namespace {
 using Bedroom = game::Screen1Manager::SCREEN_STATES;
 
 constexpr std::uint32_t kCleanRunSeed = 2;
-// One whose second run meets nothing it cannot avoid before the drop.
 constexpr std::uint32_t kLateFailureSeed = 6;
 
 // The real first half of Chapter 1, played from the main menu through the
@@ -68,34 +69,18 @@ class BedroomDreamRun : public GameRun {
         }
     }
     float VevoHeight() { return world.Find("FlyingVevo")->position().y; }
-    // Flies as a player who looks ahead: low while the next bad thing comes
-    // in the upper lane, high while it comes in the lower one (no height is
-    // clear of both), with short burns of the rocket.
+    // Flies as a player who has found the gap: between the two lanes, where
+    // nothing that drifts in touches her, with short burns of the rocket.
     void DodgeFor(double seconds, const std::function<bool()>& until) {
-        double nextBurn = 0, target = 1.0;
-        std::map<const engine::SceneObject*, float> seenAt;
+        double nextBurn = 0;
         float last = VevoHeight();
         const double end = world.time().time + seconds;
         while (world.time().time < end && !until()) {
             runner.RunFrame();
-            engine::SceneObject* vevo = world.Find("FlyingVevo");
-            if (!vevo) return;
-            double soonest = 1e9;
-            for (const char* lane : {"UpperSpawner", "LowerSpawner"})
-                for (engine::SceneObject* thing : world.Find(lane)->children()) {
-                    const float x = thing->position().x;
-                    const float drift = seenAt.contains(thing) ? (seenAt[thing] - x) * 60 : 1.2f;
-                    seenAt[thing] = x;
-                    const float ahead = x - vevo->position().x;
-                    if (thing->name() != "Bad" || ahead < -1.7f || drift <= 0) continue;
-                    const double arrives = std::max(0.0f, ahead - 1.7f) / drift;
-                    if (arrives >= soonest) continue;
-                    soonest = arrives;
-                    target = lane[0] == 'U' ? -1.4 : 1.0;
-                }
+            if (!world.Find("FlyingVevo")) return;
             const float height = VevoHeight();
             const double speed = (height - last) * 60;
-            const double wanted = std::clamp((target - height) * 1.5, -1.5, 1.5);
+            const double wanted = std::clamp(-height * 1.5, -1.5, 1.5);
             if (speed < wanted && world.time().time >= nextBurn) {
                 runner.script().KeyTap(runner.now() + 0.001, engine::Key::Space);
                 nextBurn = world.time().time + 0.2;
@@ -111,8 +96,6 @@ class BedroomDreamRun : public GameRun {
 };
 
 TEST_F(BedroomDreamRun, FromTheMenuThroughTheAppTheDreamAndAFailureToScreenThree) {
-    // Bad things can come in both lanes at once, which no flight escapes: a
-    // seed whose second run has none such.
     engine::Random::SetFixedSeed(kCleanRunSeed);
     EnterBedroom();
     const double start = world.time().time;
@@ -187,6 +170,53 @@ TEST_F(BedroomDreamRun, ThePhoneShowsHowManyCardsAreLeft) {
     EXPECT_FALSE(left->activeInHierarchy()) << "she falls asleep: the count goes";
 }
 
+// The buttons say when they take a press: dimmed while a card flies and while
+// she glares at her ex, lit the moment a press counts again; after the last
+// card the phone says that the app is done.
+TEST_F(BedroomDreamRun, TheButtonsShowWhenTheyTakeAPressAndTheLastCardEndsTheApp) {
+    EnterBedroom();
+    ASSERT_TRUE(RunUntil("From OpeningAnimation to WaitingToUseApp"));
+    Tap("UISmallPhone");
+    ASSERT_TRUE(RunUntil("From WaitingToUseApp to WaitingForAppSlide", 2));
+    auto alpha = [&](const char* button) {
+        return world.Find(button)
+            ->FindChild("Front")
+            ->FindChild("Picture")
+            ->GetComponent<engine::UIImage>()
+            ->color()
+            .a;
+    };
+    engine::SceneObject* done = world.Find("BigPhone")->FindChild("AppDone");
+    ASSERT_NE(done, nullptr);
+    runner.RunGameSeconds(0.3);
+    for (int swipe = 0; swipe < 8; ++swipe) {
+        SCOPED_TRACE(swipe);
+        ASSERT_TRUE(
+            RunWhileNot([&] { return bedroom->state() == Bedroom::WaitingForAppSlide; }, 5));
+        runner.RunGameSeconds(0.2);
+        EXPECT_FLOAT_EQ(alpha("UIApproveButton"), 1) << "lit: a press counts";
+        EXPECT_FLOAT_EQ(alpha("UIDeclineButton"), 1);
+        EXPECT_FALSE(done->activeInHierarchy());
+        Tap("UIApproveButton");
+        // Frames until the press has gone through and the buttons have dimmed.
+        runner.RunGameSeconds(0.15);
+        ASSERT_EQ(bedroom->state(), Bedroom::SlidingApp);
+        EXPECT_LT(alpha("UIApproveButton"), 0.5f) << "dimmed while the card flies";
+        EXPECT_LT(alpha("UIDeclineButton"), 0.5f);
+        if (swipe == 3) {
+            ASSERT_TRUE(RunWhileNot([&] { return bedroom->state() == Bedroom::ExDelay; }, 2));
+            runner.RunGameSeconds(1);
+            EXPECT_LT(alpha("UIApproveButton"), 0.5f) << "dimmed while she glares";
+        }
+    }
+    ASSERT_TRUE(RunWhileNot([&] { return bedroom->state() == Bedroom::FallingAsleep; }, 2));
+    runner.RunFrame();
+    ASSERT_TRUE(done->activeInHierarchy()) << "the card left on the phone is the end";
+    EXPECT_EQ(done->FindChild("Line")->GetComponent<engine::TextLabel>()->text(),
+              bedroom::kDoneLine);
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
 TEST_F(BedroomDreamRun, TheAnimationEventsComeOnceEachAtTheirMoments) {
     EnterBedroom();
     ASSERT_TRUE(RunUntil("From OpeningAnimation to WaitingToUseApp"));
@@ -197,7 +227,7 @@ TEST_F(BedroomDreamRun, TheAnimationEventsComeOnceEachAtTheirMoments) {
     Tap("UIApproveButton");
     const double swiped = world.time().time;
     ASSERT_TRUE(RunWhileNot([&] { return bedroom->tinderPicIndex() == 1; }, 2));
-    EXPECT_NEAR(world.time().time - swiped, 0.5, 0.05) << "a card's flight";
+    EXPECT_NEAR(world.time().time - swiped, 0.3, 0.05) << "a card's flight, short";
     SwipeThroughTheApp(1);
     const double asleep = world.time().time;
     ASSERT_TRUE(RunUntil("Starting screen: 2", 10));
@@ -244,13 +274,13 @@ TEST_F(DreamRun, MashingTheBurnerUnderTheCeilingMeetsTheUpperLane) {
     }
     EXPECT_TRUE(Shown("The flight starts again")) << "a touch ended the run";
     EXPECT_FALSE(Shown("From MoonWalking to KissingScene"));
-    EXPECT_GT(heightAtFailure, 3.0f) << "up by the ceiling, where the upper lane reaches her feet";
+    EXPECT_GT(heightAtFailure, 3.0f) << "up by the ceiling, in the upper lane";
     EXPECT_FALSE(dream->strikingOut) << "not the floor";
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
 // She sinks to the floor just before the flight would end: the failure is
-// retried from a new run, not played out under the kiss.
+// retried from a new run of the last leg, not played out under the kiss.
 TEST_F(DreamRun, AFailureInTheLastMomentsOfTheFlightIsRetried) {
     EnterDream(kLateFailureSeed);
     // A first failure on the floor gives a run whose start is known.
@@ -263,8 +293,8 @@ TEST_F(DreamRun, AFailureInTheLastMomentsOfTheFlightIsRetried) {
     auto fallSeconds = [&] {
         double y = VevoHeight(), v = (VevoHeight() - last) * 60, t = 0;
         last = VevoHeight();
-        for (; y > -5 && t < 10; t += 1.0 / 60) {  // moon gravity up to its top speed
-            if (std::abs(v) < 1.95) v -= 1.8 / 60;
+        for (; y > dream->minHeight && t < 10; t += 1.0 / 60) {  // gravity up to its top speed
+            if (std::abs(v) < dream->maxSpeed) v += dream->moonGravity / 60;
             y += v / 60;
         }
         return t;
@@ -284,6 +314,9 @@ TEST_F(DreamRun, AFailureInTheLastMomentsOfTheFlightIsRetried) {
     EXPECT_EQ(dream->state(), game::DreamScreenManager::SCREEN_STATES::MoonWalking);
     EXPECT_NEAR(VevoHeight(), 1.0f, 0.1f) << "a new run";
     EXPECT_TRUE(world.input().LocateElement("UIFlyUp")) << "the burner still answers";
+    const double retry = world.time().time;
+    DodgeFor(20, [&] { return Shown("From MoonWalking to KissingScene"); });
+    EXPECT_NEAR(world.time().time - retry, 32.0 / 3, 0.2) << "only the last leg again";
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 

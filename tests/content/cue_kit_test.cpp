@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/common/cues/cue_card.h"
@@ -46,6 +48,29 @@ TEST_F(CueKit, AGaugeClampsItsLevelAndShowsItsMarkOnlyWhenAsked) {
     EXPECT_TRUE(up.root().FindChild("MarkLine")->activeSelf()) << "the line goes with its band";
     up.ShowMark(false);
     EXPECT_FALSE(up.root().FindChild("MarkLine")->activeSelf());
+}
+
+// A journey in stages: the band and its line follow the part already won,
+// and a notch stands at each stage's end.
+TEST_F(CueKit, AGaugesMarkMovesWithItsBandAndNotchesStandWhereTheyAreAsked) {
+    Gauge right = MakeGauge(canvas, "Right", Gauge::Axis::Right, kCentre, {0, 0}, 0);
+    auto rect = [](engine::SceneObject* object) { return object->GetComponent<engine::UIRect>(); };
+    engine::SceneObject* band = right.root().FindChild("Mark")->FindChild("Band");
+    engine::SceneObject* line = right.root().FindChild("MarkLine")->FindChild("Line");
+    const struct { float at, along; } cases[] = {{0, 0}, {1.0f / 3, 500.0f / 3}, {2, 500}};
+    for (const auto& c : cases) {
+        right.SetMarkAt(c.at);
+        EXPECT_FLOAT_EQ(rect(band)->sizeDelta().x, c.along) << c.at;
+        EXPECT_FLOAT_EQ(rect(line)->anchoredPosition().x, 10 + c.along - 5)
+            << "the line stands where the band ends";
+        EXPECT_FLOAT_EQ(rect(line)->anchoredPosition().y, 0) << "and stays across the track";
+    }
+    Gauge up = MakeGauge(canvas, "Up", Gauge::Axis::Up, kCentre, {0, 0}, 0);
+    up.AddNotch(0.5f);
+    engine::UIRect* notch = rect(up.root().FindChild("Notch"));
+    ASSERT_NE(notch, nullptr);
+    EXPECT_FLOAT_EQ(notch->anchoredPosition().y, 10 + 130 - 3) << "half way up";
+    EXPECT_LT(notch->sizeDelta().y, notch->sizeDelta().x) << "across the track, thin";
 }
 
 TEST_F(CueKit, ATallyAndACueCardSayWhatTheyAreGiven) {
@@ -98,6 +123,31 @@ TEST_F(CueKit, APointingHandGlidesFromItsStartToItsEndAndFadesEachCycle) {
     EXPECT_LT(at().x, 0.5f);
     hand.Show(false);
     EXPECT_FALSE(hand.object().activeSelf());
+}
+
+TEST_F(CueKit, ATappingHandPressesItsPointOnceABeat) {
+    PointingHand hand = MakePointingHand(screen, "Hand", 10);
+    hand.SetTapping({2, 1}, 0.75f);
+    hand.Show(true);
+    int presses = 0;
+    bool was = false;
+    float farthest = 0;
+    for (int frame = 0; frame < 180; ++frame) {  // three seconds
+        bool now = hand.pressing();
+        if (now && !was) ++presses;
+        if (now) {
+            EXPECT_FLOAT_EQ(hand.object().localPosition().x, 2) << "down on its point";
+            EXPECT_LT(hand.object().localScale().x, 1);
+        }
+        engine::Vec3 at = hand.object().localPosition();
+        farthest = std::max(farthest, std::abs(at.x - 2) + std::abs(at.y - 1));
+        was = now;
+        hand.Step(1.0f / 60);
+    }
+    EXPECT_EQ(presses, 4) << "one tap a beat";
+    EXPECT_GT(farthest, 0.2f) << "lifted between the taps";
+    hand.Show(false);
+    EXPECT_FALSE(hand.pressing());
 }
 
 TEST_F(CueKit, AWatchRunsEveryFrameWithTheGameStepWhileItsOwnerIsActive) {

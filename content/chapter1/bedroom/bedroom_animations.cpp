@@ -51,27 +51,35 @@ engine::AnimationClip PhoneEnter() {
     return clip;
 }
 
+// A card's flight off the phone: short, as the buttons take no press until
+// it has gone.
+constexpr float kSwipeSeconds = 0.3f;
+constexpr float kSwipeFadeFrom = 0.18f;
+
 // The top card of the small phone goes the way of the big one.
 engine::AnimationClip SmallSlide(const std::string& direction, float side) {
-    engine::AnimationClip clip("TinderScreen_slide" + direction, 0.45f);
-    clip.AddPositionTrack(
-        kSmallUpperCard,
-        Keys(kSmallCard).To(0.45f, kSmallCard + Vec3{side * 1.0f, 0.15f, 0}, Ease::InQuad).Done());
+    constexpr float kLength = kSwipeSeconds;
+    engine::AnimationClip clip("TinderScreen_slide" + direction, kLength);
+    clip.AddPositionTrack(kSmallUpperCard,
+                          Keys(kSmallCard)
+                              .To(kLength, kSmallCard + Vec3{side * 1.0f, 0.15f, 0}, Ease::InQuad)
+                              .Done());
     clip.AddRotationTrack(kSmallUpperCard,
-                          Keys(Vec3{}).To(0.45f, Vec3{0, 0, -side * 25}, Ease::InQuad).Done());
-    clip.AddAlphaTrack<engine::SpriteRenderer>(kSmallUpperCard, {{0, 1}, {0.3f, 1}, {0.45f, 0}});
+                          Keys(Vec3{}).To(kLength, Vec3{0, 0, -side * 25}, Ease::InQuad).Done());
+    clip.AddAlphaTrack<engine::SpriteRenderer>(kSmallUpperCard,
+                                               {{0, 1}, {kSwipeFadeFrom, 1}, {kLength, 0}});
     return clip;
 }
 
 engine::AnimationClip BigSwipe(const std::string& direction, float side) {
-    constexpr float kLength = 0.5f;
+    constexpr float kLength = kSwipeSeconds;
     engine::AnimationClip clip("TinderScreen_BigPhoneSwipe" + direction, kLength);
     clip.AddAnchoredPositionTrack<engine::UIRect>(
         kUpperCard,
         Keys(kCardRest).To(kLength, kCardRest + Vec2{side * 640, 80}, Ease::InQuad).Done());
     clip.AddRotationTrack(kUpperCard,
                           Keys(Vec3{}).To(kLength, Vec3{0, 0, -side * 24}, Ease::InQuad).Done());
-    const std::vector<engine::Keyframe<float>> fade{{0, 1}, {0.3f, 1}, {kLength, 0}};
+    const std::vector<engine::Keyframe<float>> fade{{0, 1}, {kSwipeFadeFrom, 1}, {kLength, 0}};
     clip.AddAlphaTrack<engine::UIImage>(kUpperCard, fade);
     clip.AddAlphaTrack<engine::TextLabel>(kUpperCaption, fade);
     clip.AddEvent<Screen1Manager>(kLength, &Screen1Manager::OnPhonePicSwipeAnimationFinished);

@@ -2,6 +2,7 @@
 // scene, layer 1 the burner, layer 2 the reactions (its weight is set by the
 // screen), layer 3 the fade in from the bedroom's veil.
 #include "content/chapter1/dream/dream_layout.h"
+#include "content/chapter1/dream/dream_legs.h"
 #include "content/chapter1/dream/dream_scene.h"
 #include "content/common/eased_keys.h"
 #include "engine/animation/animation_graph.h"
@@ -39,12 +40,22 @@ void AddLimbSwing(engine::AnimationClip& clip, const char* right, const char* le
     clip.AddRotationTrack(left, std::move(l));
 }
 
-engine::AnimationClip Flight() {
-    engine::AnimationClip clip("Flight", kFlightSeconds);
-    clip.AddPositionTrack("Space/DatePlanet",
-                          {{0, kDatePlanetStart}, {kFlightSeconds, kDatePlanetEnd}});
-    clip.AddScaleTrack("Space/DatePlanet", {{0, {0.7f, 0.7f, 1}}, {kFlightSeconds, {1, 1, 1}}});
-    clip.AddEvent<DreamScreenManager>(kFlightSeconds, &DreamScreenManager::OnReachedEnd);
+// One leg of the flight: her date's planet comes on by a third of its way,
+// and the last leg's end is the end of the flight.
+engine::AnimationClip FlightLeg(int leg) {
+    engine::AnimationClip clip(kLegStates[leg], kLegSeconds);
+    auto along = [](float share) {
+        return kDatePlanetStart + (kDatePlanetEnd - kDatePlanetStart) * share;
+    };
+    auto scale = [](float share) {
+        float s = 0.7f + 0.3f * share;
+        return Vec3{s, s, 1};
+    };
+    const float from = static_cast<float>(leg) / kLegs, to = static_cast<float>(leg + 1) / kLegs;
+    clip.AddPositionTrack("Space/DatePlanet", {{0, along(from)}, {kLegSeconds, along(to)}});
+    clip.AddScaleTrack("Space/DatePlanet", {{0, scale(from)}, {kLegSeconds, scale(to)}});
+    if (leg == kLegs - 1)
+        clip.AddEvent<DreamScreenManager>(kLegSeconds, &DreamScreenManager::OnReachedEnd);
     return clip;
 }
 
@@ -148,12 +159,17 @@ engine::AnimationClip Intro() {
 
 engine::AnimationGraph DreamGraph() {
     engine::AnimationGraph graph;
-    graph.AddLayer("Flight")
-        .AddState("Flight", Flight())
-        .AddState("KissingScene", Kiss())
-        // A failure rewinds the flight, so its end is only reached in one run.
-        .AddTransition("Flight", "Flight", engine::When::Trigger("Restart"))
-        .AddTransition("Flight", "KissingScene", engine::When::Trigger("Finished"));
+    engine::AnimationLayer& flight = graph.AddLayer("Flight");
+    for (int leg = 0; leg < kLegs; ++leg)
+        flight.AddState(kLegStates[leg], FlightLeg(leg));
+    flight.AddState("KissingScene", Kiss());
+    for (int leg = 0; leg < kLegs; ++leg) {
+        // A failure starts the leg again: the legs already flown are kept.
+        flight.AddTransition(kLegStates[leg], kLegStates[leg], engine::When::Trigger("Restart"));
+        if (leg + 1 < kLegs)
+            flight.AddTransition(kLegStates[leg], kLegStates[leg + 1], engine::When::AtEnd());
+        flight.AddTransition(kLegStates[leg], "KissingScene", engine::When::Trigger("Finished"));
+    }
     graph.AddLayer("Burner")
         .AddState("Off", BurnerOff())
         .AddState("Burning", Burning())

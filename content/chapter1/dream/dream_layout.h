@@ -6,14 +6,24 @@
 namespace content::dream {
 
 inline constexpr engine::Vec3 kVevoStart{-5.0f, 1.0f, 0};
-inline constexpr engine::Vec3 kUpperSpawner{12.5f, 2.2f, 0};
-inline constexpr engine::Vec3 kLowerSpawner{12.5f, -2.2f, 0};
+// The two lanes, far enough apart that her helmet and body fit between them
+// with room to bob: hovering there touches nothing, dipping into one gathers.
+inline constexpr engine::Vec3 kUpperSpawner{12.5f, 3.1f, 0};
+inline constexpr engine::Vec3 kLowerSpawner{12.5f, -1.9f, 0};
 // Her date waits on a small planet that comes into view as the flight goes on.
 inline constexpr engine::Vec3 kDatePlanetStart{14.5f, 0.3f, 0};
 inline constexpr engine::Vec3 kDatePlanetEnd{7.2f, 0.3f, 0};
 // Long enough to meet most of the objects of one run (they take 10 to 20 s
 // from the spawners to her).
 inline constexpr float kFlightSeconds = 32;
+// The flight goes in legs: a failure starts the leg she had reached again,
+// not the whole flight.
+inline constexpr int kLegs = 3;
+inline constexpr float kLegSeconds = kFlightSeconds / kLegs;
+
+// One tap every this many seconds holds her level: the beat a calm player
+// finds, and the one the opening hint taps.
+inline constexpr float kCalmBeat = 0.75f;
 
 // Shoulders and hips on her body, and how she is put together.
 inline constexpr engine::Vec3 kRightShoulder{0.52f, -0.3f, 0};

@@ -26,10 +26,10 @@ using game::DreamScreenManager;
 using namespace content::dream;
 
 constexpr Vec2 kObjectSize{150, 150};
-// From the soles of her feet (1.5 below her height) to the top of her helmet
-// (1.9 above it), as wide as the helmet.
-constexpr Vec2 kVevoTouchSize{1.3f, 3.4f};
-constexpr Vec2 kVevoTouchCentre{0, 0.2f};
+// Her core: the helmet and the body under it, a little inside their outline
+// (arms and legs do not touch), so that she fits between the lanes.
+constexpr Vec2 kVevoTouchSize{1.2f, 1.9f};
+constexpr Vec2 kVevoTouchCentre{0, 0.65f};
 // The icon is drawn at three times its rectangle; each burn swells it from 2.5.
 constexpr float kIconScale = 3;
 
@@ -81,8 +81,6 @@ engine::SceneObject& Limb(engine::SceneObject& body, const std::string& name,
 void BuildVevo(engine::SceneObject& space, DreamScreenManager& manager,
                engine::AnimationController& animator) {
     engine::SceneObject& vevo = kit::WorldGroup(space, "FlyingVevo", kVevoStart.xy());
-    // She touches with all of her drawn body, helmet to feet: no height of
-    // the flight stays clear of both lanes.
     vevo.AddComponent<engine::BoxCollider2D>(kVevoTouchSize, kVevoTouchCentre);
     vevo.AddComponent<game::FlyingVevoScript>().screenAnimator = &animator;
     engine::SceneObject& body = kit::WorldGroup(vevo, "Body", kBodyLift.xy());
@@ -158,12 +156,16 @@ void SetPictures(DreamScreenManager& manager) {
 }
 
 // The screen's default speeds barely move her across this world; here they are
-// scaled so that a burn is seen and felt (the heights stay as they are).
+// scaled so that a burn is seen and felt (the heights stay as they are), and
+// gravity takes away one burn's push in a calm beat.
 void Tune(DreamScreenManager& manager) {
     constexpr float kWorldScale = 30;
     manager.maxSpeed *= kWorldScale;
     manager.rocketSpeedBoost *= kWorldScale;
-    manager.moonGravity *= kWorldScale;
+    // A burn pushes for its length and the frame it starts in.
+    constexpr float kFrame = 1.0f / 60;
+    manager.moonGravity =
+        -manager.rocketSpeedBoost * (manager.rocketBoostTime + kFrame) / kCalmBeat;
 }
 
 }  // namespace
@@ -176,7 +178,7 @@ engine::SceneObject& BuildDreamScreen(engine::Scene& scene, engine::SceneObject&
     animator.SetGraph(DreamGraph());
     BuildCanvas(scene, screen, manager);
     BuildSpace(screen, manager, animator);
-    dream::BuildDreamCues(screen, *screen.FindChild("Canvas"), *manager.mVevo, manager);
+    dream::BuildDreamCues(screen, *screen.FindChild("Canvas"), *screen.FindChild("Space"), manager);
     BuildKiss(screen);
     auto& veil = kit::WorldSprite(
         screen, "IntroVeil", kit::Picture("common/dream_veil", {2880, 1920}), {0, 0}, kVeilOrder);

@@ -70,6 +70,28 @@ bool Gauge::markShown() const {
     return mMark->activeSelf();
 }
 
+void Gauge::SetMarkAt(float fraction) {
+    fraction = std::clamp(fraction, 0.0f, 1.0f);
+    SetLength(*mBandRect, mAxis, fraction * mInner);
+    engine::Vec2 at = mLineRect->anchoredPosition();
+    float along = kRing + fraction * mInner - 5;
+    mLineRect->SetAnchoredPosition(mAxis == Axis::Up ? engine::Vec2{at.x, along}
+                                                     : engine::Vec2{along, at.y});
+}
+
+void Gauge::AddNotch(float fraction) {
+    auto& notch = Strip(*mRoot, "Notch", kit::colour::kPlumInk, mAxis, kRing);
+    auto* rect = notch.sceneObject().GetComponent<engine::UIRect>();
+    float along = kRing + std::clamp(fraction, 0.0f, 1.0f) * mInner - 3;
+    if (mAxis == Axis::Up) {
+        rect->SetSizeDelta({kThick - 2 * kRing, 6});
+        rect->SetAnchoredPosition({0, along});
+    } else {
+        rect->SetSizeDelta({6, kThick - 2 * kRing});
+        rect->SetAnchoredPosition({along, 0});
+    }
+}
+
 void Gauge::SetLevelColour(bool over) {
     mLevelImage->SetColor(over ? kTooMuch : kSky);
 }
@@ -87,10 +109,9 @@ Gauge MakeGauge(engine::SceneObject& parent, std::string name, Gauge::Axis axis,
     FillImage(root, "Track", Picture(shape, size)).SetRaycastTarget(false);
 
     gauge.mMark = &FillGroup(root, "Mark");
-    SetLength(*Strip(*gauge.mMark, "Band", kBand, axis, kRing)
-                   .sceneObject()
-                   .GetComponent<engine::UIRect>(),
-              axis, markAt * gauge.mInner);
+    gauge.mBandRect = Strip(*gauge.mMark, "Band", kBand, axis, kRing)
+                          .sceneObject()
+                          .GetComponent<engine::UIRect>();
 
     gauge.mLevelImage = &Strip(root, "Level", kSky, axis, kLevelInset);
     gauge.mLevelRect = gauge.mLevelImage->sceneObject().GetComponent<engine::UIRect>();
@@ -98,15 +119,10 @@ Gauge MakeGauge(engine::SceneObject& parent, std::string name, Gauge::Axis axis,
     // The line across the track where the band ends, drawn over the level.
     gauge.mMarkLine = &FillGroup(root, "MarkLine");
     auto& line = Strip(*gauge.mMarkLine, "Line", kit::colour::kPlumInk, axis, 0);
-    auto* lineRect = line.sceneObject().GetComponent<engine::UIRect>();
-    engine::Vec2 at = lineRect->anchoredPosition();
-    if (up) {
-        lineRect->SetSizeDelta({kThick + 24, 10});
-        lineRect->SetAnchoredPosition({at.x, kRing + markAt * gauge.mInner - 5});
-    } else {
-        lineRect->SetSizeDelta({10, kThick + 24});
-        lineRect->SetAnchoredPosition({kRing + markAt * gauge.mInner - 5, at.y});
-    }
+    gauge.mLineRect = line.sceneObject().GetComponent<engine::UIRect>();
+    gauge.mLineRect->SetSizeDelta(up ? engine::Vec2{kThick + 24, 10}
+                                     : engine::Vec2{10, kThick + 24});
+    gauge.SetMarkAt(markAt);
     FillImage(root, "Ring", Picture(std::string(shape) + "_ring", size)).SetRaycastTarget(false);
     gauge.SetLevel(0);
     gauge.SetLevelColour(false);

@@ -27,6 +27,12 @@ class Gauge {
     // Shows or hides the mark and its band.
     void ShowMark(bool shown);
     bool markShown() const;
+    // Moves the mark and its band to another fraction: the part of a journey
+    // already won, say.
+    void SetMarkAt(float fraction);
+    // A thin notch across the track at a fraction, over the level: where the
+    // stages of a journey meet.
+    void AddNotch(float fraction);
     // The level's colour (the band keeps its own).
     void SetLevelColour(bool over);
     engine::SceneObject& root() const { return *mRoot; }
@@ -39,6 +45,8 @@ class Gauge {
     engine::UIImage* mLevelImage = nullptr;
     engine::SceneObject* mMark = nullptr;      // the band, under the level
     engine::SceneObject* mMarkLine = nullptr;  // over it
+    engine::UIRect* mBandRect = nullptr;
+    engine::UIRect* mLineRect = nullptr;
     Axis mAxis = Axis::Up;
     float mInner = 0;  // the level's full length, in canvas units
     float mLevel = -1;

@@ -14,6 +14,9 @@ namespace {
 constexpr float kIn = 0.35f;
 constexpr float kGlideEnd = 1.6f;
 constexpr float kRestEnd = 2.0f;
+// A tap: down this long, and lifted this far from the point in between.
+constexpr float kTapDown = 0.16f;
+constexpr engine::Vec2 kTapLift{0.25f, -0.3f};
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -25,6 +28,15 @@ float Smooth(float t) {
 void PointingHand::SetPath(engine::Vec2 from, engine::Vec2 to) {
     mFrom = from;
     mTo = to;
+}
+
+void PointingHand::SetTapping(engine::Vec2 at, float beatSeconds) {
+    mFrom = mTo = at;
+    mBeat = std::max(beatSeconds, 2 * kTapDown);
+}
+
+bool PointingHand::pressing() const {
+    return mHand->activeSelf() && mBeat > 0 && mPhase < kTapDown;
 }
 
 void PointingHand::Show(bool shown) {
@@ -40,6 +52,18 @@ bool PointingHand::shown() const {
 
 void PointingHand::Step(float seconds) {
     if (!mHand->activeSelf()) return;
+    if (mBeat > 0) {
+        mPhase = std::fmod(mPhase + seconds, mBeat);
+        // Down at the start of each beat, then lifted off and back.
+        float lift =
+            mPhase < kTapDown ? 0 : std::sin((mPhase - kTapDown) / (mBeat - kTapDown) * 3.14159f);
+        engine::Vec2 at = mFrom + kTapLift * lift;
+        float press = mPhase < kTapDown ? 0.88f : 1.0f;
+        mHand->SetLocalPosition({at.x, at.y, 0});
+        mHand->SetLocalScale({press, press, 1});
+        mPicture->SetColor(engine::Color::White());
+        return;
+    }
     mPhase = std::fmod(mPhase + seconds, kCycleSeconds);
     float t = mPhase;
     float glide = Smooth((t - kIn) / (kGlideEnd - kIn));

@@ -13,10 +13,15 @@ namespace content::kit {
 
 // A hand in the world that shows a drag, over and over, until it is hidden:
 // it comes in on `from`, presses, glides to `to`, rests and fades. Its
-// fingertip is the point that moves. One picture, moved and faded.
+// fingertip is the point that moves. One picture, moved and faded. Or, once
+// told to tap, it taps one point at a steady beat instead.
 class PointingHand {
   public:
     void SetPath(engine::Vec2 from, engine::Vec2 to);
+    // Taps `at` once every `beatSeconds`, the pace the player should keep.
+    void SetTapping(engine::Vec2 at, float beatSeconds);
+    // Whether the fingertip is down on its point now (a tap's press).
+    bool pressing() const;
     // Shown from the start of the gesture; hidden at once.
     void Show(bool shown);
     bool shown() const;
@@ -32,6 +37,7 @@ class PointingHand {
     engine::SpriteRenderer* mPicture = nullptr;
     engine::Vec2 mFrom{}, mTo{};
     float mPhase = 0;
+    float mBeat = 0;  // tapping when above zero
 };
 PointingHand MakePointingHand(engine::SceneObject& parent, std::string name, int sortingOrder);
 
