@@ -25,7 +25,7 @@ namespace kit = content::kit;
 
 // Sorting orders, back to front.
 constexpr int kSky = -100;
-constexpr int kClouds = -50;
+constexpr int kCloudOrder = -50;
 constexpr int kStreet = 0;
 constexpr int kCatOrder = 15;
 constexpr int kObstacleOrder = 20;
@@ -66,6 +66,11 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenMa
     kit::Fill(canvas, "DTSky", engine::Color{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1})
         .SetRaycastTarget(false);
     kit::Image(canvas, "BackgroundImage", Bike("sky", {2880, 1920}), kit::kCentre, {0, 0});
+    // A card behind the pedal and its gauge: whatever sky passes behind, they read.
+    auto& panel = kit::Image(canvas, "DTControlPanel", Bike("control_panel", {480, 380}),
+                             kit::kTopRight, {-290, -335});
+    panel.SetRaycastTarget(false);
+    kit::DrawAtOrder(panel.sceneObject(), kControl - 1);
     auto& icon = kit::Image(canvas, "DTSpeedUpIcon", Bike("pedal_button", {260, 272}),
                             kit::kTopRight, kPedalAt);
     icon.SetRaycastTarget(false);
@@ -89,21 +94,18 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenMa
     ride.mUISpeedUpImage = &mark.sceneObject();
     ride.mSpeedUpIcon = &icon.sceneObject();
     engine::SceneObject& cues = kit::SortedLayer(canvas, "DTCues", kControl);
-    bike::BuildBikeCues(screen, cues, ride, hint.sceneObject());
+    bike::BuildBikeCues(
+        screen, cues, ride, hint.sceneObject(),
+        kit::PictureFrom("bike/leg_down", {170, 240}, {30.0f / 170, 1 - 30.0f / 240}));
 }
 
 void BuildClouds(engine::SceneObject& world, BikeScreenManager& ride) {
     engine::SceneObject& sky = kit::WorldGroup(world, "Sky", {0, 3.2f});
     engine::SceneObject& clouds = kit::WorldGroup(sky, "Clouds", {0, 0});
-    const struct {
-        const char* picture;
-        Vec2 size, at;
-    } puffs[] = {{"cloud_a", {420, 180}, {-10, 0.6f}}, {"cloud_b", {300, 140}, {-4, -0.3f}},
-                 {"cloud_a", {420, 180}, {3, 0.9f}},   {"cloud_b", {300, 140}, {9, 0.2f}},
-                 {"cloud_a", {420, 180}, {15, 0.7f}},  {"cloud_b", {300, 140}, {21, -0.2f}},
-                 {"cloud_a", {420, 180}, {27, 0.5f}},  {"cloud_b", {300, 140}, {33, 0.8f}}};
-    for (const auto& puff : puffs)
-        kit::WorldSprite(clouds, "Cloud", Bike(puff.picture, puff.size), puff.at, kClouds);
+    int n = 0;
+    for (const bike::Cloud& puff : bike::kClouds)
+        kit::WorldSprite(clouds, "Cloud" + std::to_string(n++), Bike(puff.picture, puff.size),
+                         puff.at, kCloudOrder);
     ride.mClouds = &clouds;
 }
 

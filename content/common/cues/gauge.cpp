@@ -21,6 +21,10 @@ constexpr float kLevelInset = 24;
 constexpr engine::Color kSky{0x6F / 255.0f, 0xAF / 255.0f, 0xD2 / 255.0f, 1};
 constexpr engine::Color kTooMuch{0xE0 / 255.0f, 0x8C / 255.0f, 0xA1 / 255.0f, 1};
 constexpr engine::Color kBand{0xA8 / 255.0f, 0xD5 / 255.0f, 0xB5 / 255.0f, 1};
+// The zones' strong colours: Sage deep for safe, Coral deep for too much.
+constexpr engine::Color kSafeZone{0x85 / 255.0f, 0xBE / 255.0f, 0x97 / 255.0f, 1};
+constexpr engine::Color kOverZone{0xD4 / 255.0f, 0x4C / 255.0f, 0x45 / 255.0f, 1};
+constexpr float kNeedle = 22;
 
 // A plain rectangle of one colour from the start of the gauge's length.
 engine::UIImage& Strip(engine::SceneObject& parent, const char* name, engine::Color colour,
@@ -58,6 +62,14 @@ void Gauge::SetLevel(float fraction) {
     if (fraction == mLevel) return;
     mLevel = fraction;
     SetLength(*mLevelRect, mAxis, fraction * mInner);
+    if (mNeedle) {
+        // Centred on the level, kept inside the ring at both ends.
+        float along =
+            kRing + std::clamp(fraction * mInner, kNeedle / 2, mInner - kNeedle / 2) - kNeedle / 2;
+        engine::Vec2 at = mNeedle->anchoredPosition();
+        mNeedle->SetAnchoredPosition(mAxis == Axis::Up ? engine::Vec2{at.x, along}
+                                                       : engine::Vec2{along, at.y});
+    }
 }
 
 void Gauge::ShowMark(bool shown) {
@@ -70,7 +82,25 @@ bool Gauge::markShown() const {
     return mMark->activeSelf();
 }
 
+void Gauge::UseZones() {
+    if (mNeedle) return;
+    mMark->child(0)->GetComponent<engine::UIImage>()->SetColor(kSafeZone);
+    mMark->child(1)->SetActive(true);  // the band beyond the mark
+    // Where green meets red is the line; an ink bar there would read as a
+    // second needle.
+    mMarkLine->child(0)->SetActive(false);
+    // The fill gives way to the needle, drawn over the ring.
+    mLevelImage->SetColor(engine::Color::White().WithAlpha(0));
+    auto& needle = Strip(*mRoot, "Needle", kit::colour::kPlumInk, mAxis, -20);
+    mNeedle = needle.sceneObject().GetComponent<engine::UIRect>();
+    SetLength(*mNeedle, mAxis, kNeedle);
+    float level = mLevel;
+    mLevel = -1;
+    SetLevel(level);
+}
+
 void Gauge::SetLevelColour(bool over) {
+    if (mNeedle) return;  // the zones say it
     mLevelImage->SetColor(over ? kTooMuch : kSky);
 }
 
@@ -91,6 +121,16 @@ Gauge MakeGauge(engine::SceneObject& parent, std::string name, Gauge::Axis axis,
                    .sceneObject()
                    .GetComponent<engine::UIRect>(),
               axis, markAt * gauge.mInner);
+    // Beyond the mark: coloured only in the bold look of UseZones.
+    auto* over = Strip(*gauge.mMark, "Over", kOverZone, axis, kRing)
+                     .sceneObject()
+                     .GetComponent<engine::UIRect>();
+    SetLength(*over, axis, (1 - markAt) * gauge.mInner);
+    engine::Vec2 overAt = over->anchoredPosition();
+    float overFrom = kRing + markAt * gauge.mInner;
+    over->SetAnchoredPosition(up ? engine::Vec2{overAt.x, overFrom}
+                                 : engine::Vec2{overFrom, overAt.y});
+    over->sceneObject().SetActive(false);
 
     gauge.mLevelImage = &Strip(root, "Level", kSky, axis, kLevelInset);
     gauge.mLevelRect = gauge.mLevelImage->sceneObject().GetComponent<engine::UIRect>();

@@ -29,6 +29,10 @@ class Gauge {
     bool markShown() const;
     // The level's colour (the band keeps its own).
     void SetLevelColour(bool over);
+    // The bold look of a "stay under here": the whole track is coloured, safe
+    // below the mark and too much above it, and the level is a needle, a
+    // thick ink bar across the track, instead of a fill.
+    void UseZones();
     engine::SceneObject& root() const { return *mRoot; }
 
   private:
@@ -39,6 +43,7 @@ class Gauge {
     engine::UIImage* mLevelImage = nullptr;
     engine::SceneObject* mMark = nullptr;      // the band, under the level
     engine::SceneObject* mMarkLine = nullptr;  // over it
+    engine::UIRect* mNeedle = nullptr;         // the level's tip, with zones
     Axis mAxis = Axis::Up;
     float mInner = 0;  // the level's full length, in canvas units
     float mLevel = -1;
