@@ -149,7 +149,7 @@ void BuildBikeCues(engine::SceneObject& screen, engine::SceneObject& layer, Bike
     cues->gauge.root().SetLocalScale({1.1f, 1.1f, 1});
     cues->footDown = footDown;
     // Under the warning sign, clear of the road.
-    cues->card = kit::MakeCueCard(layer, "RideCue", kit::kCentre, {40, 110});
+    cues->card = kit::MakeCueCard(layer, "RideCue", kit::kCentre, {-60, 110});
     cues->hint = &pedalHint;
     const auto* anim = screen.GetComponent<engine::AnimationController>();
     kit::Watch(screen, [cues, &ride, anim](float step) { Look(*cues, ride, anim, step); });

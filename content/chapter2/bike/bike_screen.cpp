@@ -75,9 +75,9 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenMa
                             kit::kTopRight, kPedalAt);
     icon.SetRaycastTarget(false);
     kit::DrawAtOrder(icon.sceneObject(), kControl);
-    // Left of the speed gauge; it goes once the bike has moved.
+    // Left of the card of the pedal and its gauge; it goes once the bike has moved.
     auto& hint = kit::Label(icon.sceneObject(), "Hint", "Hold to pedal", 40, kit::kCentre,
-                            {-450, 0}, {360, 56});
+                            {-520, 0}, {360, 56});
     kit::HintFor(hint.sceneObject(), "Hold to pedal", "Hold Space", "Hold A");
     auto& mark = kit::Image(canvas, "UISpeedUp", kit::Picture("common/mark_circle", {260, 260}),
                             kit::kTopRight, kPedalAt);
@@ -208,7 +208,7 @@ void BuildInterface(engine::SceneObject& world, BikeScreenManager& ride) {
              .sceneObject();
     auto& sign =
         kit::WorldSprite(world, "WarningSign", Bike(bike::kObstacles[0].warning, {220, 200}),
-                         {0.4f, 2.75f}, kInterface);
+                         {-0.6f, 2.75f}, kInterface);
     sign.sceneObject().SetLocalScale({0, 0, 1});
     ride.mWarningSign = &sign;
     auto& flash = kit::WorldSprite(world, "Flash", Bike("flash", {2800, 1600}), {0, 0}, kFlash);
