@@ -19,7 +19,7 @@ namespace {
 using game::BikeScreenManager;
 
 // Passing an obstacle is safe below this share of the top speed (the ride's
-// own rule, drawn as the gauge's line).
+// own rule, drawn where the gauge's green meets its red).
 constexpr float kSafeShare = 0.6f;
 // How long the broken rule stays up after the ride starts again.
 constexpr float kCrashLineSeconds = 4.5f;
@@ -65,8 +65,8 @@ void Look(CueState& cues, const BikeScreenManager& ride, const engine::Animation
     bool warning = !finale && anim && anim->GetBool("warning");
     // The pedal's hint until the first push, and again when the bike has
     // stood a while with nothing in the way (after waiting for grandma).
-    // Before the snail, the can or the works the warning itself says to
-    // pedal gently: a "Hold" beside it would say the opposite.
+    // While a warning is up its line says what to do: a "Hold" beside it
+    // would say the opposite.
     bool standing = ride.currentSpeed() <= 0 && !warning && !finale;
     cues.standing = standing ? cues.standing + step : 0;
     bool hint = distance <= 0 || cues.standing > kStandingHint;
@@ -76,7 +76,6 @@ void Look(CueState& cues, const BikeScreenManager& ride, const engine::Animation
     cues.gauge.root().SetActive(!finale);
     cues.gauge.SetLevel(share);
     cues.gauge.ShowMark(warning);
-    cues.gauge.SetLevelColour(warning && share > kSafeShare);
 
     // The way has cleared ahead of her: say she may ride on.
     if (cues.wasWarning && !warning && !finale && !ride.isTumbling() && cues.crashLineLeft <= 0)
