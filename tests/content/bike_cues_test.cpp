@@ -110,7 +110,10 @@ TEST_F(BikeCuesRun, ARiderWhoDoesWhatTheCuesSayNeverCrashes) {
         runner.RunFrame();
     }
     runner.RunFrame();
-    EXPECT_EQ(CueLine(), "Made it to the post office, just!");
+    engine::SceneObject* arrival = world.Find("DTCues")->FindChild("ArrivalCue");
+    ASSERT_TRUE(arrival && arrival->activeInHierarchy());
+    EXPECT_EQ(arrival->FindChild("Line")->GetComponent<engine::TextLabel>()->text(),
+              "Made it to the post office, just!");
     ASSERT_TRUE(RunUntil("Starting screen: 9", 30));
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }

@@ -31,6 +31,7 @@ constexpr float kPedallingOff = 0.25f;
 struct CueState {
     kit::Gauge gauge;
     kit::CueCard card;
+    kit::CueCard arrival;
     engine::SceneObject* hint = nullptr;
     float lastDistance = 0;
     int lastWarned = 0;  // the obstacle of the last warning: the one a crash hit
@@ -87,9 +88,8 @@ void Look(CueState& cues, const BikeScreenManager& ride, const engine::Animation
     cues.crashLineLeft = std::max(0.0f, cues.crashLineLeft - step);
     // At the end she lands in the hedge by the post office: say she is there.
     bool arrived = finale && distance >= ride.mTotalDistance - 40 && ride.currentSpeed() <= 0;
-    if (arrived)
-        cues.card.Show(ArrivalLine());
-    else if (finale)
+    if (arrived) cues.arrival.Show(ArrivalLine());
+    if (finale)
         cues.card.Hide();
     else if (cues.crashLineLeft > 0 && !warning)
         cues.card.Show(CrashLine(cues.crashedAt));
@@ -149,6 +149,8 @@ void BuildBikeCues(engine::SceneObject& screen, engine::SceneObject& layer, Bike
     cues->footDown = footDown;
     // Under the warning sign, clear of the road.
     cues->card = kit::MakeCueCard(layer, "RideCue", kit::kCentre, {-60, 110});
+    // In the sky over the post office, leaving its sign in view.
+    cues->arrival = kit::MakeCueCard(layer, "ArrivalCue", kit::kCentre, {-60, 300});
     cues->hint = &pedalHint;
     const auto* anim = screen.GetComponent<engine::AnimationController>();
     kit::Watch(screen, [cues, &ride, anim](float step) { Look(*cues, ride, anim, step); });

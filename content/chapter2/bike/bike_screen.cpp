@@ -66,15 +66,16 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenMa
     kit::Fill(canvas, "DTSky", engine::Color{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1})
         .SetRaycastTarget(false);
     kit::Image(canvas, "BackgroundImage", Bike("sky", {2880, 1920}), kit::kCentre, {0, 0});
-    // A card behind the pedal and its gauge: whatever sky passes behind, they read.
-    auto& panel = kit::Image(canvas, "DTControlPanel", Bike("control_panel", {480, 380}),
-                             kit::kTopRight, {-290, -335});
-    panel.SetRaycastTarget(false);
-    kit::DrawAtOrder(panel.sceneObject(), kControl - 1);
     auto& icon = kit::Image(canvas, "DTSpeedUpIcon", Bike("pedal_button", {260, 272}),
                             kit::kTopRight, kPedalAt);
     icon.SetRaycastTarget(false);
     kit::DrawAtOrder(icon.sceneObject(), kControl);
+    // A card behind the pedal and its gauge: whatever sky passes behind, they
+    // read. It goes with the pedal when the ride takes over.
+    auto& panel = kit::Image(icon.sceneObject(), "ControlPanel", Bike("control_panel", {480, 380}),
+                             kit::kCentre, Vec2{-290, -335} - kPedalAt);
+    panel.SetRaycastTarget(false);
+    kit::DrawAtOrder(panel.sceneObject(), kControl - 1);
     // Left of the card of the pedal and its gauge; it goes once the bike has moved.
     auto& hint = kit::Label(icon.sceneObject(), "Hint", "Hold to pedal", 40, kit::kCentre,
                             {-520, 0}, {360, 56});
