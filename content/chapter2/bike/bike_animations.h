@@ -9,7 +9,9 @@
 namespace content::bike {
 
 // Where the bike stands: the ground midway between its hubs, in world units.
-inline constexpr engine::Vec2 kBikeAt{-4.6f, -3.6f};
+// Far enough left that, on a 16:9 screen or narrower, the obstacle ahead is
+// in view by the time a rider who stops at its warning stands still.
+inline constexpr engine::Vec2 kBikeAt{-6.4f, -3.6f};
 // Vevo's hip on the saddle, in the bike's frame.
 inline constexpr engine::Vec2 kHip{-0.5f, 1.95f};
 
