@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "content/chapter2/bike/bike_animations.h"
 #include "engine/core/scene_object.h"
 #include "engine/random/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "game_run.h"
@@ -78,9 +81,10 @@ TEST_F(BikeCuesRun, ARiderWhoDoesWhatTheCuesSayNeverCrashes) {
     std::string last;
     while (!capture.Contains("From Cycling to Crashing") && now() < 300) {
         std::string line = CueLine();
-        if (!line.empty() && line != last) ++warningsSeen;
+        if (!line.empty() && line != last && line.find("All clear") == std::string::npos)
+            ++warningsSeen;
         last = line;
-        if (line.find("stop and wait") != std::string::npos)
+        if (line.find("let go and wait") != std::string::npos)
             Hold(false);
         else if (MarkShown())
             Hold(UnderTheLine());
@@ -100,6 +104,16 @@ TEST_F(BikeCuesRun, ARiderWhoDoesWhatTheCuesSayNeverCrashes) {
     EXPECT_LT(now(), 150) << "keeping under the line is not a crawl";
     EXPECT_FALSE(gauge->activeInHierarchy()) << "the ride takes over";
     EXPECT_EQ(CueLine(), "");
+    // Into the hedge by the post office: the last line says she is there.
+    while (ride->currentSpeed() > 0 || ride->distance() < ride->mTotalDistance - 40) {
+        if (now() > 330) break;
+        runner.RunFrame();
+    }
+    runner.RunFrame();
+    engine::SceneObject* arrival = world.Find("DTCues")->FindChild("ArrivalCue");
+    ASSERT_TRUE(arrival && arrival->activeInHierarchy());
+    EXPECT_EQ(arrival->FindChild("Line")->GetComponent<engine::TextLabel>()->text(),
+              "Made it to the post office, just!");
     ASSERT_TRUE(RunUntil("Starting screen: 9", 30));
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
@@ -124,32 +138,98 @@ TEST_F(BikeCuesRun, ACrashIsFollowedByTheRuleItBrokeForAFewSeconds) {
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
-// The snail is passed only by riding on: a rider who stops there is still
-// told to pedal gently, and no "Hold" hint says otherwise.
-TEST_F(BikeCuesRun, StoppedAtTheSnailTheWarningSaysToPedalGently) {
+// A rider who lets go at every warning and waits is never stuck: each
+// obstacle leaves the lane within a few seconds, "all clear" says to ride on,
+// and the ride ends without a crash.
+TEST_F(BikeCuesRun, ARiderWhoStopsAtEachWarningAndWaitsFinishes) {
     engine::SceneObject* hint = world.Find("DTSpeedUpIcon")->FindChild("Hint");
-    while (ride->nextObstacle() < 1 && now() < 120) {
-        const std::string line = CueLine();
-        Hold(line.find("stop and wait") == std::string::npos && (!MarkShown() || UnderTheLine()));
+    double warnedAt = -1;
+    int cleared = 0;
+    while (!capture.Contains("From Cycling to Crashing") && now() < 300) {
+        bool warned = MarkShown();
+        if (warned && warnedAt < 0) {
+            warnedAt = now();
+            EXPECT_NE(CueLine().find("wait"), std::string::npos) << CueLine();
+        }
+        if (!warned && warnedAt >= 0) {
+            EXPECT_LT(now() - warnedAt, 6) << "obstacle " << cleared << " clears soon";
+            EXPECT_EQ(CueLine(), "All clear: hold to pedal");
+            warnedAt = -1;
+            ++cleared;
+        }
+        if (warned) {
+            EXPECT_FALSE(hint->activeInHierarchy()) << "no Hold beside a warning";
+        }
+        Hold(!warned);
+        float before = ride->distance();
         runner.RunFrame();
+        ASSERT_FALSE(Crashed(before)) << "crashed at obstacle " << ride->nextObstacle();
     }
-    while (!MarkShown() && now() < 150) {
+    Hold(false);
+    EXPECT_EQ(cleared, 4);
+    std::printf("stop-and-wait rider reached the finale after %.1f s\n", now());
+    ASSERT_TRUE(RunUntil("Starting screen: 9", 30));
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+// Waiting is the safe way, not a way round the rule: held straight on into
+// any obstacle, she still crashes there and the ride starts again.
+class BikeHeldThrough : public BikeCuesRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BikeHeldThrough, HoldingThroughTheObstacleStillCrashes) {
+    const int target = GetParam();
+    bool crashed = false;
+    while (!crashed && now() < 200) {
+        Hold(ride->nextObstacle() == target || !MarkShown());
+        float before = ride->distance();
+        runner.RunFrame();
+        crashed = Crashed(before);
+        ASSERT_LT(ride->distance(), bike::kObstacles[target].rideDistance + 5) << "rode through it";
+    }
+    EXPECT_TRUE(crashed);
+    Hold(false);
+    runner.RunGameSeconds(1);
+    EXPECT_NE(CueLine().find("Too fast! Let go and wait"), std::string::npos) << CueLine();
+    // The new ride warns of grandma again, with her crossing.
+    while (!MarkShown() && now() < 260) {
         Hold(true);
         runner.RunFrame();
     }
-    ASSERT_TRUE(MarkShown()) << "the snail's warning";
-    EXPECT_NE(CueLine().find("Pedal gently"), std::string::npos) << CueLine();
+    EXPECT_EQ(ride->nextObstacle(), 0);
+    EXPECT_EQ(CueLine(), "Grandma is crossing: let go and wait");
     Hold(false);
-    runner.RunGameSeconds(5);
-    ASSERT_TRUE(MarkShown()) << "standing, the snail stays ahead";
-    EXPECT_NE(CueLine().find("Pedal gently"), std::string::npos) << CueLine();
-    EXPECT_FALSE(hint->activeInHierarchy()) << "no Hold beside the gentle pedalling";
+    while (MarkShown() && now() < 280)
+        runner.RunFrame();
+    EXPECT_EQ(ride->nextObstacle(), 1) << "she crossed";
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachObstacle, BikeHeldThrough, ::testing::Values(0, 1, 2, 3));
+
+// Stopped, the street is not frozen: her foot is down on the road and the
+// clouds drift, and both go back to riding when she pedals off.
+TEST_F(BikeCuesRun, StandingSheHasAFootDownAndTheSkyDrifts) {
+    auto* leg = world.Find("RightLeg")->GetComponent<engine::SpriteRenderer>();
+    engine::SceneObject* cloud = world.Find("Cloud2");
+    ASSERT_TRUE(leg && cloud);
+    runner.RunGameSeconds(0.5);
+    EXPECT_EQ(leg->sprite().picture, "bike/leg_down") << "standing at the start";
+    float x = cloud->position().x;
+    runner.RunGameSeconds(2);
+    EXPECT_EQ(ride->distance(), 0);
+    EXPECT_GT(std::abs(cloud->position().x - x), 0.05f) << "the sky moves while she stands";
+    Hold(true);
+    runner.RunGameSeconds(1);
+    EXPECT_NE(leg->sprite().picture, "bike/leg_down") << "on the pedal again";
+    Hold(false);
+    runner.RunGameSeconds(2);
+    EXPECT_EQ(leg->sprite().picture, "bike/leg_down") << "down again once she stands";
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(BikeCuesRun, AfterWaitingForGrandmaThePedalAsksAgain) {
     engine::SceneObject* hint = world.Find("DTSpeedUpIcon")->FindChild("Hint");
-    while (CueLine().find("stop and wait") == std::string::npos && now() < 60) {
+    while (CueLine().find("let go and wait") == std::string::npos && now() < 60) {
         Hold(true);
         runner.RunFrame();
     }

@@ -73,6 +73,38 @@ TEST_F(CueKit, AGaugesMarkMovesWithItsBandAndNotchesStandWhereTheyAreAsked) {
     EXPECT_LT(notch->sizeDelta().y, notch->sizeDelta().x) << "across the track, thin";
 }
 
+// The bold look: green up to the mark, red beyond it, and the level shown by
+// a needle whose middle rides on the level and never leaves the track.
+TEST_F(CueKit, AGaugeWithZonesShowsItsLevelAsANeedleInsideTheTrack) {
+    Gauge up = MakeGauge(canvas, "Up", Gauge::Axis::Up, kCentre, {0, 0}, 0.6f);
+    up.UseZones();
+    engine::SceneObject* mark = up.root().FindChild("Mark");
+    engine::SceneObject* over = mark->FindChild("Over");
+    engine::SceneObject* needle = up.root().FindChild("Needle");
+    ASSERT_TRUE(over && needle);
+    auto* band = mark->FindChild("Band")->GetComponent<engine::UIRect>();
+    auto* beyond = over->GetComponent<engine::UIRect>();
+    EXPECT_FLOAT_EQ(band->sizeDelta().y + beyond->sizeDelta().y, 260) << "the zones fill it";
+    EXPECT_FLOAT_EQ(beyond->anchoredPosition().y, 10 + 0.6f * 260) << "red starts at the mark";
+    up.ShowMark(true);
+    EXPECT_TRUE(over->activeInHierarchy());
+    EXPECT_FALSE(up.root().FindChild("MarkLine")->FindChild("Line")->activeInHierarchy())
+        << "no ink line beside the needle";
+    auto* rect = needle->GetComponent<engine::UIRect>();
+    const float thick = rect->sizeDelta().y;
+    // Track inside: 10 to 270.
+    const struct {
+        float level, middle;
+    } cases[] = {{0.5f, 10 + 130}, {0, 10 + thick / 2}, {1, 270 - thick / 2}};
+    for (const auto& c : cases) {
+        up.SetLevel(c.level);
+        EXPECT_FLOAT_EQ(rect->anchoredPosition().y + thick / 2, c.middle) << "level " << c.level;
+    }
+    up.ShowMark(false);
+    EXPECT_FALSE(over->activeInHierarchy());
+    EXPECT_TRUE(needle->activeInHierarchy()) << "the needle shows the speed at all times";
+}
+
 TEST_F(CueKit, ATallyAndACueCardSayWhatTheyAreGiven) {
     Tally plain =
         MakeTally(canvas, "Plain", kCentre, {0, 0}, Picture("common/mark_circle", {80, 80}));

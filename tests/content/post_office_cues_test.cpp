@@ -27,7 +27,8 @@ class PostOfficeCuesRun : public GameRun {
         stampArrow = canvas->FindChild("DTStampArrow");
         tally = canvas->FindChild("DTStampTally");
         closing = canvas->FindChild("DTShiftOver");
-        ASSERT_TRUE(trayArrow && stampArrow && tally && closing);
+        hand = world.Find("PostOfficeScreen")->FindChild("World")->FindChild("DTStampHand");
+        ASSERT_TRUE(trayArrow && stampArrow && tally && closing && hand);
     }
     // The arrow a player sees: the pile's, the stamp's, or none.
     std::string ArrowAt() {
@@ -63,6 +64,7 @@ class PostOfficeCuesRun : public GameRun {
     engine::SceneObject* stampArrow = nullptr;
     engine::SceneObject* tally = nullptr;
     engine::SceneObject* closing = nullptr;
+    engine::SceneObject* hand = nullptr;
 };
 
 TEST_F(PostOfficeCuesRun, TheArrowPointsAtWhatIsNextUntilThreeLettersAreStamped) {
@@ -74,7 +76,9 @@ TEST_F(PostOfficeCuesRun, TheArrowPointsAtWhatIsNextUntilThreeLettersAreStamped)
         WaitForTheStamp();
         runner.RunFrame();
         EXPECT_EQ(ArrowAt(), "stamp") << "letter " << letter;
+        EXPECT_EQ(hand->activeInHierarchy(), letter == 1) << "a hand taps the button, once";
         Tap("UIStampButton");
+        EXPECT_FALSE(hand->activeInHierarchy());
         EXPECT_EQ(Text(tally, "Count"), std::to_string(letter));
         runner.RunSeconds(1.2);  // the stamp comes down
     }
@@ -84,14 +88,30 @@ TEST_F(PostOfficeCuesRun, TheArrowPointsAtWhatIsNextUntilThreeLettersAreStamped)
     Tap("UIStampButton");
     EXPECT_EQ(Text(tally, "Count"), "4");
     EXPECT_FALSE(closing->activeInHierarchy());
-    EXPECT_EQ(ClosingLineAtTheEnd(), "The day is over: 4 letters stamped");
+    EXPECT_EQ(ClosingLineAtTheEnd(), "Closing time! 4 letters stamped");
     EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(PostOfficeCuesRun, AShiftWithNothingStampedSaysSo) {
-    EXPECT_EQ(ClosingLineAtTheEnd(), "The day is over: no letter stamped");
+    EXPECT_EQ(ClosingLineAtTheEnd(), "Closing time! No letters stamped");
     EXPECT_EQ(Text(tally, "Count"), "0");
     EXPECT_TRUE(capture.Contains("Starting screen: 10"));
+}
+
+// The boss shouts from low on the right: his head stays below the pause
+// button's corner (its lower edge is 156 px from the top of the design).
+TEST_F(PostOfficeCuesRun, TheBossStaysClearOfThePauseButton) {
+    engine::SceneObject* boss = world.Find("World")->FindChild("Boss");
+    ASSERT_NE(boss, nullptr);
+    bool seen = false;
+    while (!capture.Contains("Starting screen: 10") && runner.now() < 120) {
+        runner.RunFrame();
+        if (!boss->activeInHierarchy()) continue;
+        seen = true;
+        float headTop = boss->position().y * 100 + 320;  // the picture is 640 tall
+        ASSERT_LT(headTop, 540 - 156 - 20) << "at " << runner.now();
+    }
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

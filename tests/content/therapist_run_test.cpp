@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/scene_object.h"
 #include "engine/random/random.h"
+#include "engine/ui/text_label.h"
 #include "game_run.h"
 
 namespace content::testing {
@@ -62,7 +64,18 @@ TEST_F(TherapistRun, AVisitOfChoicesEndsWhenTheClockRunsOutAndLeadsOn) {
     EXPECT_NEAR(timeUp - firstChoice, 45, 0.1);
     EXPECT_FALSE(capture.Contains("From TimeUp to Choosing"))
         << "a talk cut short by the end of the visit brings no bubbles back";
-    ASSERT_TRUE(RunUntil("Starting screen: 11", 20));
+    // A quiet close: one line of how she feels, up until the room goes.
+    engine::SceneObject* close = world.Find("TherapistScreen")->FindPath("Canvas/DTVisitOver");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->activeInHierarchy()) << "not while she still talks";
+    std::string line;
+    while (!capture.Contains("Starting screen: 11") && world.time().time - timeUp < 20) {
+        runner.RunFrame();
+        if (close->activeInHierarchy())
+            line = close->FindChild("Line")->GetComponent<engine::TextLabel>()->text();
+    }
+    EXPECT_EQ(line, "Time's up. Vevo feels a little lighter");
+    ASSERT_TRUE(capture.Contains("Starting screen: 11"));
     // Her closing words wait for a murmur under way (2.8 s at most), then 4 s.
     EXPECT_GE(world.time().time - timeUp, 4 - 1.0 / 60);
     EXPECT_LE(world.time().time - timeUp, 6.8 + 1.0 / 60);

@@ -31,6 +31,11 @@ constexpr const char* kLeftLeg = "World/Bike/Rider/LeftLeg";
 constexpr const char* kRightLeg = "World/Bike/Rider/RightLeg";
 constexpr const char* kTumbleLegs = "World/Bike/Rider/TumbleLegs";
 
+// Seconds from a warning until its snail, can or works has left the lane. A
+// rider at top speed reaches the obstacle 4.5 s after its warning; one who
+// crashes into it tumbles for 1.55 s, and the way clears within that tumble.
+constexpr float kClearsAfter = 5.2f;
+
 // On the pedals, or tucked as one piece once she leaves the saddle at `from`.
 void LegsOnPedals(AnimationClip& clip) {
     clip.AddActiveTrack(kLeftLeg, {{0, true}});
@@ -79,18 +84,50 @@ void AddObstacleLayer(engine::AnimationGraph& graph) {
     grandma.AddScaleTrack(Figure(0), Eased(Vec3{1, 1, 1}, Vec3{0.8f, 0.8f, 1}, 2.2f, 5.4f));
     grandma.AddEvent<BikeScreenManager>(5.4f, &BikeScreenManager::ObstaclePassed);
 
-    AnimationClip snail("SnailCrawling", 1.2f, Wrap::Loop);
-    snail.AddScaleTrack(Figure(1), {{0, {1, 1, 1}}, {0.6f, {1.1f, 0.94f, 1}}, {1.2f, {1, 1, 1}}});
+    // The others clear by themselves for a rider who waits: each leaves the
+    // lane for the far pavement, and the way is clear a little after a rider
+    // at top speed would have reached it, so riding straight on still crashes.
+    AnimationClip snail("SnailCrawling", kClearsAfter + 1.0f);
+    std::vector<engine::Keyframe<Vec3>> squish;
+    for (float t = 0; t <= kClearsAfter + 1.0f; t += 0.6f) {
+        bool out = static_cast<int>(t / 0.6f + 0.5f) % 2 == 1;
+        squish.push_back({t, out ? Vec3{1.1f, 0.94f, 1} : Vec3{1, 1, 1}});
+    }
+    snail.AddScaleTrack(Figure(1), squish);
+    snail.AddPositionTrack(Figure(1),
+                           Eased(Vec3{0, 0, 0}, Vec3{0.5f, 1.1f, 0}, 0.6f, kClearsAfter - 0.2f));
+    snail.AddEvent<BikeScreenManager>(kClearsAfter, &BikeScreenManager::ObstaclePassed);
 
-    // The can rolls out from the far side into the lane and rocks there.
-    AnimationClip can("CanRolling", 2.4f);
-    can.AddPositionTrack(Figure(2), Eased(Vec3{1.6f, 0.9f, 0}, Vec3{0, 0, 0}, 0, 1.6f, 10));
-    can.AddRotationTrack(Figure(2), Then(Eased(Z(0), Z(-360), 0, 1.6f, 10),
-                                         std::vector<engine::Keyframe<Vec3>>{
-                                             {1.8f, Z(-372)}, {2.0f, Z(-352)}, {2.4f, Z(-360)}}));
+    // The can rolls out from the far side into the lane, rocks there, and
+    // rolls on over to the far gutter.
+    AnimationClip can("CanRolling", kClearsAfter + 0.5f);
+    can.AddPositionTrack(Figure(2),
+                         Then(Eased(Vec3{1.6f, 0.9f, 0}, Vec3{0, 0, 0}, 0, 1.6f, 10),
+                              Eased(Vec3{0, 0, 0}, Vec3{-1.3f, 1.0f, 0}, 3.0f, 4.8f, 10)));
+    can.AddRotationTrack(Figure(2),
+                         Then(Then(Eased(Z(0), Z(-360), 0, 1.6f, 10),
+                                   std::vector<engine::Keyframe<Vec3>>{
+                                       {1.8f, Z(-372)}, {2.0f, Z(-352)}, {2.4f, Z(-360)}}),
+                              Eased(Z(-360), Z(-640), 3.0f, 4.8f, 10)));
+    can.AddScaleTrack(Figure(2), Eased(Vec3{1, 1, 1}, Vec3{0.8f, 0.8f, 1}, 3.0f, 4.8f));
+    can.AddEvent<BikeScreenManager>(kClearsAfter, &BikeScreenManager::ObstaclePassed);
 
-    AnimationClip works("RoadWorks", 1.0f, Wrap::Loop);
-    works.AddRotationTrack(Figure(3), {{0, Z(0)}, {0.25f, Z(3)}, {0.75f, Z(-3)}, {1.0f, Z(0)}});
+    // The works barrier wobbles, then is carried aside to the far pavement.
+    AnimationClip works("RoadWorks", kClearsAfter + 0.5f);
+    works.AddRotationTrack(Figure(3), {{0, Z(0)},
+                                       {0.25f, Z(3)},
+                                       {0.75f, Z(-3)},
+                                       {1.25f, Z(3)},
+                                       {1.75f, Z(-3)},
+                                       {2.25f, Z(3)},
+                                       {2.6f, Z(0)},
+                                       {3.0f, Z(-8)},
+                                       {4.6f, Z(-8)},
+                                       {4.9f, Z(0)}});
+    works.AddPositionTrack(Figure(3), Then(std::vector<engine::Keyframe<Vec3>>{{0, {0, 0, 0}}},
+                                           Eased(Vec3{0, 0, 0}, Vec3{0.6f, 1.15f, 0}, 2.8f, 4.8f)));
+    works.AddScaleTrack(Figure(3), Eased(Vec3{1, 1, 1}, Vec3{0.8f, 0.8f, 1}, 2.8f, 4.8f));
+    works.AddEvent<BikeScreenManager>(kClearsAfter, &BikeScreenManager::ObstaclePassed);
 
     graph.AddLayer("Obstacles")
         .AddState("AtRest", std::move(rest))
@@ -145,6 +182,10 @@ void AddBikeLayer(engine::AnimationGraph& graph) {
     // Everyone in the street goes back to where they were.
     reset.AddEvent<engine::AnimationController>(0, &engine::AnimationController::Play,
                                                 std::string_view("AtRest"), 0);
+    // The new ride starts with no warning up, so the first one comes again
+    // with its animation, whichever obstacle the crash was at.
+    reset.AddEvent<engine::AnimationController>(0, &engine::AnimationController::SetBool,
+                                                std::string_view("warning"), false);
 
     // The end of the ride: the front wheel stops against the hedge and Vevo
     // flies over the handlebar into it.
@@ -221,6 +262,20 @@ void AddCatLayer(engine::AnimationGraph& graph) {
         .AddTransition("CatStartled", "CatSits", When::Bool("catStartled", false));
 }
 
+// The clouds drift to and fro on their own, so the sky lives while she stands.
+void AddSkyLayer(engine::AnimationGraph& graph) {
+    constexpr float kLength = 24;
+    AnimationClip drift("Drift", kLength, Wrap::Loop);
+    for (std::size_t k = 0; k < kClouds.size(); ++k) {
+        float reach = (k % 2 == 0 ? 0.6f : -0.45f) * (1 + 0.1f * static_cast<float>(k % 3));
+        Vec3 at{kClouds[k].at.x, kClouds[k].at.y, 0};
+        drift.AddPositionTrack(
+            "World/Sky/Clouds/Cloud" + std::to_string(k),
+            kit::Keys<Vec3>(at).To(kLength / 2, at + Vec3{reach, 0, 0}).To(kLength, at).Done());
+    }
+    graph.AddLayer("Sky").AddState("Drift", std::move(drift));
+}
+
 }  // namespace
 
 engine::AnimationGraph BikeGraph() {
@@ -231,6 +286,7 @@ engine::AnimationGraph BikeGraph() {
     AddBikeLayer(graph);
     AddWarningLayer(graph);
     AddCatLayer(graph);
+    AddSkyLayer(graph);
     return graph;
 }
 

@@ -9,7 +9,9 @@
 namespace content::bike {
 
 // Where the bike stands: the ground midway between its hubs, in world units.
-inline constexpr engine::Vec2 kBikeAt{-4.6f, -3.6f};
+// Far enough left that, on a 16:9 screen or narrower, the obstacle ahead is
+// in view by the time a rider who stops at its warning stands still.
+inline constexpr engine::Vec2 kBikeAt{-6.4f, -3.6f};
 // Vevo's hip on the saddle, in the bike's frame.
 inline constexpr engine::Vec2 kHip{-0.5f, 1.95f};
 
@@ -28,6 +30,17 @@ inline const std::vector<Obstacle> kObstacles = {
     {"soda_can", {150, 110}, "warning_can", "CanRolling", 230},
     {"road_works", {240, 220}, "warning_works", "RoadWorks", 300},
 };
+
+// The clouds of the sky, each at its place in the scrolling clouds' group.
+struct Cloud {
+    const char* picture;
+    engine::Vec2 size, at;
+};
+inline const std::vector<Cloud> kClouds = {
+    {"cloud_a", {420, 180}, {-10, 0.6f}}, {"cloud_b", {300, 140}, {-4, -0.3f}},
+    {"cloud_a", {420, 180}, {3, 0.9f}},   {"cloud_b", {300, 140}, {9, 0.2f}},
+    {"cloud_a", {420, 180}, {15, 0.7f}},  {"cloud_b", {300, 140}, {21, -0.2f}},
+    {"cloud_a", {420, 180}, {27, 0.5f}},  {"cloud_b", {300, 140}, {33, 0.8f}}};
 
 // The animation graph of the bike screen's object.
 engine::AnimationGraph BikeGraph();

@@ -25,7 +25,7 @@ namespace kit = content::kit;
 
 // Sorting orders, back to front.
 constexpr int kSky = -100;
-constexpr int kClouds = -50;
+constexpr int kCloudOrder = -50;
 constexpr int kStreet = 0;
 constexpr int kCatOrder = 15;
 constexpr int kObstacleOrder = 20;
@@ -70,9 +70,15 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenMa
                             kit::kTopRight, kPedalAt);
     icon.SetRaycastTarget(false);
     kit::DrawAtOrder(icon.sceneObject(), kControl);
-    // Left of the speed gauge; it goes once the bike has moved.
+    // A card behind the pedal and its gauge: whatever sky passes behind, they
+    // read. It goes with the pedal when the ride takes over.
+    auto& panel = kit::Image(icon.sceneObject(), "ControlPanel", Bike("control_panel", {480, 380}),
+                             kit::kCentre, Vec2{-290, -335} - kPedalAt);
+    panel.SetRaycastTarget(false);
+    kit::DrawAtOrder(panel.sceneObject(), kControl - 1);
+    // Left of the card of the pedal and its gauge; it goes once the bike has moved.
     auto& hint = kit::Label(icon.sceneObject(), "Hint", "Hold to pedal", 40, kit::kCentre,
-                            {-450, 0}, {360, 56});
+                            {-520, 0}, {360, 56});
     kit::HintFor(hint.sceneObject(), "Hold to pedal", "Hold Space", "Hold A");
     auto& mark = kit::Image(canvas, "UISpeedUp", kit::Picture("common/mark_circle", {260, 260}),
                             kit::kTopRight, kPedalAt);
@@ -89,21 +95,18 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenMa
     ride.mUISpeedUpImage = &mark.sceneObject();
     ride.mSpeedUpIcon = &icon.sceneObject();
     engine::SceneObject& cues = kit::SortedLayer(canvas, "DTCues", kControl);
-    bike::BuildBikeCues(screen, cues, ride, hint.sceneObject());
+    bike::BuildBikeCues(
+        screen, cues, ride, hint.sceneObject(),
+        kit::PictureFrom("bike/leg_down", {170, 240}, {30.0f / 170, 1 - 30.0f / 240}));
 }
 
 void BuildClouds(engine::SceneObject& world, BikeScreenManager& ride) {
     engine::SceneObject& sky = kit::WorldGroup(world, "Sky", {0, 3.2f});
     engine::SceneObject& clouds = kit::WorldGroup(sky, "Clouds", {0, 0});
-    const struct {
-        const char* picture;
-        Vec2 size, at;
-    } puffs[] = {{"cloud_a", {420, 180}, {-10, 0.6f}}, {"cloud_b", {300, 140}, {-4, -0.3f}},
-                 {"cloud_a", {420, 180}, {3, 0.9f}},   {"cloud_b", {300, 140}, {9, 0.2f}},
-                 {"cloud_a", {420, 180}, {15, 0.7f}},  {"cloud_b", {300, 140}, {21, -0.2f}},
-                 {"cloud_a", {420, 180}, {27, 0.5f}},  {"cloud_b", {300, 140}, {33, 0.8f}}};
-    for (const auto& puff : puffs)
-        kit::WorldSprite(clouds, "Cloud", Bike(puff.picture, puff.size), puff.at, kClouds);
+    int n = 0;
+    for (const bike::Cloud& puff : bike::kClouds)
+        kit::WorldSprite(clouds, "Cloud" + std::to_string(n++), Bike(puff.picture, puff.size),
+                         puff.at, kCloudOrder);
     ride.mClouds = &clouds;
 }
 
@@ -206,7 +209,7 @@ void BuildInterface(engine::SceneObject& world, BikeScreenManager& ride) {
              .sceneObject();
     auto& sign =
         kit::WorldSprite(world, "WarningSign", Bike(bike::kObstacles[0].warning, {220, 200}),
-                         {0.4f, 2.75f}, kInterface);
+                         {-0.6f, 2.75f}, kInterface);
     sign.sceneObject().SetLocalScale({0, 0, 1});
     ride.mWarningSign = &sign;
     auto& flash = kit::WorldSprite(world, "Flash", Bike("flash", {2800, 1600}), {0, 0}, kFlash);

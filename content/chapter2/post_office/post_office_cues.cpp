@@ -5,6 +5,7 @@
 
 #include "content/common/cues/cue_card.h"
 #include "content/common/cues/cue_watch.h"
+#include "content/common/cues/pointing_hand.h"
 #include "content/common/scene_kit.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_image.h"
@@ -17,18 +18,26 @@ using game::Screen7Manager;
 using State = Screen7Manager::SCREEN_STATES;
 
 // The closing line stays up for the last seconds of the shift.
-constexpr float kClosingSeconds = 3;
+constexpr float kClosingSeconds = 5;
+constexpr int kHandOrder = 130;  // in front of the interface canvas
 
 struct CueState {
     kit::Tally tally;
     kit::CueCard closing;
     engine::UIImage* trayArrow = nullptr;
     engine::SceneObject* stampArrow = nullptr;
+    kit::PointingHand hand;
     State last = State::None;
     int stamped = 0;
     float shift = 0;  // seconds since the first letter could be taken
     std::string closingLine;
 };
+
+std::string ClosingLine(int stamped) {
+    if (stamped == 0) return "Closing time! No letters stamped";
+    if (stamped == 1) return "Closing time! 1 letter stamped";
+    return "Closing time! " + std::to_string(stamped) + " letters stamped";
+}
 
 void Look(CueState& cues, const Screen7Manager& manager, float step) {
     State now = manager.state();
@@ -47,15 +56,15 @@ void Look(CueState& cues, const Screen7Manager& manager, float step) {
         engine::Color::White().WithAlpha(guiding && now == State::TakePaper ? 1.0f : 0.0f));
     bool stampArrow = guiding && stampUp && now == State::PutPaper;
     if (cues.stampArrow->activeSelf() != stampArrow) cues.stampArrow->SetActive(stampArrow);
+    // Until the first stamp a hand taps the round button, not the stamp
+    // Vevo holds.
+    cues.hand.Show(cues.stamped == 0 && stampUp && now == State::PutPaper);
+    cues.hand.Step(step);
 
-    if (cues.shift >= manager.mLevelDuration - kClosingSeconds && !cues.closing.shown()) {
-        if (cues.stamped == 0)
-            cues.closingLine = "The day is over: no letter stamped";
-        else if (cues.stamped == 1)
-            cues.closingLine = "The day is over: 1 letter stamped";
-        else
-            cues.closingLine =
-                "The day is over: " + std::to_string(cues.stamped) + " letters stamped";
+    if (cues.shift >= manager.mLevelDuration - kClosingSeconds) {
+        // Kept up to date: a letter stamped in the last seconds still counts.
+        if (!cues.closing.shown() || cues.last != now || cues.closingLine.empty())
+            cues.closingLine = ClosingLine(cues.stamped);
         cues.closing.Show(cues.closingLine.c_str());
     }
 }
@@ -64,7 +73,8 @@ void Look(CueState& cues, const Screen7Manager& manager, float step) {
 
 void BuildPostOfficeCues(engine::SceneObject& screen, engine::SceneObject& canvas,
                          Screen7Manager& manager, engine::UIImage& trayArrow,
-                         engine::SceneObject& stampArrow) {
+                         engine::SceneObject& stampArrow, engine::SceneObject& world,
+                         engine::Vec2 stampButton) {
     auto cues = std::make_shared<CueState>();
     // On the counter's front, left of its letter plaque.
     cues->tally = kit::MakeTally(canvas, "DTStampTally", kit::kCentre, {-560, -380},
@@ -73,6 +83,9 @@ void BuildPostOfficeCues(engine::SceneObject& screen, engine::SceneObject& canva
     cues->trayArrow = &trayArrow;
     cues->stampArrow = &stampArrow;
     stampArrow.SetActive(false);
+    cues->hand = kit::MakePointingHand(world, "DTStampHand", kHandOrder);
+    cues->hand.SetPath(stampButton + engine::Vec2{-0.3f, -0.2f},
+                       stampButton + engine::Vec2{-0.3f, -0.2f});
     kit::Watch(screen, [cues, &manager](float step) { Look(*cues, manager, step); });
 }
 

@@ -49,7 +49,8 @@ constexpr float kStampRest = 34;
 constexpr Vec2 kPile{-540, -90};
 constexpr Vec2 kSack{470, -40};
 constexpr Vec2 kClock{-620, 380};
-constexpr Vec2 kBossIn{640, 120};
+// Low and in from the right edge, clear of the pause button in the corner.
+constexpr Vec2 kBossIn{560, 20};
 constexpr float kBossOutX = 1500;
 constexpr float kVevoLean = -250;  // how far she leans to the pile
 
@@ -412,7 +413,8 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen7Manag
     stampArrow.SetRaycastTarget(false);
     stampArrow.sceneObject().AddComponent<engine::AnimationController>().SetGraph(
         BobGraph(overStamp, 30, 0.8f));
-    post_office::BuildPostOfficeCues(screen, canvas, manager, pointer, stampArrow.sceneObject());
+    post_office::BuildPostOfficeCues(screen, canvas, manager, pointer, stampArrow.sceneObject(),
+                                     *screen.FindChild("World"), button / 100.0f);
 }
 
 }  // namespace
@@ -422,8 +424,8 @@ engine::SceneObject& BuildPostOfficeScreen(engine::Scene& scene, engine::SceneOb
     screen.SetActive(false);  // the kick-off object wakes it
     auto& manager = screen.AddComponent<Screen7Manager>();
     screen.AddComponent<engine::AnimationController>().SetGraph(ScreenGraph());
-    BuildCanvas(scene, screen, manager);
     BuildWorld(screen, manager);
+    BuildCanvas(scene, screen, manager);
     return screen;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/chapter2/therapist/therapist_cues.h"
 #include "content/common/eased_keys.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
@@ -428,6 +429,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen8Manag
                                 kit::kCentre, kBubblePlaces[i]);
         *fields[i] = &mark.sceneObject();
     }
+    therapist::BuildTherapistCues(screen, canvas, manager);
 }
 
 }  // namespace

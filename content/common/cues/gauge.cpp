@@ -21,6 +21,10 @@ constexpr float kLevelInset = 24;
 constexpr engine::Color kSky{0x6F / 255.0f, 0xAF / 255.0f, 0xD2 / 255.0f, 1};
 constexpr engine::Color kTooMuch{0xE0 / 255.0f, 0x8C / 255.0f, 0xA1 / 255.0f, 1};
 constexpr engine::Color kBand{0xA8 / 255.0f, 0xD5 / 255.0f, 0xB5 / 255.0f, 1};
+// The zones' strong colours: Sage deep for safe, Coral deep for too much.
+constexpr engine::Color kSafeZone{0x85 / 255.0f, 0xBE / 255.0f, 0x97 / 255.0f, 1};
+constexpr engine::Color kOverZone{0xD4 / 255.0f, 0x4C / 255.0f, 0x45 / 255.0f, 1};
+constexpr float kNeedle = 22;
 
 // A plain rectangle of one colour from the start of the gauge's length.
 engine::UIImage& Strip(engine::SceneObject& parent, const char* name, engine::Color colour,
@@ -58,6 +62,14 @@ void Gauge::SetLevel(float fraction) {
     if (fraction == mLevel) return;
     mLevel = fraction;
     SetLength(*mLevelRect, mAxis, fraction * mInner);
+    if (mNeedle) {
+        // Centred on the level, kept inside the ring at both ends.
+        float along =
+            kRing + std::clamp(fraction * mInner, kNeedle / 2, mInner - kNeedle / 2) - kNeedle / 2;
+        engine::Vec2 at = mNeedle->anchoredPosition();
+        mNeedle->SetAnchoredPosition(mAxis == Axis::Up ? engine::Vec2{at.x, along}
+                                                       : engine::Vec2{along, at.y});
+    }
 }
 
 void Gauge::ShowMark(bool shown) {
@@ -77,6 +89,12 @@ void Gauge::SetMarkAt(float fraction) {
     float along = kRing + fraction * mInner - 5;
     mLineRect->SetAnchoredPosition(mAxis == Axis::Up ? engine::Vec2{at.x, along}
                                                      : engine::Vec2{along, at.y});
+    // The too-much band of the bold look runs from the mark to the end.
+    SetLength(*mOverRect, mAxis, (1 - fraction) * mInner);
+    engine::Vec2 overAt = mOverRect->anchoredPosition();
+    float overFrom = kRing + fraction * mInner;
+    mOverRect->SetAnchoredPosition(mAxis == Axis::Up ? engine::Vec2{overAt.x, overFrom}
+                                                     : engine::Vec2{overFrom, overAt.y});
 }
 
 void Gauge::AddNotch(float fraction) {
@@ -92,7 +110,25 @@ void Gauge::AddNotch(float fraction) {
     }
 }
 
+void Gauge::UseZones() {
+    if (mNeedle) return;
+    mBandRect->sceneObject().GetComponent<engine::UIImage>()->SetColor(kSafeZone);
+    mOverRect->sceneObject().SetActive(true);
+    // Where green meets red is the line; an ink bar there would read as a
+    // second needle.
+    mMarkLine->child(0)->SetActive(false);
+    // The fill gives way to the needle, drawn over the ring.
+    mLevelImage->SetColor(engine::Color::White().WithAlpha(0));
+    auto& needle = Strip(*mRoot, "Needle", kit::colour::kPlumInk, mAxis, -20);
+    mNeedle = needle.sceneObject().GetComponent<engine::UIRect>();
+    SetLength(*mNeedle, mAxis, kNeedle);
+    float level = mLevel;
+    mLevel = -1;
+    SetLevel(level);
+}
+
 void Gauge::SetLevelColour(bool over) {
+    if (mNeedle) return;  // the zones say it
     mLevelImage->SetColor(over ? kTooMuch : kSky);
 }
 
@@ -112,6 +148,11 @@ Gauge MakeGauge(engine::SceneObject& parent, std::string name, Gauge::Axis axis,
     gauge.mBandRect = Strip(*gauge.mMark, "Band", kBand, axis, kRing)
                           .sceneObject()
                           .GetComponent<engine::UIRect>();
+    // Beyond the mark: coloured only in the bold look of UseZones.
+    gauge.mOverRect = Strip(*gauge.mMark, "Over", kOverZone, axis, kRing)
+                          .sceneObject()
+                          .GetComponent<engine::UIRect>();
+    gauge.mOverRect->sceneObject().SetActive(false);
 
     gauge.mLevelImage = &Strip(root, "Level", kSky, axis, kLevelInset);
     gauge.mLevelRect = gauge.mLevelImage->sceneObject().GetComponent<engine::UIRect>();

@@ -35,6 +35,10 @@ class Gauge {
     void AddNotch(float fraction);
     // The level's colour (the band keeps its own).
     void SetLevelColour(bool over);
+    // The bold look of a "stay under here": the whole track is coloured, safe
+    // below the mark and too much above it, and the level is a needle, a
+    // thick ink bar across the track, instead of a fill.
+    void UseZones();
     engine::SceneObject& root() const { return *mRoot; }
 
   private:
@@ -45,8 +49,10 @@ class Gauge {
     engine::UIImage* mLevelImage = nullptr;
     engine::SceneObject* mMark = nullptr;      // the band, under the level
     engine::SceneObject* mMarkLine = nullptr;  // over it
-    engine::UIRect* mBandRect = nullptr;
+    engine::UIRect* mBandRect = nullptr;       // safe part, to the mark
+    engine::UIRect* mOverRect = nullptr;       // beyond the mark, with zones
     engine::UIRect* mLineRect = nullptr;
+    engine::UIRect* mNeedle = nullptr;  // the level's tip, with zones
     Axis mAxis = Axis::Up;
     float mInner = 0;  // the level's full length, in canvas units
     float mLevel = -1;
