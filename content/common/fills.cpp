@@ -49,7 +49,8 @@ void Backdrop(engine::SceneObject& parent, std::string name, engine::Vec2 pictur
 }
 
 void GrowOnTallDisplays(engine::SceneObject& element, float maxScale) {
-    element.AddComponent<game::GrowOnTallDisplays>().SetMaxScale(maxScale);
+    auto* grow = element.GetComponent<game::GrowOnTallDisplays>();
+    (grow ? *grow : element.AddComponent<game::GrowOnTallDisplays>()).SetMaxScale(maxScale);
 }
 
 engine::UIImage& Fill(engine::SceneObject& parent, std::string name, engine::Color colour) {

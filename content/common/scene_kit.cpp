@@ -1,5 +1,6 @@
 #include "content/common/scene_kit.h"
 
+#include "content/common/window_controls.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -79,6 +80,7 @@ void OnClick(engine::SceneObject& element, std::function<void()> onClick) {
     element.AddComponent<engine::PointerHooks>().AddEntry(
         engine::PointerEventKind::Click,
         [onClick = std::move(onClick)](const engine::PointerEventData&) { onClick(); });
+    KeepLandscapeSize(element);
 }
 
 namespace {
@@ -105,6 +107,7 @@ void HintFor(engine::SceneObject& label, std::string pointer, std::string keys, 
     hint.pointer = std::move(pointer);
     hint.keys = std::move(keys);
     hint.pad = std::move(pad);
+    KeepLandscapeSize(label);
 }
 
 }  // namespace content::kit

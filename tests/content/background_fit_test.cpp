@@ -47,11 +47,25 @@ TEST(CoverFit, CoversWithOneScaleAndNeverCutsTheSafeArea) {
     }
 }
 
-TEST(GrowOnTallDisplays, GrowsWithTheSpareHeightUpToItsLimit) {
-    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(1080, 1.5f), 1);
-    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(1440, 1.5f), 1440.0f / 1080);
-    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(3413, 1.5f), 1.5f);
-    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(900, 1.5f), 1) << "never shrinks";
+TEST(GrowOnTallDisplays, GrowsWithTheSpareHeightUpToItsLimitAndShrinksToFitTheWidth) {
+    struct Case {
+        const char* name;
+        engine::Vec2 canvas;
+        float elementWidth;
+        float scale;
+    };
+    const Case cases[] = {
+        {"16:9", {1920, 1080}, 1400, 1},
+        {"a little taller", {1920, 1440}, 400, 1440.0f / 1080},
+        {"a tall canvas stops at the limit", {1920, 3413}, 400, 1.5f},
+        {"wider than 16:9 never shrinks", {2340, 900}, 400, 1},
+        {"the width stops the growth", {1920, 1920}, 1400, (1920.0f - 80) / 1400},
+        {"an upright canvas shrinks a wide element", {1080, 1920}, 1400, 1000.0f / 1400},
+        {"a narrow one fits as it is", {1080, 1920}, 600, 1.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(c.canvas, c.elementWidth, 1.5f), c.scale)
+            << c.name;
 }
 
 // A 1920 x 1080 test picture: a red circle in the middle of white.
