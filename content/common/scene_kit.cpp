@@ -22,6 +22,10 @@ engine::UIRect& Rect(engine::SceneObject& object, engine::Vec2 anchor, engine::V
     rect.SetAnchors(anchor, anchor);
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);
+    // What is pinned to an edge or a corner of the window is its interface
+    // (buttons, gauges, hints); the scene's own pieces are placed from the
+    // middle, on the picture.
+    if (anchor.x != kCentre.x || anchor.y != kCentre.y) KeepLandscapeSize(object);
     return rect;
 }
 

@@ -15,6 +15,9 @@ class UIImage;
 
 // Small builders for the scenes' interface. Positions are anchored positions
 // in canvas units (y up) from the given anchor of the parent's rectangle.
+// An element placed on the window (not on a picture) at one of its edges or
+// corners, and any control or cue placed on the window, keeps its 16:9 size
+// on square and upright windows (KeepLandscapeSize).
 namespace content::kit {
 
 // Anchors of the parent's rectangle, as fractions (0,0 bottom left).

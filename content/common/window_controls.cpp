@@ -1,7 +1,7 @@
 #include "content/common/window_controls.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "shell/display/grow_on_tall_displays.h"
 
@@ -21,7 +21,8 @@ bool FillsItsParent(const engine::SceneObject& object) {
 
 bool HangsFromWindow(const engine::SceneObject& element) {
     for (const engine::SceneObject* up = element.parent(); up; up = up->parent()) {
-        if (up->GetComponent<engine::Canvas>()) return true;
+        if (engine::IsRootCanvasObject(*up)) return true;
+        // A nested canvas (a layer drawn at its own order) counts as what it covers.
         if (!FillsItsParent(*up)) return false;
     }
     return false;

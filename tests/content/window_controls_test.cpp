@@ -3,6 +3,7 @@
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/window_controls.h"
+#include "content/common/world_sprites.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_image.h"
@@ -51,6 +52,12 @@ TEST(WindowControls, OnlyControlsPlacedOnTheWindowKeepTheirSize) {
     engine::SceneObject& onPicture = window.Button(background.sceneObject(), "OnPicture");
     engine::SceneObject& tapAnywhere = FillGroup(*window.canvas, "TapAnywhere");
     OnClick(tapAnywhere, [] {});
+    engine::SceneObject& sorted = SortedLayer(*window.canvas, "Sorted", 50);
+    engine::SceneObject& inSorted = window.Button(sorted, "InSorted");
+    // A button drawn at its own order carries a canvas of its own.
+    engine::SceneObject& lifted = window.Button(*window.canvas, "Lifted");
+    DrawAtOrder(lifted, 60);
+    engine::SceneObject& onLifted = window.Button(lifted, "OnLifted");
 
     struct Case {
         const char* name;
@@ -60,7 +67,9 @@ TEST(WindowControls, OnlyControlsPlacedOnTheWindowKeepTheirSize) {
     for (const Case& c :
          {Case{"on the canvas", &onCanvas, true}, Case{"in a group filling it", &inLayer, true},
           Case{"on a fitted picture", &onPicture, false},
-          Case{"stretched over the window", &tapAnywhere, false}}) {
+          Case{"stretched over the window", &tapAnywhere, false},
+          Case{"in a layer drawn at its own order", &inSorted, true},
+          Case{"on a button drawn at its own order", &onLifted, false}}) {
         EXPECT_EQ(c.element->GetComponent<game::GrowOnTallDisplays>() != nullptr, c.grows)
             << c.name;
     }
