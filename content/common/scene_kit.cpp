@@ -80,6 +80,14 @@ engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::str
     return label;
 }
 
+engine::TextLabel& Heading(engine::SceneObject& parent, std::string name, std::string text,
+                           float fontSize, engine::Vec2 anchor, engine::Vec2 position,
+                           engine::Vec2 size) {
+    auto& label = Label(parent, std::move(name), std::move(text), fontSize, anchor, position, size);
+    label.SetWeight(engine::FontWeight::Bold);
+    return label;
+}
+
 void OnClick(engine::SceneObject& element, std::function<void()> onClick) {
     element.AddComponent<engine::PointerHooks>().AddEntry(
         engine::PointerEventKind::Click,

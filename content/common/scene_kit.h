@@ -49,6 +49,10 @@ engine::UIImage& FillImage(engine::SceneObject& parent, std::string name, engine
 engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
                          float fontSize, engine::Vec2 anchor, engine::Vec2 position,
                          engine::Vec2 size);
+// A label set in the bold face: a title over a panel, a card or a page.
+engine::TextLabel& Heading(engine::SceneObject& parent, std::string name, std::string text,
+                           float fontSize, engine::Vec2 anchor, engine::Vec2 position,
+                           engine::Vec2 size);
 // Calls `onClick` when the element is tapped.
 void OnClick(engine::SceneObject& element, std::function<void()> onClick);
 

@@ -62,8 +62,8 @@ engine::SceneObject& Button(engine::SceneObject& canvas, const std::string& name
 }
 
 engine::TextLabel& Caption(engine::UIImage& card) {
-    return kit::Label(card.sceneObject(), "Caption", "", kCaptionFont, kit::kBottomCentre, {0, 62},
-                      {440, 90});
+    return kit::Heading(card.sceneObject(), "Caption", "", kCaptionFont, kit::kBottomCentre,
+                        {0, 62}, {440, 90});
 }
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manager& manager) {
