@@ -1,10 +1,12 @@
 #include "content/common/scene_kit.h"
 
+#include "content/common/fills.h"
 #include "content/common/window_controls.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_hit_test.h"
+#include "engine/ui/canvas_layout.h"
 #include "engine/ui/device_hint.h"
 #include "engine/ui/focus_hint.h"
 #include "engine/ui/pointer_hooks.h"
@@ -15,6 +17,8 @@
 
 namespace content::kit {
 namespace {
+
+constexpr engine::Vec2 kDesignScreen{1920, 1080};
 
 engine::UIRect& Rect(engine::SceneObject& object, engine::Vec2 anchor, engine::Vec2 position,
                      engine::Vec2 size) {
@@ -62,7 +66,13 @@ engine::UIImage& Image(engine::SceneObject& parent, std::string name, engine::Sp
                        engine::Vec2 anchor, engine::Vec2 position) {
     engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
     Rect(object, anchor, position, sprite.sizePixels);
-    return object.AddComponent<engine::UIImage>(std::move(sprite));
+    // A scene's own picture, the design screen or more, in the window's middle.
+    const bool scenePicture = sprite.sizePixels.x >= kDesignScreen.x &&
+                              sprite.sizePixels.y >= kDesignScreen.y && anchor.x == kCentre.x &&
+                              anchor.y == kCentre.y && engine::IsRootCanvasObject(parent);
+    auto& image = object.AddComponent<engine::UIImage>(std::move(sprite));
+    if (scenePicture) PictureFrame(object);
+    return image;
 }
 
 engine::UIImage& FillImage(engine::SceneObject& parent, std::string name, engine::Sprite sprite) {
