@@ -224,6 +224,8 @@ bool Session::SetUpDesktop() {
         desktop.iconFile = mDataFolder / "vevo.png";
     if (std::filesystem::is_regular_file(mDataFolder / "fonts" / "DejaVuSans.ttf", ec))
         desktop.fontFile = mDataFolder / "fonts" / "DejaVuSans.ttf";
+    if (std::filesystem::is_regular_file(mDataFolder / "fonts" / "DejaVuSans-Bold.ttf", ec))
+        desktop.boldFontFile = mDataFolder / "fonts" / "DejaVuSans-Bold.ttf";
 #if !defined(__EMSCRIPTEN__)
     // (A page's files live in memory: rasters kept there would only cost time.)
     desktop.pictureDiskCache = engine::DesktopBackend::DefaultPictureDiskCache();

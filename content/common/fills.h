@@ -46,6 +46,14 @@ struct Bands {
 void Backdrop(engine::SceneObject& parent, std::string name, engine::Vec2 pictureSize, Bands bands,
               engine::Vec2 safeArea = kSafeArea);
 
+// A Cream frame drawn round a scene's picture, just outside its edges: it
+// shows only where the window reaches past the picture (above and below it
+// on an upright window, beside it on a very wide one), so the scene sits in
+// a frame instead of running out into flat colour. Background and
+// FramedBackground frame their pictures, and so does Image for a picture the
+// size of the design screen or larger placed in the middle of a window.
+void PictureFrame(engine::SceneObject& picture);
+
 // Grows the element with the spare height of a display narrower than 16:9,
 // up to maxScale (chosen so it still fits the width).
 void GrowOnTallDisplays(engine::SceneObject& element, float maxScale);

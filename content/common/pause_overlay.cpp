@@ -136,7 +136,7 @@ void AddPanel(engine::SceneObject& overlay, game::PauseMenu& menu,
                             kit::kCentre, {0, 0});
     engine::SceneObject& panel = card.sceneObject();
     kit::GrowOnTallDisplays(panel, kTallScale);
-    kit::Label(panel, "PauseTitle", "Paused", 72, kit::kCentre, {0, 295}, {800, 100});
+    kit::Heading(panel, "PauseTitle", "Paused", 72, kit::kCentre, {0, 295}, {800, 100});
 
     engine::Ref<game::PauseMenu> ref(&menu);
     // The main action in Coral, the second of the pair in Sky.

@@ -1,9 +1,12 @@
 #include "content/common/scene_kit.h"
 
+#include "content/common/fills.h"
+#include "content/common/window_controls.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_hit_test.h"
+#include "engine/ui/canvas_layout.h"
 #include "engine/ui/device_hint.h"
 #include "engine/ui/focus_hint.h"
 #include "engine/ui/pointer_hooks.h"
@@ -15,12 +18,18 @@
 namespace content::kit {
 namespace {
 
+constexpr engine::Vec2 kDesignScreen{1920, 1080};
+
 engine::UIRect& Rect(engine::SceneObject& object, engine::Vec2 anchor, engine::Vec2 position,
                      engine::Vec2 size) {
     auto& rect = object.AddComponent<engine::UIRect>();
     rect.SetAnchors(anchor, anchor);
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);
+    // What is pinned to an edge or a corner of the window is its interface
+    // (buttons, gauges, hints); the scene's own pieces are placed from the
+    // middle, on the picture.
+    if (anchor.x != kCentre.x || anchor.y != kCentre.y) KeepLandscapeSize(object);
     return rect;
 }
 
@@ -57,7 +66,13 @@ engine::UIImage& Image(engine::SceneObject& parent, std::string name, engine::Sp
                        engine::Vec2 anchor, engine::Vec2 position) {
     engine::SceneObject& object = parent.scene()->CreateObject(std::move(name), &parent);
     Rect(object, anchor, position, sprite.sizePixels);
-    return object.AddComponent<engine::UIImage>(std::move(sprite));
+    // A scene's own picture, the design screen or more, in the window's middle.
+    const bool scenePicture = sprite.sizePixels.x >= kDesignScreen.x &&
+                              sprite.sizePixels.y >= kDesignScreen.y && anchor.x == kCentre.x &&
+                              anchor.y == kCentre.y && engine::IsRootCanvasObject(parent);
+    auto& image = object.AddComponent<engine::UIImage>(std::move(sprite));
+    if (scenePicture) PictureFrame(object);
+    return image;
 }
 
 engine::UIImage& FillImage(engine::SceneObject& parent, std::string name, engine::Sprite sprite) {
@@ -75,10 +90,19 @@ engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::str
     return label;
 }
 
+engine::TextLabel& Heading(engine::SceneObject& parent, std::string name, std::string text,
+                           float fontSize, engine::Vec2 anchor, engine::Vec2 position,
+                           engine::Vec2 size) {
+    auto& label = Label(parent, std::move(name), std::move(text), fontSize, anchor, position, size);
+    label.SetWeight(engine::FontWeight::Bold);
+    return label;
+}
+
 void OnClick(engine::SceneObject& element, std::function<void()> onClick) {
     element.AddComponent<engine::PointerHooks>().AddEntry(
         engine::PointerEventKind::Click,
         [onClick = std::move(onClick)](const engine::PointerEventData&) { onClick(); });
+    KeepLandscapeSize(element);
 }
 
 namespace {
@@ -105,6 +129,7 @@ void HintFor(engine::SceneObject& label, std::string pointer, std::string keys, 
     hint.pointer = std::move(pointer);
     hint.keys = std::move(keys);
     hint.pad = std::move(pad);
+    KeepLandscapeSize(label);
 }
 
 }  // namespace content::kit

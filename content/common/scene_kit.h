@@ -15,6 +15,9 @@ class UIImage;
 
 // Small builders for the scenes' interface. Positions are anchored positions
 // in canvas units (y up) from the given anchor of the parent's rectangle.
+// An element placed on the window (not on a picture) at one of its edges or
+// corners, and any control or cue placed on the window, keeps its 16:9 size
+// on square and upright windows (KeepLandscapeSize).
 namespace content::kit {
 
 // Anchors of the parent's rectangle, as fractions (0,0 bottom left).
@@ -46,6 +49,10 @@ engine::UIImage& FillImage(engine::SceneObject& parent, std::string name, engine
 engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
                          float fontSize, engine::Vec2 anchor, engine::Vec2 position,
                          engine::Vec2 size);
+// A label set in the bold face: a title over a panel, a card or a page.
+engine::TextLabel& Heading(engine::SceneObject& parent, std::string name, std::string text,
+                           float fontSize, engine::Vec2 anchor, engine::Vec2 position,
+                           engine::Vec2 size);
 // Calls `onClick` when the element is tapped.
 void OnClick(engine::SceneObject& element, std::function<void()> onClick);
 

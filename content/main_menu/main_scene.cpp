@@ -113,8 +113,8 @@ void BuildDebugScreen(engine::SceneObject& canvas, MainMenuCanvasScript& menu) {
         kit::Image(canvas, "DTDebugScreen", kit::Picture("common/placeholder_card", {1400, 700}),
                    kit::kCentre, {0, 0});
     kit::GrowOnTallDisplays(panel.sceneObject(), kTallScale);
-    kit::Label(panel.sceneObject(), "DebugTitle", "Start a screen", 48, kit::kTopCentre, {0, -70},
-               {1200, 80});
+    kit::Heading(panel.sceneObject(), "DebugTitle", "Start a screen", 48, kit::kTopCentre, {0, -70},
+                 {1200, 80});
     for (int index = 0; index < 14; ++index) {
         Vec2 centre{-540.0f + 180.0f * static_cast<float>(index % 7),
                     90.0f - 190.0f * static_cast<float>(index / 7)};

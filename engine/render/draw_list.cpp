@@ -18,6 +18,7 @@ DrawItem& DrawList::Add() {
     item.fontPixels = kDefaultItem.fontPixels;
     item.align = kDefaultItem.align;
     item.verticalAlign = kDefaultItem.verticalAlign;
+    item.weight = kDefaultItem.weight;
     item.SetQuad(kDefaultItem.quad());
     item.color = kDefaultItem.color;
     item.sortingOrder = kDefaultItem.sortingOrder;

@@ -14,6 +14,8 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
+// Headings are set in the bold face of the font, the rest in its regular one.
+enum class FontWeight { Regular, Bold };
 
 // One thing to draw, in display pixels. The backend draws the items of a
 // DrawList in order, each over the ones before it.
@@ -30,6 +32,7 @@ struct DrawItem {
     float fontPixels = 0;
     TextAlign align = TextAlign::Center;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    FontWeight weight = FontWeight::Regular;
 
     Vec2 centre;
     Vec2 size;           // width and height, never negative

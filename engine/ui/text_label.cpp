@@ -10,6 +10,7 @@ void TextLabel::AppendDrawItem(const InterfacePlacement& placement, DrawList& li
     item.fontPixels = mFontSize * placement.pixelsPerUnit;
     item.align = mAlign;
     item.verticalAlign = mVerticalAlign;
+    item.weight = mWeight;
     item.SetQuad(placement.quad);
     item.color = color();
 }

@@ -23,6 +23,8 @@ class TextLabel : public UIElement {
     void SetAlignment(TextAlign align) { mAlign = align; }
     TextVerticalAlign verticalAlignment() const { return mVerticalAlign; }
     void SetVerticalAlignment(TextVerticalAlign align) { mVerticalAlign = align; }
+    FontWeight weight() const { return mWeight; }
+    void SetWeight(FontWeight weight) { mWeight = weight; }
 
     void AppendDrawItem(const InterfacePlacement& placement, DrawList& list) const override;
 
@@ -31,6 +33,7 @@ class TextLabel : public UIElement {
     float mFontSize = 36;
     TextAlign mAlign = TextAlign::Center;
     TextVerticalAlign mVerticalAlign = TextVerticalAlign::Middle;
+    FontWeight mWeight = FontWeight::Regular;
 };
 
 }  // namespace engine

@@ -7,19 +7,27 @@
 
 namespace game {
 
-// On a display narrower than 16:9 (4:3, a portrait window) the canvas keeps
-// the design's width and gains height: the interface at its design size reads
-// small in the middle of empty space. This grows an element with the spare
-// height, up to `maxScale` (which the scene picks so the element still fits
-// the width), about its anchor: its anchored position grows with it, so an
-// element pinned near an edge keeps its margin in proportion. It owns the
-// element's scale and anchored position: animate its children instead.
+// On a display narrower than 16:9 (4:3, a square or upright window) the
+// canvas keeps the design's width and gains height: the interface at its
+// design size reads small in the middle of empty space. This grows an element
+// with the spare height, up to `maxScale`, about its anchor: its anchored
+// position grows with it, so an element pinned near an edge keeps its margin
+// in proportion. An element that would then be wider than its parent stops
+// growing (or shrinks) to fit it with a margin on each side.
+//
+// It owns the element's scale and anchored position, as multiples of the
+// design's: an animation or a tween that sets either gives a new design value,
+// which is grown from the next frame on.
 class GrowOnTallDisplays : public engine::Behaviour {
   public:
+    // The growth that keeps an element the share of the window's short side it
+    // has at 16:9, at every shape up to the square and beyond.
+    static constexpr float kKeepLandscapeSize = 1920.0f / 1080.0f;
+
     void SetMaxScale(float maxScale) { mMaxScale = maxScale; }
 
-    // The scale for a parent rectangle of this height.
-    static float ScaleFor(float parentHeight, float maxScale);
+    // The scale for an element of this width in a parent rectangle of this size.
+    static float ScaleFor(engine::Vec2 parentSize, float elementWidth, float maxScale);
 
   protected:
     void OnEnable() override { Fit(); }
@@ -29,7 +37,12 @@ class GrowOnTallDisplays : public engine::Behaviour {
     void Fit();
 
     float mMaxScale = 1;
-    std::optional<engine::Vec2> mDesignPosition;
+    struct Placement {
+        engine::Vec2 position;
+        engine::Vec3 scale;
+    };
+    std::optional<Placement> mDesign;
+    std::optional<Placement> mApplied;
 };
 
 }  // namespace game

@@ -47,11 +47,25 @@ TEST(CoverFit, CoversWithOneScaleAndNeverCutsTheSafeArea) {
     }
 }
 
-TEST(GrowOnTallDisplays, GrowsWithTheSpareHeightUpToItsLimit) {
-    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(1080, 1.5f), 1);
-    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(1440, 1.5f), 1440.0f / 1080);
-    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(3413, 1.5f), 1.5f);
-    EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(900, 1.5f), 1) << "never shrinks";
+TEST(GrowOnTallDisplays, GrowsWithTheSpareHeightUpToItsLimitAndShrinksToFitTheWidth) {
+    struct Case {
+        const char* name;
+        engine::Vec2 canvas;
+        float elementWidth;
+        float scale;
+    };
+    const Case cases[] = {
+        {"16:9", {1920, 1080}, 1400, 1},
+        {"a little taller", {1920, 1440}, 400, 1440.0f / 1080},
+        {"a tall canvas stops at the limit", {1920, 3413}, 400, 1.5f},
+        {"wider than 16:9 never shrinks", {2340, 900}, 400, 1},
+        {"the width stops the growth", {1920, 1920}, 1400, (1920.0f - 80) / 1400},
+        {"an upright canvas shrinks a wide element", {1080, 1920}, 1400, 1000.0f / 1400},
+        {"a narrow one fits as it is", {1080, 1920}, 600, 1.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(game::GrowOnTallDisplays::ScaleFor(c.canvas, c.elementWidth, 1.5f), c.scale)
+            << c.name;
 }
 
 // A 1920 x 1080 test picture: a red circle in the middle of white.
@@ -187,6 +201,70 @@ TEST(FramedBackground, ItsMarginsFillWhatTheFrameLeavesAndElementsStayOnIt) {
             auto p = frameImage.At(x, y);
             EXPECT_TRUE(p.r > 240 && p.g > 240 && p.b > 240) << "covered at " << x << "," << y;
         }
+    }
+}
+
+bool Ink(engine::FrameImage::Pixel p) {
+    return p.r < 110 && p.g < 90 && p.b < 120 && p.b > p.g;
+}
+
+// Down the middle column from `from`, the first row where `is` holds; -1 when none.
+int FirstRowDown(const engine::FrameImage& frame, int from, bool (*is)(engine::FrameImage::Pixel)) {
+    for (int y = from; y < frame.height; ++y)
+        if (is(frame.At(frame.width / 2, y))) return y;
+    return -1;
+}
+
+// On an upright window the scene's picture sits in an inked frame just
+// outside its edges, above and below it; on a landscape one the picture
+// covers the window and no frame shows. Pictures fitted by Background and a
+// design-sized picture placed on the window's middle both get one.
+TEST(PictureFrame, FramesTheSceneWhereTheWindowReachesPastItsPicture) {
+    engine::testing::TempAssets assets;
+    assets.WriteFile("circle.svg", kCircle);
+    struct Case {
+        const char* name;
+        int width, height;
+        bool fitted;  // Background; otherwise a plain Image on the canvas
+        bool framed;
+    };
+    for (Case c : {Case{"upright, fitted", 540, 960, true, true},
+                   Case{"upright, on the canvas", 540, 960, false, true},
+                   Case{"16:9, fitted", 960, 540, true, false},
+                   Case{"16:9, on the canvas", 960, 540, false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto backend = engine::testing::OpenOffscreen(c.width, c.height, assets.root());
+        ASSERT_TRUE(backend);
+        engine::World world;
+        engine::Scene& scene = world.CreateScene("Test");
+        backend->PollEvents(world);
+        scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+        engine::SceneObject& canvas = Canvas(scene, nullptr, "Canvas", 0);
+        if (c.fitted)
+            Background(canvas, "DTBackground", Picture("circle", {1920, 1080}));
+        else
+            Image(canvas, "BackgroundImage", Picture("circle", {1920, 1080}), kCentre, {0, 0});
+        backend->CaptureNextFrame();
+        world.Step(1.0 / 60, [&] { backend->Present(world); });
+        ASSERT_TRUE(backend->lastFrame());
+        const engine::FrameImage& frame = *backend->lastFrame();
+        int ink = FirstRowDown(frame, 0, Ink);
+        if (!c.framed) {
+            EXPECT_EQ(ink, -1) << "no frame on a covered window";
+            continue;
+        }
+        // The frame's lines lie just above the picture's white, and again below it.
+        int pictureTop = FirstRowDown(frame, 0, [](engine::FrameImage::Pixel p) {
+            return p.r > 240 && p.g > 240 && p.b > 240;
+        });
+        ASSERT_GT(ink, 0);
+        ASSERT_GT(pictureTop, ink);
+        EXPECT_LT(pictureTop - ink, 30) << "the frame hugs the picture's top edge";
+        int below = -1;
+        for (int y = pictureTop; y < frame.height && below < 0; ++y)
+            if (Ink(frame.At(frame.width / 2, y))) below = y;
+        EXPECT_GT(below, frame.height / 2) << "and its bottom edge";
+        EXPECT_LT(below, frame.height - 10);
     }
 }
 

@@ -12,8 +12,10 @@
 #include "engine/audio/audio_channel.h"
 #include "engine/core/scene_object.h"
 #include "engine/random/random.h"
+#include "engine/ui/canvas_layout.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "game_run.h"
 #include "screens/bedroom/screen1_manager.h"
 #include "screens/dream/dream_screen_manager.h"
@@ -143,6 +145,24 @@ TEST_F(BedroomDreamRun, FromTheMenuThroughTheAppTheDreamAndAFailureToScreenThree
 }
 
 // The big phone counts the cards still to swipe, down to the last.
+// Before the small phone is tapped the app waits below the view: on a tall
+// phone held upright too, where the canvas reaches far below the middle.
+TEST_F(BedroomDreamRun, TheAppWaitsOutOfViewOnUprightWindows) {
+    for (engine::Vec2 display : {engine::Vec2{720, 1280}, engine::Vec2{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(display.x) + "x" + std::to_string(display.y));
+        if (!bedroom) EnterBedroom();
+        // (The headless frames are 1920 x 1080: these two are stepped by hand.)
+        world.input().SetDisplaySize(display);
+        for (int frame = 0; frame < 2; ++frame)
+            world.Step(1.0 / 60);
+        engine::SceneObject* phone = world.Find("BigPhone");
+        ASSERT_NE(phone, nullptr);
+        auto* rect = phone->GetComponent<engine::UIRect>();
+        const float canvasBottom = -engine::RectSizeOf(*phone->parent()).y / 2;
+        EXPECT_LT(rect->anchoredPosition().y + rect->sizeDelta().y / 2, canvasBottom);
+    }
+}
+
 TEST_F(BedroomDreamRun, ThePhoneShowsHowManyCardsAreLeft) {
     EnterBedroom();
     ASSERT_TRUE(RunUntil("From OpeningAnimation to WaitingToUseApp"));

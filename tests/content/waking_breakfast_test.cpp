@@ -70,7 +70,7 @@ TEST_F(WakingBreakfastRun, FromWakingUpThroughBreakfastToChapter2) {
     runner.script().TapElement(runner.now() + 0.01, "UIPizza");
     runner.RunGameSeconds(0.2);
     EXPECT_EQ(world.Find("UISushi"), nullptr) << "the other foods are gone";
-    EXPECT_TRUE(Enabled("Screen5/Vevo/Food"));
+    EXPECT_TRUE(Enabled("Screen5/Vevo/ArmRight/Food"));
     runner.RunGameSeconds(0.8);
     EXPECT_TRUE(Enabled("Screen5/Vevo/Head/MouthChew"));
     ASSERT_TRUE(RunUntil("Starting screen: 6"));

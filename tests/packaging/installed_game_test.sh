@@ -23,7 +23,7 @@ id=$(sed -n 's/^VEVO_APP_ID:STRING=//p' "$build/CMakeCache.txt")
 expected=(
     bin/vevo
     share/vevo/audio/General share/vevo/pictures/main_menu/logo.svg
-    share/vevo/fonts/DejaVuSans.ttf share/vevo/vevo.png
+    share/vevo/fonts/DejaVuSans.ttf share/vevo/fonts/DejaVuSans-Bold.ttf share/vevo/vevo.png
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/man/man6/vevo.6 share/doc/vevo/copyright

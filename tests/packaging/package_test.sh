@@ -15,7 +15,7 @@ dpkg-deb --contents "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, "");
 id=$(dpkg-deb --contents "$deb" | grep -o 'usr/share/applications/[^ ]*\.desktop' | sed 's|.*/||; s|\.desktop$||')
 [ -n "$id" ] || problem "no desktop entry in the package"
 expected=(
-    ./usr/bin/vevo ./usr/share/vevo/fonts/DejaVuSans.ttf ./usr/share/vevo/vevo.png
+    ./usr/bin/vevo ./usr/share/vevo/fonts/DejaVuSans.ttf ./usr/share/vevo/fonts/DejaVuSans-Bold.ttf ./usr/share/vevo/vevo.png
     ./usr/share/vevo/pictures/main_menu/logo.svg ./usr/share/vevo/audio/General/
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
     "./usr/share/icons/hicolor/scalable/apps/$id.svg"

@@ -18,7 +18,9 @@ inline constexpr engine::Vec3 kMadEffect{-1.75f, 3.45f, 0};
 inline constexpr engine::Vec3 kTimeScreen{4.8f, 2.2f, 0};
 
 inline constexpr engine::Vec2 kBigPhoneRest{480, 0};
-inline constexpr engine::Vec2 kBigPhoneBelow{480, -1800};
+// Parked below the view of every window up to a tall phone's (9:20, whose
+// canvas reaches 2130 below the middle), its 1020 height included.
+inline constexpr engine::Vec2 kBigPhoneBelow{480, -2700};
 inline constexpr engine::Vec2 kBigPhoneGone{-1900, 0};
 inline constexpr engine::Vec2 kCardRest{0, 95};
 inline constexpr engine::Vec2 kDeclineButton{350, -378};

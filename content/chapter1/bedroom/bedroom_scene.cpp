@@ -33,7 +33,9 @@ enum Order {
     kHeadOrder = 2,
     kFaceOrder,
     kBlanketOrder,
-    kPhoneOrder = 6,
+    kArmOrder,
+    kFoldOrder,
+    kPhoneOrder,
     kSmallLowerCardOrder,
     kSmallUpperCardOrder,
     kHandOrder,
@@ -62,8 +64,8 @@ engine::SceneObject& Button(engine::SceneObject& canvas, const std::string& name
 }
 
 engine::TextLabel& Caption(engine::UIImage& card) {
-    return kit::Label(card.sceneObject(), "Caption", "", kCaptionFont, kit::kBottomCentre, {0, 62},
-                      {440, 90});
+    return kit::Heading(card.sceneObject(), "Caption", "", kCaptionFont, kit::kBottomCentre,
+                        {0, 62}, {440, 90});
 }
 
 void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manager& manager) {
@@ -138,6 +140,9 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     manager.mVevoFace =
         &kit::WorldSprite(room, "VevoFace", Pic("face_regular", kFaceSize), kHead.xy(), kFaceOrder);
     kit::WorldSprite(room, "Blanket", Pic("blanket", {940, 900}), kBlanket.xy(), kBlanketOrder);
+    // The sheet's fold again, over her arm, which comes out from under it.
+    kit::WorldSprite(room, "BlanketFold", Pic("blanket_fold", {940, 140}),
+                     kBlanket.xy() + Vec2{0, (900 - 140) / 200.0f}, kFoldOrder);
 
     engine::SceneObject& phone = kit::WorldGroup(room, "SmallPhone", kSmallPhone.xy());
     kit::WorldSprite(phone, "Body", Pic("small_phone", {180, 300}), {0, 0}, kPhoneOrder);
@@ -146,7 +151,11 @@ void BuildRoom(engine::SceneObject& screen, Screen1Manager& manager) {
     auto& upper = kit::WorldSprite(phone, "UpperCard", {}, kSmallCard.xy(), kSmallUpperCardOrder);
     for (engine::SpriteRenderer* card : {&lower, &upper})
         card->sceneObject().SetLocalScale({kSmallCardScale, kSmallCardScale, 1});
-    kit::WorldSprite(phone, "Hand", Pic("hand", {130, 120}), {0.05f, -1.4f}, kHandOrder);
+    auto& hand =
+        kit::WorldSprite(phone, "Hand", Pic("hand", {130, 120}), {0.05f, -1.4f}, kHandOrder);
+    // From her shoulder at the blanket's hem to the cuff; it comes and goes
+    // with the hand.
+    kit::WorldSprite(hand.sceneObject(), "Arm", Pic("arm", {260, 300}), {-0.8f, -0.25f}, kArmOrder);
     manager.mSmallPhoneLowerImage = &lower;
     manager.mSmallPhoneUpperImage = &upper;
 

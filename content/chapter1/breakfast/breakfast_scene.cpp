@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/chapter1/waking_walking/screen_room.h"
 #include "content/chapter1/waking_walking/vevo_figure.h"
@@ -54,16 +56,21 @@ constexpr Vec2 kFoodSize{240, 240};
 constexpr Vec2 kGlowSize{300, 300};
 constexpr Vec2 kFoodInHand{120, 120};
 
-// Where she holds the food, in pixels above her feet.
-constexpr Vec2 kHandDown{92, 150};
-constexpr Vec2 kAtMouth{6, 352};
-constexpr Vec2 kHandChest{-20, 220};
+// The food sits in her right mitten, just past its fingers (pixels from the
+// shoulder, y up), and turns back as the arm turns so it stays upright.
+constexpr Vec2 kInMitten{0, -146};
+// Sorting orders within Vevo's figure (from 10): behind her arms, so the
+// mitten closes over the food, in front of her head at the bite.
+constexpr int kFigureOrder = 10;
+constexpr int kFoodInHandOrder = kFigureOrder + 3;
 
 Vec2 Anchored(Vec2 design) {
     return {design.x - 960, 540 - design.y};
 }
 
 using kit::Turn;
+
+constexpr const char* kFoodPath = "Vevo/ArmRight/Food";
 
 engine::AnimationClip WalkToTheFridge() {
     engine::AnimationClip clip("Screen4WalkingAnimation", kWalkLength);
@@ -97,18 +104,16 @@ engine::AnimationClip Eat() {
     engine::AnimationClip clip(Screen4Manager::EATING_ANIMATION, kEatLength);
     clip.AddSpriteTrack<engine::SpriteRenderer>("Fridge",
                                                 {{0, FridgeOpen()}, {0.3f, FridgeClosed()}});
-    clip.AddRotationTrack(std::string("Vevo/") + vevo::kArmRight, {{0, Turn(0)},
-                                                                   {0.7f, Turn(-128)},
-                                                                   {kBite + 0.1f, Turn(-128)},
-                                                                   {1.2f, Turn(-60)},
-                                                                   {2.6f, Turn(-60)},
-                                                                   {kEatLength, Turn(0)}});
-    clip.AddPositionTrack("Vevo/Food", {{0, kit::WorldPoint(kHandDown)},
-                                        {0.7f, kit::WorldPoint(kAtMouth)},
-                                        {kBite + 0.1f, kit::WorldPoint(kAtMouth)},
-                                        {1.2f, kit::WorldPoint(kHandChest)},
-                                        {2.6f, kit::WorldPoint(kHandChest)},
-                                        {kEatLength, kit::WorldPoint(kHandDown)}});
+    // Up to her mouth, down to her chest while she chews, and down again.
+    const std::pair<float, float> arm[] = {{0, 0},      {0.7f, -128}, {kBite + 0.1f, -128},
+                                           {1.2f, -60}, {2.6f, -60},  {kEatLength, 0}};
+    std::vector<engine::Keyframe<Vec3>> armKeys, foodKeys;
+    for (auto [at, degrees] : arm) {
+        armKeys.push_back({at, Turn(degrees)});
+        foodKeys.push_back({at, Turn(-degrees)});
+    }
+    clip.AddRotationTrack(std::string("Vevo/") + vevo::kArmRight, std::move(armKeys));
+    clip.AddRotationTrack(kFoodPath, std::move(foodKeys));
     std::vector<engine::Keyframe<Vec3>> chew{{0, {1, 1, 1}}};
     for (int k = 0; k <= 8; ++k)
         chew.push_back(
@@ -118,7 +123,7 @@ engine::AnimationClip Eat() {
         std::string("Vevo/") + vevo::kHead,
         {{0, Turn(0)}, {0.7f, Turn(-6)}, {1.2f, Turn(2)}, {2.6f, Turn(2)}, {kEatLength, Turn(0)}});
     // Swallowed: the food and the full cheek are gone before the walk away.
-    clip.AddAlphaTrack<engine::SpriteRenderer>("Vevo/Food", {{0, 1}, {2.65f, 1}, {2.9f, 0}});
+    clip.AddAlphaTrack<engine::SpriteRenderer>(kFoodPath, {{0, 1}, {2.65f, 1}, {2.9f, 0}});
     clip.AddAlphaTrack<engine::SpriteRenderer>(std::string("Vevo/") + vevo::kMouthChew,
                                                {{0, 1}, {2.65f, 1}, {2.9f, 0}});
     clip.AddEvent<Screen4Manager>(kBite, &Screen4Manager::OnVevoGiveBiteToFood)
@@ -197,10 +202,11 @@ engine::SceneObject& BuildBreakfastScreen(engine::Scene& scene, engine::SceneObj
     manager.mInsideFridge = &BuildInsideFridge(canvas);
 
     BuildFridge(screen).SetSprite(FridgeClosed());
-    vevo::Figure vevo = vevo::Build(screen, "Vevo", kFrom, 10);
+    vevo::Figure vevo = vevo::Build(screen, "Vevo", kFrom, kFigureOrder);
     manager.mDataMouthEating = vevo.mouthChew;
-    manager.mDataFood = &kit::WorldSpriteAtPixels(
-        *vevo.root, "Food", kit::Picture("breakfast/krembo", kFoodInHand), kHandDown, 16);
+    manager.mDataFood = &kit::WorldSpriteAtPixels(*vevo.root->FindChild(vevo::kArmRight), "Food",
+                                                  kit::Picture("breakfast/krembo", kFoodInHand),
+                                                  kInMitten, kFoodInHandOrder);
 
     screen.GetComponent<engine::AnimationController>()->SetGraph(Graph());
     return screen;

@@ -190,8 +190,9 @@ void BuildCredits(engine::SceneObject& canvas) {
         .SetRaycastTarget(false);
     for (int page = 0; page < kPageCount; ++page) {
         engine::SceneObject& group = kit::FillGroup(credits, "Page" + std::to_string(page + 1));
-        kit::Label(group, "Heading", kPages[page].heading, 72, kit::kTopCentre, {0, -90},
-                   {1000, 100});
+        // The bold face runs wider: the card's width, less its rounded rim.
+        kit::Heading(group, "Heading", kPages[page].heading, 72, kit::kTopCentre, {0, -90},
+                     {1060, 100});
         kit::Label(group, "Body", kPages[page].body, 40, kit::kCentre, {0, -50}, {1000, 180});
     }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "content/common/scene_kit.h"
+#include "content/common/window_controls.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
@@ -33,6 +34,7 @@ CueCard MakeCueCard(engine::SceneObject& parent, std::string name, engine::Vec2 
     FillImage(*card.mRoot, "Card", Picture("common/cue_card", {900, 120})).SetRaycastTarget(false);
     card.mLabel = &Label(*card.mRoot, "Line", "", 40, kCentre, {0, 4}, {820, 60});
     card.mRoot->SetActive(false);
+    KeepLandscapeSize(*card.mRoot);
     return card;
 }
 
@@ -64,6 +66,7 @@ Tally MakeTally(engine::SceneObject& parent, std::string name, engine::Vec2 anch
     Image(*tally.mRoot, "Icon", std::move(icon), {0, 0.5f}, {60, 2}).SetRaycastTarget(false);
     tally.mLabel = &Label(*tally.mRoot, "Count", "", 52, {0, 0.5f}, {210, 2}, {190, 70});
     tally.Show(0);
+    KeepLandscapeSize(*tally.mRoot);
     return tally;
 }
 

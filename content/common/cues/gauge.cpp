@@ -4,6 +4,7 @@
 
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
+#include "content/common/window_controls.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -168,6 +169,7 @@ Gauge MakeGauge(engine::SceneObject& parent, std::string name, Gauge::Axis axis,
     gauge.SetLevel(0);
     gauge.SetLevelColour(false);
     gauge.ShowMark(false);
+    KeepLandscapeSize(root);
     return gauge;
 }
 

@@ -92,7 +92,7 @@ bool DesktopBackend::Ready() {
     mTrimmer->Start();
     mReclaimer = Application::AddReclaimer([this] { Reclaim(); });
     mTexts = std::make_unique<desktop::TextCache>(renderer, mOptions.fontFile,
-                                                  mOptions.textCacheEntries);
+                                                  mOptions.textCacheEntries, mOptions.boldFontFile);
     mPainter = std::make_unique<desktop::QuadPainter>(renderer, *mPictures);
     mDrawer = std::make_unique<desktop::SceneDrawer>(*mPainter, *mTexts);
     Log::Info("Desktop backend: " + mWindow->rendererName() + " renderer, " +

@@ -25,6 +25,8 @@ struct DesktopOptions {
     // Pictures are found as <assetsRoot>/<id>.svg, then <assetsRoot>/<id>.png.
     std::filesystem::path assetsRoot = "assets";
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The same family's bold face, for headings.
+    std::filesystem::path boldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool vsync = true;
     // A longer real step (a stall, a dragged window) is cut to this.
     double maxFrameStep = 0.1;

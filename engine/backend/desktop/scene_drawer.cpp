@@ -102,7 +102,9 @@ void SceneDrawer::DrawText(const DrawItem& item) {
     if (item.text.empty() || item.color.a <= 0) return;
     int pixels = static_cast<int>(std::lround(item.fontPixels));
     int wrap = static_cast<int>(std::ceil(item.size.x));
-    auto text = mTexts.Get(item.text, pixels, wrap, CacheAlign(item.align));
+    auto weight =
+        item.weight == FontWeight::Bold ? TextCache::Weight::Bold : TextCache::Weight::Regular;
+    auto text = mTexts.Get(item.text, pixels, wrap, CacheAlign(item.align), weight);
     if (!text) return;
     // The text's own rectangle inside the item's, turning about the item's centre.
     Vec2 size{static_cast<float>(text->width), static_cast<float>(text->height)};

@@ -11,9 +11,11 @@ namespace {
 constexpr std::size_t kMaxFonts = 24;
 constexpr int kLargestText = 1024;
 
-std::string EntryKey(std::string_view text, int pixelSize, int wrapWidth, TextCache::Align align) {
+std::string EntryKey(std::string_view text, int pixelSize, int wrapWidth, TextCache::Align align,
+                     TextCache::Weight weight) {
     std::string key = std::to_string(pixelSize) + ':' + std::to_string(wrapWidth) + ':' +
-                      std::to_string(static_cast<int>(align)) + ':';
+                      std::to_string(static_cast<int>(align)) + ':' +
+                      std::to_string(static_cast<int>(weight)) + ':';
     key.append(text);
     return key;
 }
@@ -31,9 +33,11 @@ int WrappedAlign(TextCache::Align align) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, std::size_t maxEntries)
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, std::size_t maxEntries,
+                     std::filesystem::path boldFontFile)
     : mRenderer(renderer),
       mFontFile(std::move(fontFile)),
+      mBoldFontFile(std::move(boldFontFile)),
       mMaxEntries(std::max<std::size_t>(1, maxEntries)) {
     mTtfStarted = TTF_Init() == 0;
     if (!mTtfStarted) {
@@ -49,13 +53,13 @@ TextCache::~TextCache() {
 }
 
 std::optional<TextCache::Text> TextCache::Get(std::string_view text, int pixelSize, int wrapWidth,
-                                              Align align) {
+                                              Align align, Weight weight) {
     if (text.empty() || pixelSize <= 0) return std::nullopt;
     pixelSize = std::min(pixelSize, kLargestText);
-    std::string key = EntryKey(text, pixelSize, wrapWidth, align);
+    std::string key = EntryKey(text, pixelSize, wrapWidth, align, weight);
     auto it = mEntries.find(key);
     if (it == mEntries.end()) {
-        std::optional<Entry> made = Render(text, pixelSize, wrapWidth, align);
+        std::optional<Entry> made = Render(text, pixelSize, wrapWidth, align, weight);
         if (!made) return std::nullopt;
         if (mEntries.size() >= mMaxEntries) DropOldest();
         it = mEntries.emplace(std::move(key), std::move(*made)).first;
@@ -65,9 +69,12 @@ std::optional<TextCache::Text> TextCache::Get(std::string_view text, int pixelSi
     return Text{it->second.texture.get(), it->second.width, it->second.height};
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
+TTF_Font* TextCache::Font(int pixelSize, Weight weight) {
     if (mFontBroken) return nullptr;
-    if (auto it = mFonts.find(pixelSize); it != mFonts.end()) return it->second.get();
+    if (auto it = mFonts.find({pixelSize, weight}); it != mFonts.end()) return it->second.get();
+    if (weight == Weight::Bold) {
+        if (TTF_Font* bold = BoldFont(pixelSize)) return bold;
+    }
     FontPtr font(TTF_OpenFont(mFontFile.string().c_str(), pixelSize));
     if (!font) {
         Log::Warning("Text is off: cannot open the font " + mFontFile.string() + " (" +
@@ -75,13 +82,28 @@ TTF_Font* TextCache::Font(int pixelSize) {
         mFontBroken = true;
         return nullptr;
     }
+    // No bold face: the regular one, emboldened by the rasteriser.
+    if (weight == Weight::Bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     if (mFonts.size() >= kMaxFonts) mFonts.clear();
-    return mFonts.emplace(pixelSize, std::move(font)).first->second.get();
+    return mFonts.emplace(std::pair{pixelSize, weight}, std::move(font)).first->second.get();
+}
+
+TTF_Font* TextCache::BoldFont(int pixelSize) {
+    if (mBoldBroken || mBoldFontFile.empty()) return nullptr;
+    FontPtr font(TTF_OpenFont(mBoldFontFile.string().c_str(), pixelSize));
+    if (!font) {
+        Log::Warning("Headings in the regular face: cannot open the bold font " +
+                     mBoldFontFile.string() + " (" + TTF_GetError() + ")");
+        mBoldBroken = true;
+        return nullptr;
+    }
+    if (mFonts.size() >= kMaxFonts) mFonts.clear();
+    return mFonts.emplace(std::pair{pixelSize, Weight::Bold}, std::move(font)).first->second.get();
 }
 
 std::optional<TextCache::Entry> TextCache::Render(std::string_view text, int pixelSize,
-                                                  int wrapWidth, Align align) {
-    TTF_Font* font = Font(pixelSize);
+                                                  int wrapWidth, Align align, Weight weight) {
+    TTF_Font* font = Font(pixelSize, weight);
     if (!font) return std::nullopt;
     TTF_SetFontWrappedAlign(font, WrappedAlign(align));
     std::string copy(text);

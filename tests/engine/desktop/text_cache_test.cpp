@@ -51,5 +51,32 @@ TEST_F(TextCacheTest, MissingFontWarnsOnceAndDrawsNoText) {
     EXPECT_NE(capture.texts(LogLevel::Warning)[0].find("/nonexistent/font.ttf"), std::string::npos);
 }
 
+// A heading is set in the bold face (wider strokes, so a wider text), cached
+// apart from the same text in the regular face.
+TEST_F(TextCacheTest, BoldTextComesFromTheBoldFaceOrTheRegularOneEmboldened) {
+    struct Case {
+        const char* name;
+        std::filesystem::path boldFile;
+        std::size_t warnings;
+    };
+    for (const Case& c : {Case{"the bold face", DesktopOptions{}.boldFontFile, 0},
+                          Case{"no bold file", "/nonexistent/bold.ttf", 1}}) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        TextCache texts(window->renderer(), DesktopOptions{}.fontFile, 16, c.boldFile);
+        auto regular = texts.Get("Made by the studio", 40);
+        auto bold =
+            texts.Get("Made by the studio", 40, 0, TextCache::Align::Left, TextCache::Weight::Bold);
+        ASSERT_TRUE(regular);
+        ASSERT_TRUE(bold);
+        EXPECT_NE(bold->texture, regular->texture);
+        EXPECT_GT(bold->width, regular->width);
+        EXPECT_TRUE(texts.Get("Made by the studio", 60, 0, TextCache::Align::Left,
+                              TextCache::Weight::Bold));
+        EXPECT_EQ(capture.texts(LogLevel::Warning).size(), c.warnings) << "one warning at most";
+        EXPECT_TRUE(texts.Get("Made by the studio", 40)) << "the regular face is still there";
+    }
+}
+
 }  // namespace
 }  // namespace engine::desktop
