@@ -76,8 +76,9 @@ void BuildPostOfficeCues(engine::SceneObject& screen, engine::SceneObject& canva
                          engine::SceneObject& stampArrow, engine::SceneObject& world,
                          engine::Vec2 stampButton) {
     auto cues = std::make_shared<CueState>();
-    // On the counter's front, left of its letter plaque.
-    cues->tally = kit::MakeTally(canvas, "DTStampTally", kit::kCentre, {-560, -380},
+    // On the counter's front, left of its letter plaque at 16:9; pinned to the
+    // window's corner so that narrower windows do not cut it.
+    cues->tally = kit::MakeTally(canvas, "DTStampTally", kit::kBottomLeft, {400, 160},
                                  kit::Picture("post_office/postmark", {84, 84}));
     cues->closing = kit::MakeCueCard(canvas, "DTShiftOver", kit::kCentre, {0, -230});
     cues->trayArrow = &trayArrow;
