@@ -189,6 +189,7 @@ void DesktopBackend::Present(World& world) {
                            ClearChannel(mClearColor.b), ClearChannel(mClearColor.a));
     SDL_RenderClear(renderer);
     long rasterised = mPictures->rasterisations();
+    mDrawer->SetUnderColor(mClearColor);
     mDrawer->Draw(world);
     if (mScreenshotFile && mPictures->rastersUnderWay() > 0) {
         // A screenshot shows the settled frame, not one with pictures to
@@ -230,6 +231,11 @@ void DesktopBackend::Reclaim() {
 desktop::PictureCache& DesktopBackend::pictures() {
     Ready();
     return *mPictures;
+}
+
+desktop::SceneDrawer& DesktopBackend::drawer() {
+    Ready();
+    return *mDrawer;
 }
 
 desktop::TextCache& DesktopBackend::texts() {

@@ -100,6 +100,7 @@ class DesktopBackend : public Backend {
     int padsConnected() const;
     desktop::PictureCache& pictures();
     desktop::TextCache& texts();
+    desktop::SceneDrawer& drawer();
 
   private:
     explicit DesktopBackend(const DesktopOptions& options);

@@ -79,6 +79,7 @@ void PictureCache::SetRoot(std::filesystem::path root) {
 }
 
 void PictureCache::Clear() {
+    ++mChanges;
     mPending.clear();  // their workers finish, and nobody takes the rasters in
     mPictures.clear();
     for (int page = 0; page < mAtlas.pageCount(); ++page)
@@ -87,6 +88,7 @@ void PictureCache::Clear() {
 }
 
 void PictureCache::DropNotDrawnSince(std::uint64_t frame) {
+    ++mChanges;
     std::vector<std::uint64_t> pageUsed(static_cast<std::size_t>(mAtlas.pageCount()), 0);
     for (const auto& [id, picture] : mPictures)
         for (const Raster& raster : picture.rasters)
@@ -106,6 +108,7 @@ void PictureCache::DropNotDrawnSince(std::uint64_t frame) {
 }
 
 void PictureCache::KeepOnlyPicturesOf(const std::vector<Request>& requests) {
+    ++mChanges;
     std::vector<bool> pageKept(static_cast<std::size_t>(mAtlas.pageCount()), false);
     for (auto& entry : mPictures) {
         // (No structured binding: the browser build's compiler cannot capture one.)
@@ -263,6 +266,7 @@ PictureCache::Raster* PictureCache::TakeIn(std::size_t pendingIndex) {
 }
 
 void PictureCache::GiveUp(std::string_view id) {
+    ++mChanges;
     Picture& picture = Lookup(id);
     Log::Warning("Picture '" + std::string(id) + "' is given up after " +
                  std::to_string(mTiming.giveUp.count()) + " ms of rasterising (" +
@@ -337,6 +341,7 @@ PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point s
 
 PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& picture, SDL_Point size,
                                               Loaded loaded) {
+    ++mChanges;
     Raster raster;
     raster.width = size.x;
     raster.height = size.y;
@@ -385,6 +390,7 @@ bool PictureCache::Store(const Loaded& loaded, Raster& raster) {
 
 void PictureCache::DropStalestPage() {
     if (mAtlas.pageCount() == 0) return;
+    ++mChanges;
     // A page is as fresh as its most recently drawn raster.
     std::vector<std::uint64_t> lastUsed(static_cast<std::size_t>(mAtlas.pageCount()), 0);
     for (const auto& [id, picture] : mPictures)
@@ -411,6 +417,7 @@ void PictureCache::MakeRoomFor(std::size_t bytes) {
                     oldestIndex = i;
                 }
         if (!oldestList) return;
+        ++mChanges;
         mOwnBytes -= (*oldestList)[oldestIndex].bytes;
         oldestList->erase(oldestList->begin() + static_cast<std::ptrdiff_t>(oldestIndex));
     }

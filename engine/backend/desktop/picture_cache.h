@@ -111,6 +111,9 @@ class PictureCache {
     std::size_t rasterCount() const;
     // How many times a file was decoded or rasterised (tests, benchmark).
     long rasterisations() const { return mRasterisations; }
+    // Grows whenever a raster is made or let go: until it does, the same
+    // draws give the same pixels.
+    std::uint64_t changes() const { return mChanges; }
 
   private:
     struct Raster {
@@ -193,6 +196,7 @@ class PictureCache {
     std::size_t mOwnBytes = 0;
     std::uint64_t mFrame = 1;
     long mRasterisations = 0;
+    std::uint64_t mChanges = 0;
     Timing mTiming;
     std::optional<RasterWorkers::Clock::time_point> mFrameWaitEnds;
     std::vector<Pending> mPending;

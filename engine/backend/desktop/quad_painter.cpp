@@ -100,6 +100,11 @@ bool QuadPainter::Opaque(const PictureQuad& quad) {
            mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1).opaque;
 }
 
+void QuadPainter::Touch(const PictureQuad& quad) {
+    if (!quad.picture.empty() && quad.color.a > 0 && !OffDisplay(quad))
+        mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1);
+}
+
 void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {
     mRequests.clear();
     for (const PictureQuad& quad : quads)

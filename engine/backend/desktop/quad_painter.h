@@ -40,6 +40,9 @@ class QuadPainter {
     // Readies the pictures of the quads on the display in one go, before a
     // frame's draws (see PictureCache::Prefetch).
     void Prefetch(const std::vector<PictureQuad>& quads);
+    // Marks the quad's picture drawn this frame without drawing it (it is in
+    // a composite), so the cache keeps it.
+    void Touch(const PictureQuad& quad);
     // Draws a texture, or the `source` part of it (all when null), that
     // already holds its pixels (text, atlas pictures).
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const PictureQuad& quad);
@@ -47,6 +50,8 @@ class QuadPainter {
     // The output size, read once per frame for the off-display test.
     void BeginFrame(Vec2 displayPixels) { mDisplay = displayPixels; }
     Vec2 displaySize() const { return mDisplay; }
+    SDL_Renderer* renderer() const { return mRenderer; }
+    PictureCache& pictures() const { return mPictures; }
     long drawnQuads() const { return mDrawn; }
     // Of those, plain rectangles filled without a texture.
     long drawnFills() const { return mFills; }
