@@ -340,5 +340,49 @@ TEST(SceneDrawing, StillLayersShowWhatDrawingEachItemWould) {
     }
 }
 
+// A still sprite above a moving one joins the composite while the two are
+// apart; once something below it reaches it (moving there, or appearing
+// there), it must be drawn over that again, in that very frame.
+TEST(SceneDrawing, AStillSpriteOverAMovingOneIsDrawnOverItWhenTheyMeet) {
+    struct Case {
+        const char* name;
+        bool appears;  // the blue sprite appears under red instead of moving there
+    };
+    for (Case c : {Case{"blue moves under red", false}, Case{"blue appears under red", true}}) {
+        SceneFixture scene;
+        ASSERT_TRUE(scene.backend);
+        scene.AddSprite("green", {-6, 0}, 1);
+        // Blue's raster is made already: one appearing is drawn at once.
+        scene.AddSprite("blue", {-6, -4}, 1);
+        scene.AddSprite("red", {0, 0}, 1);  // over blue
+        SpriteRenderer& blue = scene.AddSprite("blue", {5, 0});
+        blue.sceneObject().SetActive(!c.appears);
+        int frames = 0;
+        // Blue sways far to the right of red, so it never settles.
+        auto sway = [&] {
+            blue.sceneObject().SetPosition({5 + 0.1f * static_cast<float>(++frames % 2), 0, 0});
+        };
+        for (int i = 0; i < 6; ++i) {
+            sway();
+            scene.Frame();
+        }
+        desktop::SceneDrawer& drawer = scene.backend->drawer();
+        ASSERT_EQ(drawer.compositedItems(), 3u) << c.name << ": green, blue and red";
+
+        blue.sceneObject().SetPosition({0.3f, 0, 0});  // under red's right part
+        blue.sceneObject().SetActive(true);
+        FrameImage frame = scene.Frame();
+        // Red spans 455..504 and blue 470..519: their overlap shows red.
+        EXPECT_TRUE(Near(frame.At(490, 270), 255, 0, 0))
+            << c.name << ": " << Describe(frame.At(490, 270));
+        EXPECT_TRUE(Near(frame.At(512, 270), 0, 0, 255))
+            << c.name << ": " << Describe(frame.At(512, 270));
+        for (int i = 0; i < 6; ++i)
+            frame = scene.Frame();
+        drawer.SetStillLayers(false);
+        EXPECT_TRUE(frame.rgba == scene.Frame().rgba) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace engine
