@@ -65,6 +65,13 @@ class QuadPainter {
     bool OffDisplay(const PictureQuad& quad) const;
     void DrawFill(const PictureQuad& quad);
     void PrepareOpaque(const PictureCache::Texture& picture, const PictureQuad& quad);
+    // An upright copy of `source` onto `target`, cut to the display when scaled.
+    void CopyUpright(SDL_Texture* texture, const SDL_Rect& source, SDL_FRect target,
+                     const PictureQuad& quad);
+    // A raster holding part of the picture, drawn where that part lies.
+    void DrawPart(const PictureCache::Texture& picture, const PictureQuad& quad);
+    // The share of the quad's picture on the display.
+    PictureWindow Window(const PictureQuad& quad) const;
 
     SDL_Renderer* mRenderer;
     PictureCache& mPictures;
