@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
     bool inSteady = false;
     // Of the steady frames' seen items, how many the still composite drew.
     double seenItems = 0, stillItems = 0;
+    std::size_t mostTextureBytes = 0;
     std::size_t nextShot = 0;
     long rasterisedBefore = 0;
     // A screen that never starts (a broken scene) ends the run after a minute of game time.
@@ -240,6 +241,7 @@ int main(int argc, char** argv) {
         double ms = DrawnFrame(world, *backend);
         if (!starter.done()) starter.AfterFrame(world);
         if (since >= 0) (inSteady ? steady : entry).frames.push_back(ms);
+        mostTextureBytes = std::max(mostTextureBytes, backend->pictures().bytes());
         if (inSteady) {
             engine::desktop::SceneDrawer& drawer = backend->drawer();
             stillItems += static_cast<double>(drawer.compositedItems());
@@ -255,12 +257,13 @@ int main(int argc, char** argv) {
     std::printf(
         "screen %2d %s %dx%d: blank %.2f ms cpu %.0f fps | entry longest %.1f ms | steady cpu "
         "%.2f ms/frame (%.1fx blank) %.1f fps longest %.1f ms rasterised %ld | peak %.0f MB | "
-        "still %.0f%% of items\n",
+        "still %.0f%% of items | pictures at most %.0f MB\n",
         settings.screen, backend->rendererName().c_str(), settings.width, settings.height,
         floor.CpuMsPerFrame(), floor.Fps(), entry.LongestMs(), steady.CpuMsPerFrame(),
         floor.CpuMsPerFrame() > 0 ? steady.CpuMsPerFrame() / floor.CpuMsPerFrame() : 0,
         steady.Fps(), steady.LongestMs(), rasterised, PeakMegabytes(),
-        seenItems > 0 ? 100 * stillItems / seenItems : 0);
+        seenItems > 0 ? 100 * stillItems / seenItems : 0,
+        static_cast<double>(mostTextureBytes) / (1 << 20));
     if (settings.list) PrintList(world, backend->drawer());
     backend.reset();
     std::error_code ec;

@@ -162,7 +162,11 @@ PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels, b
     Picture& picture = Lookup(id);
     if (!picture.source) return Placeholder();
     SDL_Point size = RasterSizeFor(picture, drawnPixels, largest);
-    if (Raster* raster = FindRaster(picture, size, window)) return Drawn(*raster);
+    if (Raster* raster = FindRaster(picture, size, window)) {
+        Texture texture = Drawn(*raster);
+        if (raster->part.w > 0) ReadyNextPart(id, picture, size, window);
+        return texture;
+    }
     Pending* pending = FindPending(id, size, window);
     if (!pending) pending = &StartRaster(id, picture, size, PartToMake(picture, size, window));
     if (WaitThisFrame(*pending)) {
@@ -197,6 +201,33 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         else
             ++i;
     }
+}
+
+void PictureCache::ReadyAhead(const std::vector<Request>& requests) {
+    // Not while the last screen's pictures wait to be let go.
+    if (mDropOthersArmed) return;
+    for (const Request& request : requests) {
+        Picture& picture = Lookup(request.id);
+        if (!picture.source) continue;
+        SDL_Point size = RasterSizeFor(picture, request.drawnPixels, request.largest);
+        if (FindRaster(picture, size, request.window) ||
+            FindPending(request.id, size, request.window))
+            continue;
+        StartRaster(request.id, picture, size, PartToMake(picture, size, request.window)).frame = 0;
+    }
+}
+
+void PictureCache::ReadyNextPart(std::string_view id, Picture& picture, SDL_Point size,
+                                 const PictureWindow& window) {
+    PictureWindow near = window;
+    near.left -= window.marginX / 2;
+    near.right += window.marginX / 2;
+    near.top -= window.marginY / 2;
+    near.bottom += window.marginY / 2;
+    if (FindRaster(picture, size, near) || FindPending(id, size, near)) return;
+    SDL_Rect part = PartToMake(picture, size, window);
+    // (The raster found may be moved by StartRaster's growth: not used after.)
+    if (part.w > 0) StartRaster(id, picture, size, part).frame = 0;
 }
 
 void PictureCache::BeginFrame() {
@@ -420,6 +451,17 @@ PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& pict
         picture.rasters.clear();
         picture.source.reset();
         return nullptr;
+    }
+    if (part.w > 0) {
+        // A new part of a moving picture takes over from the ones it moved
+        // past, unless this frame still draws them.
+        std::erase_if(picture.rasters, [&](const Raster& old) {
+            if (old.part.w <= 0 || old.width != size.x || old.height != size.y ||
+                old.lastUsed >= mFrame)
+                return false;
+            mOwnBytes -= old.bytes;
+            return true;
+        });
     }
     mOwnBytes += raster.bytes;
     raster.lastUsed = mFrame;

@@ -107,6 +107,9 @@ class PictureCache {
         PictureWindow window;
     };
     void Prefetch(const std::vector<Request>& requests);
+    // Starts rasterising pictures that show in a while (a cutscene's next
+    // shot), with no frame waiting for them.
+    void ReadyAhead(const std::vector<Request>& requests);
 
     // Marks the start of a frame, for the least-recently-drawn order and the
     // frame's wait; takes in the rasters finished since and gives up on the
@@ -197,6 +200,10 @@ class PictureCache {
     // The raster size for a picture drawn this large (0 x 0 for a PNG).
     SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels, bool largest) const;
     Raster* FindRaster(Picture& picture, SDL_Point size, const PictureWindow& window = {});
+    // A part drawn with the window near its edge: the next part is started
+    // in time, centred on the window.
+    void ReadyNextPart(std::string_view id, Picture& picture, SDL_Point size,
+                       const PictureWindow& window);
     static Loaded Load(const PictureSource& source, SDL_Point size, SDL_Rect part,
                        const RasterDiskCache& disk);
     // Keeps what was loaded as the picture's raster of this size; when there

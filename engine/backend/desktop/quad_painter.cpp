@@ -111,13 +111,22 @@ void QuadPainter::Touch(const PictureQuad& quad) {
         mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1, Window(quad));
 }
 
-void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {
+void QuadPainter::CollectRequests(const std::vector<PictureQuad>& quads) {
     mRequests.clear();
     for (const PictureQuad& quad : quads)
         if (!quad.picture.empty() && quad.color.a > 0 && !OffDisplay(quad))
             mRequests.push_back(
                 {quad.picture, RasterRequest(quad), quad.rasterScale > 1, Window(quad)});
+}
+
+void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {
+    CollectRequests(quads);
     mPictures.Prefetch(mRequests);
+}
+
+void QuadPainter::ReadyAhead(const std::vector<PictureQuad>& quads) {
+    CollectRequests(quads);
+    if (!mRequests.empty()) mPictures.ReadyAhead(mRequests);
 }
 
 void QuadPainter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,

@@ -40,6 +40,9 @@ class QuadPainter {
     // Readies the pictures of the quads on the display in one go, before a
     // frame's draws (see PictureCache::Prefetch).
     void Prefetch(const std::vector<PictureQuad>& quads);
+    // Starts readying the pictures of quads that show in a while, as they
+    // will show, without waiting for them.
+    void ReadyAhead(const std::vector<PictureQuad>& quads);
     // Marks the quad's picture drawn this frame without drawing it (it is in
     // a composite), so the cache keeps it.
     void Touch(const PictureQuad& quad);
@@ -65,6 +68,7 @@ class QuadPainter {
     bool OffDisplay(const PictureQuad& quad) const;
     void DrawFill(const PictureQuad& quad);
     void PrepareOpaque(const PictureCache::Texture& picture, const PictureQuad& quad);
+    void CollectRequests(const std::vector<PictureQuad>& quads);
     // An upright copy of `source` onto `target`, cut to the display when scaled.
     void CopyUpright(SDL_Texture* texture, const SDL_Rect& source, SDL_FRect target,
                      const PictureQuad& quad);

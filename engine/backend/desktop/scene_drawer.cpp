@@ -81,6 +81,12 @@ void SceneDrawer::Draw(const DrawList& list) {
     for (std::size_t i = first; i < items.size(); ++i)
         if (items[i].kind == DrawItem::Kind::Picture) mQuads.push_back(ToQuad(items[i]));
     mPainter.Prefetch(mQuads);
+    if (!list.coming().empty()) {
+        mQuads.clear();
+        for (const engine::DrawItem& item : list.coming())
+            mQuads.push_back(ToQuad(item));
+        mPainter.ReadyAhead(mQuads);
+    }
     mFirstSeen = first;
     std::span<const DrawItem> seen = items.subspan(first);
     mSeen = seen.size();

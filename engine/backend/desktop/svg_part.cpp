@@ -153,10 +153,14 @@ std::optional<std::string> SvgPart(std::string_view svg, int wholeWidth, int who
     if (std::fabs(unitsX - unitsY) > 1e-4f * unitsX) return std::nullopt;
     float scale = std::fmin(static_cast<float>(wholeWidth) / imageWidth,
                             static_cast<float>(wholeHeight) / imageHeight);
-    // A raster of another shape than the picture is not this one's whole.
-    if (std::fabs(std::ceil(imageWidth * scale) - static_cast<float>(wholeWidth)) > 1 ||
-        std::fabs(std::ceil(imageHeight * scale) - static_cast<float>(wholeHeight)) > 1)
-        return std::nullopt;
+    // The whole raster is cut to the size asked when the rasteriser makes it
+    // a pixel larger, but kept smaller (and stretched when drawn) when the
+    // picture has another shape: then a part would not line up with it.
+    float madeWidth = std::ceil(imageWidth * scale), madeHeight = std::ceil(imageHeight * scale);
+    auto fits = [](float made, int asked) {
+        return made >= static_cast<float>(asked) && made <= static_cast<float>(asked) + 1;
+    };
+    if (!fits(madeWidth, wholeWidth) || !fits(madeHeight, wholeHeight)) return std::nullopt;
     double perUnit = static_cast<double>(scale) * unitsX;
     char frame[256];
     std::snprintf(frame, sizeof frame,

@@ -110,6 +110,8 @@ TEST(SvgPart, FramesThatCannotBeNarrowedAreRefused) {
         {"a view box of another shape",
          "<svg width='200' height='100' viewBox='0 0 100 100'>" + tail, 400, 200},
         {"a raster of another shape", "<svg width='200' height='100'>" + tail, 400, 400},
+        {"a raster a pixel wider than the picture", "<svg width='200' height='100'>" + tail, 401,
+         200},
         {"no size at all", "<svg>" + tail, 400, 200},
         {"no svg", "<html></html>", 400, 200},
     };
