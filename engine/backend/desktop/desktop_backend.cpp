@@ -213,6 +213,14 @@ void DesktopBackend::Present(World& world) {
         double ms = (desktop::FrameClock::SteadySeconds() - kProcessStart) * 1000;
         Log::Info("First frame drawn after " + std::to_string(static_cast<long>(ms + 0.5)) + " ms");
     }
+    // The first frame the player sees whole: pictures drawn, none still coming.
+    if (!mCompleteFrameTold && mPictures->rasterCount() > 0 && mPictures->rastersUnderWay() == 0) {
+        mCompleteFrameTold = true;
+        mFence->WaitForDrawn();
+        double ms = (desktop::FrameClock::SteadySeconds() - kProcessStart) * 1000;
+        Log::Info("First frame with all its pictures drawn after " +
+                  std::to_string(static_cast<long>(ms + 0.5)) + " ms");
+    }
 }
 
 void DesktopBackend::WaitForDrawn() {

@@ -136,6 +136,7 @@ class DesktopBackend : public Backend {
     std::optional<std::filesystem::path> mScreenshotFile;
     std::optional<FrameImage> mLastFrame;
     long mFramesPresented = 0;
+    bool mCompleteFrameTold = false;
 };
 
 }  // namespace engine
