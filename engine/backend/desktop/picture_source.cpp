@@ -11,8 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 namespace engine::desktop {
 namespace {
@@ -115,63 +113,7 @@ std::string PictureSource::CheckPngHeader() const {
 
 SurfacePtr PictureSource::Load(int width, int height, const RasterDiskCache* disk) const {
     if (mKind == Kind::Png) return SurfacePtr(IMG_Load(mPath.string().c_str()));
-    if (long{width} * height >= kLeastStripPixels) {
-        if (disk && disk->enabled()) {
-            if (SurfacePtr kept = disk->Read(mSvgHash, width, height)) return kept;
-        }
-        if (SurfacePtr surface = RasteriseInStrips(width, height)) {
-            if (disk) disk->Write(mSvgHash, width, height, *surface);
-            return surface;
-        }
-    }
     return Rasterise(mSvgText, mSvgHash, width, height, disk, true);
-}
-
-// A large picture is rasterised as bands side by side on threads of their
-// own, each a part of the whole: the slowest picture of a screen (its
-// background) is what its first whole frame waits for.
-SurfacePtr PictureSource::RasteriseInStrips(int width, int height) const {
-    SDL_Point made{};
-    if (!SvgPart(mSvgText, width, height, {0, 0, width, height}, &made)) return nullptr;
-    const int strips =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostStrips);
-    if (strips < 2) return nullptr;
-    SurfacePtr whole(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888));
-    if (!whole) return nullptr;
-    std::vector<SurfacePtr> bands(static_cast<std::size_t>(strips));
-    std::vector<SDL_Rect> parts;
-    for (int i = 0; i < strips; ++i) {
-        int top = height * i / strips, bottom = height * (i + 1) / strips;
-        parts.push_back({0, top, width, bottom - top});
-    }
-    auto rasterise = [&](int i) {
-        SDL_Rect part = parts[static_cast<std::size_t>(i)];
-        if (part.h <= 0) return;
-        if (auto text = SvgPart(mSvgText, width, height, part))
-            bands[static_cast<std::size_t>(i)] =
-                Rasterise(*text, 0, part.w, part.h, nullptr, false);
-    };
-    std::vector<std::thread> threads;
-    for (int i = 1; i < strips; ++i)
-        threads.emplace_back(rasterise, i);
-    rasterise(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    for (int i = 0; i < strips; ++i) {
-        SDL_Surface* band = bands[static_cast<std::size_t>(i)].get();
-        SDL_Rect part = parts[static_cast<std::size_t>(i)];
-        if (part.h <= 0) continue;
-        if (!band || band->format->format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
-        SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
-        if (SDL_BlitSurface(band, nullptr, whole.get(), &part) != 0) return nullptr;
-    }
-    // As the whole raster would be: an empty last line goes when the
-    // rasteriser made it no larger than asked.
-    int w = width, h = height;
-    if (made.x == width && w > 1 && TransparentLine(*whole, true)) --w;
-    if (made.y == height && h > 1 && TransparentLine(*whole, false)) --h;
-    return CutTo(std::move(whole), w, h);
 }
 
 bool PictureSource::CanCut(int wholeWidth, int wholeHeight) const {

@@ -51,10 +51,6 @@ class PictureSource {
     std::string CheckPngHeader() const;
     SurfacePtr Rasterise(std::string_view text, std::uint64_t hash, int width, int height,
                          const RasterDiskCache* disk, bool trim) const;
-    SurfacePtr RasteriseInStrips(int width, int height) const;
-    // Rasters this large are made in strips side by side, at most this many.
-    static constexpr long kLeastStripPixels = 1 << 20;
-    static constexpr int kMostStrips = 4;
 
     Kind mKind;
     std::filesystem::path mPath;

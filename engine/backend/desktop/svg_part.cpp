@@ -111,7 +111,7 @@ bool ViewBox(std::string_view text, float box[4]) {
 }  // namespace
 
 std::optional<std::string> SvgPart(std::string_view svg, int wholeWidth, int wholeHeight,
-                                   SDL_Rect part, SDL_Point* made) {
+                                   SDL_Rect part) {
     std::size_t begin = 0, end = 0;
     if (wholeWidth <= 0 || wholeHeight <= 0 || part.w <= 0 || part.h <= 0 ||
         !FindRoot(svg, begin, end))
@@ -161,7 +161,6 @@ std::optional<std::string> SvgPart(std::string_view svg, int wholeWidth, int who
         return made >= static_cast<float>(asked) && made <= static_cast<float>(asked) + 1;
     };
     if (!fits(madeWidth, wholeWidth) || !fits(madeHeight, wholeHeight)) return std::nullopt;
-    if (made) *made = {static_cast<int>(madeWidth), static_cast<int>(madeHeight)};
     double perUnit = static_cast<double>(scale) * unitsX;
     char frame[256];
     std::snprintf(frame, sizeof frame,

@@ -14,8 +14,6 @@ namespace engine::desktop {
 // other than pixels, a view box of another shape than the picture): such a
 // picture is rasterised whole.
 std::optional<std::string> SvgPart(std::string_view svg, int wholeWidth, int wholeHeight,
-                                   SDL_Rect part, SDL_Point* made = nullptr);
-// `made`, when given, is set to the size the rasteriser gives the whole
-// picture before it is cut to the size asked.
+                                   SDL_Rect part);
 
 }  // namespace engine::desktop

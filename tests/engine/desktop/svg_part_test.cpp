@@ -92,34 +92,6 @@ TEST(SvgPart, PartsAreThePixelsOfTheWholeRaster) {
     }
 }
 
-// A large picture is rasterised in bands side by side: put together they
-// are the picture rasterised in one go.
-TEST(SvgPart, ALargePictureRasterisedInBandsIsThePictureInOneGo) {
-    TempAssets assets;
-    assets.WriteFile("p.svg",
-                     Picture("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"));
-    std::string why;
-    auto source = PictureSource::Find(assets.root(), "p", why);
-    ASSERT_TRUE(source) << why;
-    const int width = 1600, height = 800;  // over the size made in bands
-    SurfacePtr bands = source->Load(width, height);
-    SurfacePtr oneGo = source->LoadPart(width, height, {0, 0, width, height});
-    ASSERT_TRUE(bands && oneGo);
-    ASSERT_EQ(bands->w, width);
-    ASSERT_EQ(bands->h, height);
-    int worst = 0, off = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int gap = ChannelGap(Pixel(*bands, x, y), Pixel(*oneGo, x, y));
-            worst = std::max(worst, gap);
-            off += gap > 2 ? 1 : 0;
-        }
-    // The rasteriser steps long edges down a band from its own top, so a
-    // thin line's smoothing differs by a little here and there; a band out
-    // of place differs along every edge in it.
-    EXPECT_LE(off, width * height / 200) << "worst " << worst;
-}
-
 // What the frame cannot be narrowed for is rasterised whole.
 TEST(SvgPart, FramesThatCannotBeNarrowedAreRefused) {
     struct Case {
