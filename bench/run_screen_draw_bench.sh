@@ -25,7 +25,8 @@ for renderer in gl software; do
 done
 echo "load after: $(uptime)"
 # Fields of a line: screen N RENDERER WxH: blank B ms cpu F fps | entry longest E ms |
-# steady cpu C ms/frame (Rx blank) P fps longest L ms rasterised K | peak M MB
+# steady cpu C ms/frame (Rx blank) P fps longest L ms rasterised K | peak M MB |
+# still S% of items | pictures at most T MB
 awk '
 function stats(list,   n, a, i, j, t) {
   n = split(list, a, " ")
@@ -39,13 +40,14 @@ function stats(list,   n, a, i, j, t) {
   cpu[key] = cpu[key] " " $19; ratio[key] = ratio[key] " " substr($21, 2) + 0
   fps[key] = fps[key] " " $23; longest[key] = longest[key] " " $26
   peak[key] = peak[key] " " $32
+  still[key] = still[key] " " $36 + 0; textures[key] = textures[key] " " $43
 }
 END {
   print "min/median/max of each figure; blank = cpu ms of a cleared, finished blank frame"
   for (i = 1; i <= count; i++) {
     k = order[i]
-    printf "%s  cpu %s ms (x%s blank %s)  fps %s  longest %s ms  entry %s ms  peak %s MB\n", k,
+    printf "%s  cpu %s ms (x%s blank %s)  fps %s  longest %s ms  entry %s ms  peak %s MB  still %s %%  pictures %s MB\n", k,
       stats(cpu[k]), stats(ratio[k]), stats(blank[k]), stats(fps[k]), stats(longest[k]),
-      stats(entry[k]), stats(peak[k])
+      stats(entry[k]), stats(peak[k]), stats(still[k]), stats(textures[k])
   }
 }' "$raw"

@@ -11,7 +11,10 @@
 // builds. Each frame is waited for until drawn before the next starts.
 //
 //   screen_draw_bench --screen N [--size WxH] [--seconds S] [--picture-cache DIR]
-//                     [--shot PREFIX --shot-at S1,S2,...]
+//                     [--shot PREFIX --shot-at S1,S2,...] [--list]
+//
+// --list prints the seen items of the last frame, bottom first, marking the
+// ones drawn as the still composite.
 //
 // Offscreen, SDL picks a GL renderer, which Mesa rasterises on the processor;
 // SDL_RENDER_DRIVER=software measures SDL's own software renderer instead.
@@ -35,9 +38,11 @@
 #include "engine/app_services/application.h"
 #include "engine/backend/desktop/desktop_backend.h"
 #include "engine/backend/desktop/picture_cache.h"
+#include "engine/backend/desktop/scene_drawer.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
+#include "engine/render/draw_list_builder.h"
 #include "engine/ui/interface_system.h"
 #include "shell/screens_manager.h"
 
@@ -55,6 +60,7 @@ struct Settings {
     std::filesystem::path pictureCache;
     std::string shotPrefix;
     std::vector<double> shotAt;
+    bool list = false;
 };
 
 using bench::PeakMegabytes;
@@ -135,6 +141,8 @@ bool Parse(int argc, char** argv, Settings& settings) {
             settings.shotPrefix = argv[++i];
         } else if (arg == "--shot-at" && more) {
             settings.shotAt = ParseTimes(argv[++i]);
+        } else if (arg == "--list") {
+            settings.list = true;
         } else {
             return false;
         }
@@ -149,6 +157,23 @@ std::string ShotName(const Settings& settings, double at) {
     return settings.shotPrefix + name;
 }
 
+// The seen items of the frame just drawn: kind, picture or text, display
+// rectangle, alpha and turn; '*' marks those in the still composite.
+void PrintList(engine::World& world, engine::desktop::SceneDrawer& drawer) {
+    auto items = engine::BuildDrawList(world).items();
+    std::size_t first = drawer.firstSeenItem();
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const engine::DrawItem& item = items[i];
+        bool isText = item.kind == engine::DrawItem::Kind::Text;
+        std::printf("%c %3zu %-40.40s %6.0f x %-6.0f at %6.0f,%-6.0f a %.2f turn %.0f\n",
+                    drawer.InComposite(i - first) ? '*' : ' ', i,
+                    isText ? ("text: " + item.text).c_str()
+                           : (item.picture.empty() ? "(fill)" : item.picture.c_str()),
+                    item.size.x, item.size.y, item.centre.x, item.centre.y, item.color.a,
+                    item.rotation);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +181,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, settings)) {
         std::fprintf(stderr,
                      "usage: screen_draw_bench --screen N [--size WxH] [--seconds S] "
-                     "[--picture-cache DIR] [--shot PREFIX --shot-at S1,S2,...]\n");
+                     "[--picture-cache DIR] [--shot PREFIX --shot-at S1,S2,...] [--list]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -187,6 +212,9 @@ int main(int argc, char** argv) {
     double started = -1;
     Stretch entry, steady;
     bool inSteady = false;
+    // Of the steady frames' seen items, how many the still composite drew.
+    double seenItems = 0, stillItems = 0;
+    std::size_t mostTextureBytes = 0;
     std::size_t nextShot = 0;
     long rasterisedBefore = 0;
     // A screen that never starts (a broken scene) ends the run after a minute of game time.
@@ -213,6 +241,12 @@ int main(int argc, char** argv) {
         double ms = DrawnFrame(world, *backend);
         if (!starter.done()) starter.AfterFrame(world);
         if (since >= 0) (inSteady ? steady : entry).frames.push_back(ms);
+        mostTextureBytes = std::max(mostTextureBytes, backend->pictures().bytes());
+        if (inSteady) {
+            engine::desktop::SceneDrawer& drawer = backend->drawer();
+            stillItems += static_cast<double>(drawer.compositedItems());
+            seenItems += static_cast<double>(drawer.seenItems());
+        }
     }
     steady.End();
     if (started < 0) {
@@ -222,11 +256,15 @@ int main(int argc, char** argv) {
     long rasterised = backend->pictures().rasterisations() - rasterisedBefore;
     std::printf(
         "screen %2d %s %dx%d: blank %.2f ms cpu %.0f fps | entry longest %.1f ms | steady cpu "
-        "%.2f ms/frame (%.1fx blank) %.1f fps longest %.1f ms rasterised %ld | peak %.0f MB\n",
+        "%.2f ms/frame (%.1fx blank) %.1f fps longest %.1f ms rasterised %ld | peak %.0f MB | "
+        "still %.0f%% of items | pictures at most %.0f MB\n",
         settings.screen, backend->rendererName().c_str(), settings.width, settings.height,
         floor.CpuMsPerFrame(), floor.Fps(), entry.LongestMs(), steady.CpuMsPerFrame(),
         floor.CpuMsPerFrame() > 0 ? steady.CpuMsPerFrame() / floor.CpuMsPerFrame() : 0,
-        steady.Fps(), steady.LongestMs(), rasterised, PeakMegabytes());
+        steady.Fps(), steady.LongestMs(), rasterised, PeakMegabytes(),
+        seenItems > 0 ? 100 * stillItems / seenItems : 0,
+        static_cast<double>(mostTextureBytes) / (1 << 20));
+    if (settings.list) PrintList(world, backend->drawer());
     backend.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -8,9 +8,33 @@ namespace {
 const DrawItem kDefaultItem;
 }  // namespace
 
+namespace {
+
+DrawItem& Reset(DrawItem& item);
+
+}  // namespace
+
 DrawItem& DrawList::Add() {
     if (mCount == mItems.size()) mItems.emplace_back();
-    DrawItem& item = mItems[mCount++];
+    return Reset(mItems[mCount++]);
+}
+
+DrawItem& DrawList::AddComingWorldPicture(std::string_view picture, Vec2 worldCentre,
+                                          Vec2 worldSize) {
+    if (mComingCount == mComing.size()) mComing.emplace_back();
+    DrawItem& item = Reset(mComing[mComingCount++]);
+    item.picture.assign(picture);
+    float ppu = mView.pixelsPerUnit();
+    item.centre = mView.WorldToDisplay(worldCentre);
+    item.size = {std::abs(worldSize.x) * ppu, std::abs(worldSize.y) * ppu};
+    item.flipX = worldSize.x < 0;
+    item.flipY = worldSize.y < 0;
+    return item;
+}
+
+namespace {
+
+DrawItem& Reset(DrawItem& item) {
     // Field by field, so the strings keep their storage for the next frame.
     item.kind = kDefaultItem.kind;
     item.picture.clear();
@@ -25,6 +49,8 @@ DrawItem& DrawList::Add() {
     item.rasterScale = kDefaultItem.rasterScale;
     return item;
 }
+
+}  // namespace
 
 DrawItem& DrawList::AddWorldPicture(std::string_view picture, Vec2 worldCentre, Vec2 worldSize,
                                     float rotation, Color color) {
@@ -42,6 +68,7 @@ DrawItem& DrawList::AddWorldPicture(std::string_view picture, Vec2 worldCentre, 
 
 void DrawList::Clear(const DrawView& view) {
     mCount = 0;
+    mComingCount = 0;
     mView = view;
 }
 

@@ -72,6 +72,10 @@ class DrawList {
     // pictures): its centre, size and counter-clockwise turn in the world.
     DrawItem& AddWorldPicture(std::string_view picture, Vec2 worldCentre, Vec2 worldSize,
                               float rotation, Color color);
+    // A picture not drawn this frame but soon (a cutscene's next shot), as
+    // it will first show: the backend readies it beforehand.
+    DrawItem& AddComingWorldPicture(std::string_view picture, Vec2 worldCentre, Vec2 worldSize);
+    std::span<const DrawItem> coming() const { return {mComing.data(), mComingCount}; }
     void Clear(const DrawView& view);
 
   private:
@@ -79,6 +83,8 @@ class DrawList {
 
     std::vector<DrawItem> mItems;
     std::size_t mCount = 0;
+    std::vector<DrawItem> mComing;
+    std::size_t mComingCount = 0;
     DrawView mView;
 };
 

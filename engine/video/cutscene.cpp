@@ -66,6 +66,17 @@ std::vector<VideoPicture> PicturesAt(const Cutscene& cutscene, double time) {
     return out;
 }
 
+std::vector<VideoPicture> PicturesComing(const Cutscene& cutscene, double time, double ahead) {
+    std::vector<VideoPicture> out;
+    double previousEnd = 0;
+    for (const CutsceneShot& shot : cutscene.shots) {
+        double start = std::max(0.0, previousEnd - shot.overlap);
+        previousEnd = start + shot.duration;
+        if (start > time && start <= time + ahead) out.push_back(Frame(shot, 0));
+    }
+    return out;
+}
+
 VideoClip CheckedClip(VideoClip clip) {
     CheckTime(clip.length, clip.name, "the length");
     for (std::size_t i = 0; i < clip.cutscene.shots.size(); ++i) {

@@ -54,6 +54,9 @@ struct VideoClip {
 // shot covers [start, end); the last one also shows at its very end, so a
 // clip that stops there keeps its last frame.
 std::vector<VideoPicture> PicturesAt(const Cutscene& cutscene, double time);
+// The pictures of the shots that begin after `time` and within `ahead`
+// seconds of it, as each will first show.
+std::vector<VideoPicture> PicturesComing(const Cutscene& cutscene, double time, double ahead);
 
 // The clip with every impossible time (negative or not a number) made 0 and
 // each one named in a warning.

@@ -16,6 +16,8 @@ namespace {
 // Frame steps summed in floating point land a hair short of a round length;
 // that close counts as the end.
 constexpr double kEndSlack = 1e-6;
+// How long before a shot begins its picture is readied.
+constexpr double kReadyAhead = 1.5;
 
 }  // namespace
 
@@ -112,13 +114,22 @@ void VideoPlayer::OnDisable() {
 void VideoPlayer::AppendDrawItems(const DrawView& view, DrawList& list) const {
     // Design pixels (1920 x 1080, origin top left, y down) around the camera.
     constexpr Vec2 kDesignCentre{960, 540};
+    auto centre = [&](const VideoPicture& picture) {
+        Vec2 offset = picture.centerPixels - kDesignCentre;
+        return view.cameraPosition + Vec2{offset.x, -offset.y} / kPixelsPerUnit;
+    };
     for (const VideoPicture& shown : currentPictures()) {
-        Vec2 offset = shown.centerPixels - kDesignCentre;
-        Vec2 centre = view.cameraPosition + Vec2{offset.x, -offset.y} / kPixelsPerUnit;
-        list.AddWorldPicture(shown.picture, centre, shown.sizePixels / kPixelsPerUnit, 0,
+        list.AddWorldPicture(shown.picture, centre(shown), shown.sizePixels / kPixelsPerUnit, 0,
                              Color::White().WithAlpha(shown.alpha))
             .rasterScale = shown.largestScale;
     }
+    // The next shots' pictures are rasterised before they show, not in the
+    // frame they first appear.
+    if (mState != State::Playing) return;
+    for (const VideoPicture& coming : PicturesComing(mClip.cutscene, mTime, kReadyAhead))
+        list.AddComingWorldPicture(coming.picture, centre(coming),
+                                   coming.sizePixels / kPixelsPerUnit)
+            .rasterScale = coming.largestScale;
 }
 
 }  // namespace engine

@@ -189,6 +189,7 @@ void DesktopBackend::Present(World& world) {
                            ClearChannel(mClearColor.b), ClearChannel(mClearColor.a));
     SDL_RenderClear(renderer);
     long rasterised = mPictures->rasterisations();
+    mDrawer->SetUnderColor(mClearColor);
     mDrawer->Draw(world);
     if (mScreenshotFile && mPictures->rastersUnderWay() > 0) {
         // A screenshot shows the settled frame, not one with pictures to
@@ -212,6 +213,14 @@ void DesktopBackend::Present(World& world) {
         double ms = (desktop::FrameClock::SteadySeconds() - kProcessStart) * 1000;
         Log::Info("First frame drawn after " + std::to_string(static_cast<long>(ms + 0.5)) + " ms");
     }
+    // The first frame the player sees whole: pictures drawn, none still coming.
+    if (!mCompleteFrameTold && mPictures->rasterCount() > 0 && mPictures->rastersUnderWay() == 0) {
+        mCompleteFrameTold = true;
+        mFence->WaitForDrawn();
+        double ms = (desktop::FrameClock::SteadySeconds() - kProcessStart) * 1000;
+        Log::Info("First frame with all its pictures drawn after " +
+                  std::to_string(static_cast<long>(ms + 0.5)) + " ms");
+    }
 }
 
 void DesktopBackend::WaitForDrawn() {
@@ -230,6 +239,11 @@ void DesktopBackend::Reclaim() {
 desktop::PictureCache& DesktopBackend::pictures() {
     Ready();
     return *mPictures;
+}
+
+desktop::SceneDrawer& DesktopBackend::drawer() {
+    Ready();
+    return *mDrawer;
 }
 
 desktop::TextCache& DesktopBackend::texts() {

@@ -100,6 +100,7 @@ class DesktopBackend : public Backend {
     int padsConnected() const;
     desktop::PictureCache& pictures();
     desktop::TextCache& texts();
+    desktop::SceneDrawer& drawer();
 
   private:
     explicit DesktopBackend(const DesktopOptions& options);
@@ -135,6 +136,7 @@ class DesktopBackend : public Backend {
     std::optional<std::filesystem::path> mScreenshotFile;
     std::optional<FrameImage> mLastFrame;
     long mFramesPresented = 0;
+    bool mCompleteFrameTold = false;
 };
 
 }  // namespace engine

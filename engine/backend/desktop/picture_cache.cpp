@@ -79,6 +79,7 @@ void PictureCache::SetRoot(std::filesystem::path root) {
 }
 
 void PictureCache::Clear() {
+    ++mChanges;
     mPending.clear();  // their workers finish, and nobody takes the rasters in
     mPictures.clear();
     for (int page = 0; page < mAtlas.pageCount(); ++page)
@@ -87,6 +88,7 @@ void PictureCache::Clear() {
 }
 
 void PictureCache::DropNotDrawnSince(std::uint64_t frame) {
+    ++mChanges;
     std::vector<std::uint64_t> pageUsed(static_cast<std::size_t>(mAtlas.pageCount()), 0);
     for (const auto& [id, picture] : mPictures)
         for (const Raster& raster : picture.rasters)
@@ -106,6 +108,7 @@ void PictureCache::DropNotDrawnSince(std::uint64_t frame) {
 }
 
 void PictureCache::KeepOnlyPicturesOf(const std::vector<Request>& requests) {
+    ++mChanges;
     std::vector<bool> pageKept(static_cast<std::size_t>(mAtlas.pageCount()), false);
     for (auto& entry : mPictures) {
         // (No structured binding: the browser build's compiler cannot capture one.)
@@ -146,16 +149,26 @@ PictureCache::~PictureCache() = default;
 
 PictureCache::Texture PictureCache::Drawn(Raster& raster) {
     raster.lastUsed = mFrame;
-    return {raster.texture, raster.source, false, raster.opaque};
+    Texture texture{raster.texture, raster.source, false, raster.opaque};
+    if (raster.part.w > 0) {
+        texture.part = raster.part;
+        texture.whole = {raster.width, raster.height};
+    }
+    return texture;
 }
 
-PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels, bool largest) {
+PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels, bool largest,
+                                        const PictureWindow& window) {
     Picture& picture = Lookup(id);
     if (!picture.source) return Placeholder();
     SDL_Point size = RasterSizeFor(picture, drawnPixels, largest);
-    if (Raster* raster = FindRaster(picture, size)) return Drawn(*raster);
-    Pending* pending = FindPending(id, size);
-    if (!pending) pending = &StartRaster(id, picture, size);
+    if (Raster* raster = FindRaster(picture, size, window)) {
+        Texture texture = Drawn(*raster);
+        if (raster->part.w > 0) ReadyNextPart(id, picture, size, window);
+        return texture;
+    }
+    Pending* pending = FindPending(id, size, window);
+    if (!pending) pending = &StartRaster(id, picture, size, PartToMake(picture, size, window));
     if (WaitThisFrame(*pending)) {
         Raster* raster = TakeIn(static_cast<std::size_t>(pending - mPending.data()));
         if (!raster) return Placeholder();
@@ -170,13 +183,15 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         Picture& picture = Lookup(request.id);
         if (!picture.source) continue;
         SDL_Point size = RasterSizeFor(picture, request.drawnPixels, request.largest);
-        if (FindRaster(picture, size) || FindPending(request.id, size)) continue;
+        if (FindRaster(picture, size, request.window) ||
+            FindPending(request.id, size, request.window))
+            continue;
         if (mDropOthersArmed) {
             // The next screen's first new pictures: the last screen's go first.
             mDropOthersArmed = false;
             KeepOnlyPicturesOf(requests);
         }
-        StartRaster(request.id, picture, size);
+        StartRaster(request.id, picture, size, PartToMake(picture, size, request.window));
     }
     // The workers run side by side meanwhile, so waiting on each in turn
     // costs about the slowest one.
@@ -186,6 +201,33 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         else
             ++i;
     }
+}
+
+void PictureCache::ReadyAhead(const std::vector<Request>& requests) {
+    // Not while the last screen's pictures wait to be let go.
+    if (mDropOthersArmed) return;
+    for (const Request& request : requests) {
+        Picture& picture = Lookup(request.id);
+        if (!picture.source) continue;
+        SDL_Point size = RasterSizeFor(picture, request.drawnPixels, request.largest);
+        if (FindRaster(picture, size, request.window) ||
+            FindPending(request.id, size, request.window))
+            continue;
+        StartRaster(request.id, picture, size, PartToMake(picture, size, request.window)).frame = 0;
+    }
+}
+
+void PictureCache::ReadyNextPart(std::string_view id, Picture& picture, SDL_Point size,
+                                 const PictureWindow& window) {
+    PictureWindow near = window;
+    near.left -= window.marginX / 2;
+    near.right += window.marginX / 2;
+    near.top -= window.marginY / 2;
+    near.bottom += window.marginY / 2;
+    if (FindRaster(picture, size, near) || FindPending(id, size, near)) return;
+    SDL_Rect part = PartToMake(picture, size, window);
+    // (The raster found may be moved by StartRaster's growth: not used after.)
+    if (part.w > 0) StartRaster(id, picture, size, part).frame = 0;
 }
 
 void PictureCache::BeginFrame() {
@@ -221,7 +263,7 @@ void PictureCache::FinishRasterising(std::chrono::milliseconds within) {
 }
 
 PictureCache::Pending& PictureCache::StartRaster(std::string_view id, const Picture& picture,
-                                                 SDL_Point size) {
+                                                 SDL_Point size, SDL_Rect part) {
     if (!mWorkers) {
         const std::size_t threads =
             std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostRasterThreads);
@@ -229,18 +271,72 @@ PictureCache::Pending& PictureCache::StartRaster(std::string_view id, const Pict
     }
     auto result = std::make_shared<Loaded>();
     // The job keeps what it reads: the cache may forget the picture first.
-    auto work = [source = picture.source, size, disk = mDisk, result] {
-        *result = Load(*source, size, disk);
+    auto work = [source = picture.source, size, part, disk = mDisk, result] {
+        *result = Load(*source, size, part, disk);
     };
-    mPending.push_back({std::string(id), size, mWorkers->Submit(std::move(work)), result, mFrame});
+    mPending.push_back(
+        {std::string(id), size, part, mWorkers->Submit(std::move(work)), result, mFrame});
     return mPending.back();
 }
 
-PictureCache::Pending* PictureCache::FindPending(std::string_view id, SDL_Point size) {
+namespace {
+
+// The raster pixels a window shows, rounded outward.
+SDL_Rect Shown(SDL_Point size, const PictureWindow& window) {
+    int left = static_cast<int>(std::floor(window.left * static_cast<float>(size.x)));
+    int top = static_cast<int>(std::floor(window.top * static_cast<float>(size.y)));
+    int right = static_cast<int>(std::ceil(window.right * static_cast<float>(size.x)));
+    int bottom = static_cast<int>(std::ceil(window.bottom * static_cast<float>(size.y)));
+    left = std::clamp(left, 0, size.x);
+    top = std::clamp(top, 0, size.y);
+    right = std::clamp(right, left, size.x);
+    bottom = std::clamp(bottom, top, size.y);
+    return {left, top, right - left, bottom - top};
+}
+
+// Whether a raster holding `part` (empty: all) shows all of `window`.
+bool Holds(SDL_Rect part, SDL_Point size, const PictureWindow& window) {
+    if (part.w <= 0) return true;      // all of it holds any window
+    if (window.whole()) return false;  // and a part never all
+    SDL_Rect shown = Shown(size, window);
+    return shown.x >= part.x && shown.y >= part.y && shown.x + shown.w <= part.x + part.w &&
+           shown.y + shown.h <= part.y + part.h;
+}
+
+// A part is made only when it saves a good share of the whole: smaller
+// ones are not worth a raster each as the picture moves.
+constexpr long kMostPartShare = 3;  // at most two thirds
+// Parts start and end on this grid, so a small move finds the same part.
+constexpr int kPartGrid = 64;
+
+}  // namespace
+
+PictureCache::Pending* PictureCache::FindPending(std::string_view id, SDL_Point size,
+                                                 const PictureWindow& window) {
     for (Pending& pending : mPending)
-        if (pending.id == id && pending.size.x == size.x && pending.size.y == size.y)
+        if (pending.id == id && pending.size.x == size.x && pending.size.y == size.y &&
+            Holds(pending.part, size, window))
             return &pending;
     return nullptr;
+}
+
+SDL_Rect PictureCache::PartToMake(const Picture& picture, SDL_Point size,
+                                  const PictureWindow& window) const {
+    if (window.whole() || size.x <= 0 || size.y <= 0) return {};
+    PictureWindow grown = window;
+    grown.left -= window.marginX;
+    grown.right += window.marginX;
+    grown.top -= window.marginY;
+    grown.bottom += window.marginY;
+    SDL_Rect shown = Shown(size, grown);
+    int left = shown.x / kPartGrid * kPartGrid, top = shown.y / kPartGrid * kPartGrid;
+    int right = std::min(size.x, (shown.x + shown.w + kPartGrid - 1) / kPartGrid * kPartGrid);
+    int bottom = std::min(size.y, (shown.y + shown.h + kPartGrid - 1) / kPartGrid * kPartGrid);
+    if (right <= left || bottom <= top) return {};
+    long area = long{right - left} * (bottom - top), whole = long{size.x} * size.y;
+    if (area * kMostPartShare > whole * (kMostPartShare - 1)) return {};
+    if (!picture.source->CanCut(size.x, size.y)) return {};
+    return {left, top, right - left, bottom - top};
 }
 
 bool PictureCache::WaitThisFrame(const Pending& pending) {
@@ -259,10 +355,11 @@ PictureCache::Raster* PictureCache::TakeIn(std::size_t pendingIndex) {
     Picture& picture = Lookup(pending.id);
     // An earlier raster may have found the file unreadable.
     if (!picture.source) return nullptr;
-    return AddRaster(pending.id, picture, pending.size, std::move(*pending.result));
+    return AddRaster(pending.id, picture, pending.size, pending.part, std::move(*pending.result));
 }
 
 void PictureCache::GiveUp(std::string_view id) {
+    ++mChanges;
     Picture& picture = Lookup(id);
     Log::Warning("Picture '" + std::string(id) + "' is given up after " +
                  std::to_string(mTiming.giveUp.count()) + " ms of rasterising (" +
@@ -317,16 +414,19 @@ SDL_Point PictureCache::RasterSizeFor(const Picture& picture, Vec2 drawnPixels,
     return {chosen.width, chosen.height};
 }
 
-PictureCache::Raster* PictureCache::FindRaster(Picture& picture, SDL_Point size) {
+PictureCache::Raster* PictureCache::FindRaster(Picture& picture, SDL_Point size,
+                                               const PictureWindow& window) {
     for (Raster& raster : picture.rasters)
-        if (raster.width == size.x && raster.height == size.y) return &raster;
+        if (raster.width == size.x && raster.height == size.y && Holds(raster.part, size, window))
+            return &raster;
     return nullptr;
 }
 
-PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point size,
+PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point size, SDL_Rect part,
                                         const RasterDiskCache& disk) {
     Loaded loaded;
-    loaded.surface = source.Load(size.x, size.y, &disk);
+    loaded.surface = part.w > 0 ? source.LoadPart(size.x, size.y, part, &disk)
+                                : source.Load(size.x, size.y, &disk);
     if (!loaded.surface) {
         loaded.error = SDL_GetError();
         return loaded;
@@ -336,10 +436,12 @@ PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point s
 }
 
 PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& picture, SDL_Point size,
-                                              Loaded loaded) {
+                                              SDL_Rect part, Loaded loaded) {
+    ++mChanges;
     Raster raster;
     raster.width = size.x;
     raster.height = size.y;
+    raster.part = part;
     if (!loaded.surface || !Store(loaded, raster)) {
         Log::Warning("Picture '" + std::string(id) + "' cannot be read (" +
                      picture.source->path().string() + ": " +
@@ -349,6 +451,17 @@ PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& pict
         picture.rasters.clear();
         picture.source.reset();
         return nullptr;
+    }
+    if (part.w > 0) {
+        // A new part of a moving picture takes over from the ones it moved
+        // past, unless this frame still draws them.
+        std::erase_if(picture.rasters, [&](const Raster& old) {
+            if (old.part.w <= 0 || old.width != size.x || old.height != size.y ||
+                old.lastUsed >= mFrame)
+                return false;
+            mOwnBytes -= old.bytes;
+            return true;
+        });
     }
     mOwnBytes += raster.bytes;
     raster.lastUsed = mFrame;
@@ -385,6 +498,7 @@ bool PictureCache::Store(const Loaded& loaded, Raster& raster) {
 
 void PictureCache::DropStalestPage() {
     if (mAtlas.pageCount() == 0) return;
+    ++mChanges;
     // A page is as fresh as its most recently drawn raster.
     std::vector<std::uint64_t> lastUsed(static_cast<std::size_t>(mAtlas.pageCount()), 0);
     for (const auto& [id, picture] : mPictures)
@@ -411,6 +525,7 @@ void PictureCache::MakeRoomFor(std::size_t bytes) {
                     oldestIndex = i;
                 }
         if (!oldestList) return;
+        ++mChanges;
         mOwnBytes -= (*oldestList)[oldestIndex].bytes;
         oldestList->erase(oldestList->begin() + static_cast<std::ptrdiff_t>(oldestIndex));
     }

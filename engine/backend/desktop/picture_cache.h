@@ -30,6 +30,15 @@ struct PictureTiming {
     std::chrono::milliseconds giveUp{5000};
 };
 
+// The share of a picture that shows on the display, as fractions of its
+// width and height from its top left corner, and how much more around it
+// is worth making at once (so a picture moving a little needs no new raster).
+struct PictureWindow {
+    float left = 0, top = 0, right = 1, bottom = 1;
+    float marginX = 0, marginY = 0;
+    bool whole() const { return left <= 0 && top <= 0 && right >= 1 && bottom >= 1; }
+};
+
 // Textures of pictures, by picture id ("main_menu/nubo": a path under the
 // assets root without extension) and raster size. SVGs are rasterised at the
 // size they are drawn (see ChooseRaster: exact at first, in steps while the
@@ -38,7 +47,9 @@ struct PictureTiming {
 // pages so the renderer can batch them; large ones get a texture each. When
 // the budget is spent, the least recently drawn page or texture goes. A
 // picture that is missing or unreadable logs one warning and draws as the
-// placeholder checker.
+// placeholder checker. Of an SVG much larger than the part of it that shows
+// (a background made for wider or taller windows, a zoom), only that part
+// and a margin are rasterised.
 class PictureCache {
   public:
     struct Budget {
@@ -70,22 +81,35 @@ class PictureCache {
         // Every pixel fully covered, on a texture of its own: drawn at full
         // alpha it needs no blending and hides what lies under it.
         bool opaque = false;
+        // When it holds only part of the picture's raster: that part, in the
+        // pixels of the whole raster, which is `whole` large.
+        SDL_Rect part{};
+        SDL_Point whole{};
     };
     // The texture for `id` drawn at `drawnPixels` (width, height; negative
     // values count as their size). `largest`: the largest size it will be
-    // drawn at for a while (a zoom's), rasterised at that exactly.
-    Texture Get(std::string_view id, Vec2 drawnPixels, bool largest = false);
+    // drawn at for a while (a zoom's), rasterised at that exactly. `window`:
+    // the share of it that shows.
+    Texture Get(std::string_view id, Vec2 drawnPixels, bool largest = false,
+                const PictureWindow& window = {});
 
     // Starts rasterising, on several threads at once, whatever of these the
     // frame will draw that is not cached yet (a new screen's first frame),
     // and waits within the frame's budget, so the Get calls that follow
     // mostly find it ready.
     struct Request {
+        Request(std::string_view id, Vec2 drawnPixels, bool largest = false,
+                PictureWindow window = {})
+            : id(id), drawnPixels(drawnPixels), largest(largest), window(window) {}
         std::string_view id;
         Vec2 drawnPixels;
         bool largest = false;
+        PictureWindow window;
     };
     void Prefetch(const std::vector<Request>& requests);
+    // Starts rasterising pictures that show in a while (a cutscene's next
+    // shot), with no frame waiting for them.
+    void ReadyAhead(const std::vector<Request>& requests);
 
     // Marks the start of a frame, for the least-recently-drawn order and the
     // frame's wait; takes in the rasters finished since and gives up on the
@@ -111,6 +135,9 @@ class PictureCache {
     std::size_t rasterCount() const;
     // How many times a file was decoded or rasterised (tests, benchmark).
     long rasterisations() const { return mRasterisations; }
+    // Grows whenever a raster is made or let go: until it does, the same
+    // draws give the same pixels.
+    std::uint64_t changes() const { return mChanges; }
 
   private:
     struct Raster {
@@ -122,6 +149,7 @@ class PictureCache {
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
         bool opaque = false;  // only for a texture of its own
+        SDL_Rect part{};      // of the whole raster; empty: all of it
     };
     struct Picture {
         // Empty when missing or unreadable; shared with rasterising threads.
@@ -145,12 +173,16 @@ class PictureCache {
     struct Pending {
         std::string id;
         SDL_Point size;
+        SDL_Rect part;  // empty: all of it
         RasterWorkers::Ticket ticket;
         std::shared_ptr<Loaded> result;  // filled by the worker
         std::uint64_t frame;             // the frame that asked for it
     };
-    Pending& StartRaster(std::string_view id, const Picture& picture, SDL_Point size);
-    Pending* FindPending(std::string_view id, SDL_Point size);
+    Pending& StartRaster(std::string_view id, const Picture& picture, SDL_Point size,
+                         SDL_Rect part);
+    Pending* FindPending(std::string_view id, SDL_Point size, const PictureWindow& window);
+    // The part of the raster to make for a window (empty: all of it).
+    SDL_Rect PartToMake(const Picture& picture, SDL_Point size, const PictureWindow& window) const;
     // Takes in the finished rasters and gives up on the ones over time.
     void CollectFinished();
     // Waits for a raster asked for in this frame, within the frame's budget.
@@ -167,11 +199,17 @@ class PictureCache {
     Picture& Lookup(std::string_view id);
     // The raster size for a picture drawn this large (0 x 0 for a PNG).
     SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels, bool largest) const;
-    Raster* FindRaster(Picture& picture, SDL_Point size);
-    static Loaded Load(const PictureSource& source, SDL_Point size, const RasterDiskCache& disk);
+    Raster* FindRaster(Picture& picture, SDL_Point size, const PictureWindow& window = {});
+    // A part drawn with the window near its edge: the next part is started
+    // in time, centred on the window.
+    void ReadyNextPart(std::string_view id, Picture& picture, SDL_Point size,
+                       const PictureWindow& window);
+    static Loaded Load(const PictureSource& source, SDL_Point size, SDL_Rect part,
+                       const RasterDiskCache& disk);
     // Keeps what was loaded as the picture's raster of this size; when there
     // is nothing, warns and marks the picture unreadable.
-    Raster* AddRaster(std::string_view id, Picture& picture, SDL_Point size, Loaded loaded);
+    Raster* AddRaster(std::string_view id, Picture& picture, SDL_Point size, SDL_Rect part,
+                      Loaded loaded);
     // Puts the surface in the atlas (freeing its stalest page if need be) or
     // in a texture of its own; false when the renderer refuses it.
     bool Store(const Loaded& loaded, Raster& raster);
@@ -193,6 +231,7 @@ class PictureCache {
     std::size_t mOwnBytes = 0;
     std::uint64_t mFrame = 1;
     long mRasterisations = 0;
+    std::uint64_t mChanges = 0;
     Timing mTiming;
     std::optional<RasterWorkers::Clock::time_point> mFrameWaitEnds;
     std::vector<Pending> mPending;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/backend/desktop/raster_disk_cache.h"
+#include "engine/backend/desktop/svg_part.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,6 +31,19 @@ bool TransparentLine(const SDL_Surface& surface, bool column) {
     return true;
 }
 
+// The top left `width` x `height` pixels (all, when it is no larger).
+SurfacePtr CutTo(SurfacePtr surface, int width, int height) {
+    if (!surface) return surface;
+    int w = std::min(surface->w, std::max(1, width)), h = std::min(surface->h, std::max(1, height));
+    if (w == surface->w && h == surface->h) return surface;
+    SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
+    if (!cut) return surface;
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect part{0, 0, w, h};
+    if (SDL_BlitSurface(surface.get(), &part, cut.get(), nullptr) != 0) return surface;
+    return cut;
+}
+
 // The rasteriser sizes its output by rounding up the scaled picture, and a
 // scale such as 214 / 100 lands a hair over a whole number: one column or row
 // more, empty. Cut, a picture asked at its own shape fills the asked size
@@ -41,13 +55,7 @@ SurfacePtr TrimEmptyEdges(SurfacePtr surface, int width, int height) {
     int w = std::min(surface->w, std::max(1, width)), h = std::min(surface->h, std::max(1, height));
     if (w == surface->w && w > 1 && TransparentLine(*surface, true)) --w;
     if (h == surface->h && h > 1 && TransparentLine(*surface, false)) --h;
-    if (w == surface->w && h == surface->h) return surface;
-    SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
-    if (!cut) return surface;
-    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
-    SDL_Rect part{0, 0, w, h};
-    if (SDL_BlitSurface(surface.get(), &part, cut.get(), nullptr) != 0) return surface;
-    return cut;
+    return CutTo(std::move(surface), w, h);
 }
 
 }  // namespace
@@ -105,23 +113,48 @@ std::string PictureSource::CheckPngHeader() const {
 
 SurfacePtr PictureSource::Load(int width, int height, const RasterDiskCache* disk) const {
     if (mKind == Kind::Png) return SurfacePtr(IMG_Load(mPath.string().c_str()));
-    if (disk && disk->enabled()) {
-        if (SurfacePtr kept = disk->Read(mSvgHash, width, height)) return kept;
+    return Rasterise(mSvgText, mSvgHash, width, height, disk, true);
+}
+
+bool PictureSource::CanCut(int wholeWidth, int wholeHeight) const {
+    return mKind == Kind::Svg &&
+           SvgPart(mSvgText, wholeWidth, wholeHeight, {0, 0, wholeWidth, wholeHeight});
+}
+
+SurfacePtr PictureSource::LoadPart(int wholeWidth, int wholeHeight, SDL_Rect part,
+                                   const RasterDiskCache* disk) const {
+    std::optional<std::string> text;
+    if (mKind == Kind::Svg) text = SvgPart(mSvgText, wholeWidth, wholeHeight, part);
+    if (!text) {
+        SDL_SetError("the picture cannot be rasterised in parts");
+        return nullptr;
     }
-    SDL_RWops* data = SDL_RWFromConstMem(mSvgText.data(), static_cast<int>(mSvgText.size()));
+    return Rasterise(*text, RasterDiskCache::Hash(*text), part.w, part.h, disk, false);
+}
+
+SurfacePtr PictureSource::Rasterise(std::string_view text, std::uint64_t hash, int width,
+                                    int height, const RasterDiskCache* disk, bool trim) const {
+    if (disk && disk->enabled()) {
+        if (SurfacePtr kept = disk->Read(hash, width, height)) return kept;
+    }
+    SDL_RWops* data = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!data) return nullptr;
     // SDL_image closes the stream on some paths and not on others; a close
     // that does nothing lets this function free it exactly once.
     data->close = &KeepOpen;
     SurfacePtr surface;
     // Checked first: the rasteriser leaks a little on text that is no SVG.
-    if (IMG_isSVG(data))
-        surface =
-            TrimEmptyEdges(SurfacePtr(IMG_LoadSizedSVG_RW(data, width, height)), width, height);
-    else
+    if (IMG_isSVG(data)) {
+        surface.reset(IMG_LoadSizedSVG_RW(data, width, height));
+        // A part is cut exactly to its size; a whole picture loses only an
+        // empty last line.
+        surface = trim ? TrimEmptyEdges(std::move(surface), width, height)
+                       : CutTo(std::move(surface), width, height);
+    } else {
         SDL_SetError("not an SVG document");
+    }
     SDL_FreeRW(data);
-    if (surface && disk) disk->Write(mSvgHash, width, height, *surface);
+    if (surface && disk) disk->Write(hash, width, height, *surface);
     return surface;
 }
 

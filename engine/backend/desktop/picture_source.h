@@ -37,12 +37,20 @@ class PictureSource {
     // is. Null when the file cannot be read; SDL_GetError says why. An SVG's
     // raster is looked for in `disk` first and kept there after.
     SurfacePtr Load(int width, int height, const RasterDiskCache* disk = nullptr) const;
+    // Only `part` of the SVG's raster at wholeWidth x wholeHeight, as Load
+    // would make it; null when the SVG cannot be cut so (see SvgPart).
+    SurfacePtr LoadPart(int wholeWidth, int wholeHeight, SDL_Rect part,
+                        const RasterDiskCache* disk = nullptr) const;
+    // Whether LoadPart can cut this picture's raster at that size.
+    bool CanCut(int wholeWidth, int wholeHeight) const;
 
   private:
     PictureSource(Kind kind, std::filesystem::path path) : mKind(kind), mPath(std::move(path)) {}
     // Empty when the file is fit to use, else why not.
     std::string ReadSvgText();
     std::string CheckPngHeader() const;
+    SurfacePtr Rasterise(std::string_view text, std::uint64_t hash, int width, int height,
+                         const RasterDiskCache* disk, bool trim) const;
 
     Kind mKind;
     std::filesystem::path mPath;

@@ -63,8 +63,10 @@ void QuadPainter::PrepareOpaque(const PictureCache::Texture& picture, const Pict
     SDL_SetTextureBlendMode(picture.texture,
                             quad.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect target = SnapToPixels(quad);
-    bool oneToOne = quad.angleDegrees == 0 && static_cast<int>(target.w) == picture.source.w &&
-                    static_cast<int>(target.h) == picture.source.h;
+    SDL_Point whole =
+        picture.part.w > 0 ? picture.whole : SDL_Point{picture.source.w, picture.source.h};
+    bool oneToOne = quad.angleDegrees == 0 && static_cast<int>(target.w) == whole.x &&
+                    static_cast<int>(target.h) == whole.y;
     SDL_ScaleMode want = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     SDL_ScaleMode now = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(picture.texture, &now);
@@ -82,10 +84,13 @@ void QuadPainter::Draw(const PictureQuad& quad) {
         return;
     }
     PictureCache::Texture picture =
-        mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1);
+        mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1, Window(quad));
     if (!picture.placeholder) {
         if (picture.opaque) PrepareOpaque(picture, quad);
-        DrawTexture(picture.texture, &picture.source, quad);
+        if (picture.part.w > 0 && quad.angleDegrees == 0)
+            DrawPart(picture, quad);
+        else
+            DrawTexture(picture.texture, &picture.source, quad);
         return;
     }
     // The checker keeps its own colours, so a dark tint cannot hide the gap.
@@ -97,15 +102,31 @@ void QuadPainter::Draw(const PictureQuad& quad) {
 bool QuadPainter::Opaque(const PictureQuad& quad) {
     if (quad.picture.empty()) return quad.color.a >= 1;
     return quad.color.a >= 1 &&
-           mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1).opaque;
+           mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1, Window(quad))
+               .opaque;
 }
 
-void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {
+void QuadPainter::Touch(const PictureQuad& quad) {
+    if (!quad.picture.empty() && quad.color.a > 0 && !OffDisplay(quad))
+        mPictures.Get(quad.picture, RasterRequest(quad), quad.rasterScale > 1, Window(quad));
+}
+
+void QuadPainter::CollectRequests(const std::vector<PictureQuad>& quads) {
     mRequests.clear();
     for (const PictureQuad& quad : quads)
         if (!quad.picture.empty() && quad.color.a > 0 && !OffDisplay(quad))
-            mRequests.push_back({quad.picture, RasterRequest(quad), quad.rasterScale > 1});
+            mRequests.push_back(
+                {quad.picture, RasterRequest(quad), quad.rasterScale > 1, Window(quad)});
+}
+
+void QuadPainter::Prefetch(const std::vector<PictureQuad>& quads) {
+    CollectRequests(quads);
     mPictures.Prefetch(mRequests);
+}
+
+void QuadPainter::ReadyAhead(const std::vector<PictureQuad>& quads) {
+    CollectRequests(quads);
+    if (!mRequests.empty()) mPictures.ReadyAhead(mRequests);
 }
 
 void QuadPainter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
@@ -117,16 +138,7 @@ void QuadPainter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     ++mDrawn;
     if (quad.angleDegrees == 0 && source) {
-        TextureCopy copy{*source, SnapToPixels(quad)};
-        bool scaled = static_cast<int>(copy.target.w) != source->w ||
-                      static_cast<int>(copy.target.h) != source->h;
-        // Only a scaled copy makes SDL's software renderer stretch into a
-        // temporary surface; a pixel-for-pixel one is clipped as it is copied.
-        if (scaled) copy = CutToDisplay(copy, mDisplay.x, mDisplay.y, quad.flipX, quad.flipY);
-        if (copy.source.w <= 0 || copy.source.h <= 0) return;
-        SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
-        SDL_RenderCopyExF(mRenderer, texture, &copy.source, &copy.target, 0, &centre,
-                          static_cast<SDL_RendererFlip>(flip));
+        CopyUpright(texture, *source, SnapToPixels(quad), quad);
         return;
     }
     SDL_FRect target = quad.angleDegrees == 0
@@ -135,6 +147,58 @@ void QuadPainter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
     SDL_RenderCopyExF(mRenderer, texture, source, &target, quad.angleDegrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void QuadPainter::CopyUpright(SDL_Texture* texture, const SDL_Rect& source, SDL_FRect target,
+                              const PictureQuad& quad) {
+    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    TextureCopy copy{source, target};
+    bool scaled =
+        static_cast<int>(copy.target.w) != source.w || static_cast<int>(copy.target.h) != source.h;
+    // Only a scaled copy makes SDL's software renderer stretch into a
+    // temporary surface; a pixel-for-pixel one is clipped as it is copied.
+    if (scaled) copy = CutToDisplay(copy, mDisplay.x, mDisplay.y, quad.flipX, quad.flipY);
+    if (copy.source.w <= 0 || copy.source.h <= 0) return;
+    SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
+    SDL_RenderCopyExF(mRenderer, texture, &copy.source, &copy.target, 0, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+// The part lands where it lies in the whole picture drawn on the quad
+// (mirrored with it), at the whole raster's scale.
+void QuadPainter::DrawPart(const PictureCache::Texture& picture, const PictureQuad& quad) {
+    if (quad.color.a <= 0) return;
+    SDL_SetTextureColorMod(picture.texture, Channel(quad.color.r), Channel(quad.color.g),
+                           Channel(quad.color.b));
+    SDL_SetTextureAlphaMod(picture.texture, Channel(quad.color.a));
+    ++mDrawn;
+    SDL_FRect whole = SnapToPixels(quad);
+    float scaleX = whole.w / static_cast<float>(picture.whole.x);
+    float scaleY = whole.h / static_cast<float>(picture.whole.y);
+    int x = quad.flipX ? picture.whole.x - picture.part.x - picture.part.w : picture.part.x;
+    int y = quad.flipY ? picture.whole.y - picture.part.y - picture.part.h : picture.part.y;
+    SDL_FRect target{
+        whole.x + static_cast<float>(x) * scaleX, whole.y + static_cast<float>(y) * scaleY,
+        static_cast<float>(picture.part.w) * scaleX, static_cast<float>(picture.part.h) * scaleY};
+    CopyUpright(picture.texture, picture.source, target, quad);
+}
+
+PictureWindow QuadPainter::Window(const PictureQuad& quad) const {
+    // Only an upright picture larger than the display in some way is cut.
+    if (quad.angleDegrees != 0) return {};
+    SDL_FRect drawn = SnapToPixels(quad);
+    if (drawn.w <= 0 || drawn.h <= 0) return {};
+    PictureWindow window;
+    window.left = std::clamp(-drawn.x / drawn.w, 0.0f, 1.0f);
+    window.right = std::clamp((mDisplay.x - drawn.x) / drawn.w, 0.0f, 1.0f);
+    window.top = std::clamp(-drawn.y / drawn.h, 0.0f, 1.0f);
+    window.bottom = std::clamp((mDisplay.y - drawn.y) / drawn.h, 0.0f, 1.0f);
+    if (quad.flipX) window = {1 - window.right, window.top, 1 - window.left, window.bottom};
+    if (quad.flipY) window = {window.left, 1 - window.bottom, window.right, 1 - window.top};
+    // Room for a sixteenth of the display's move each way.
+    window.marginX = (mDisplay.x / 16 + 32) / drawn.w;
+    window.marginY = (mDisplay.y / 16 + 32) / drawn.h;
+    return window;
 }
 
 Vec2 QuadPainter::RasterRequest(const PictureQuad& quad) {

@@ -40,6 +40,12 @@ class QuadPainter {
     // Readies the pictures of the quads on the display in one go, before a
     // frame's draws (see PictureCache::Prefetch).
     void Prefetch(const std::vector<PictureQuad>& quads);
+    // Starts readying the pictures of quads that show in a while, as they
+    // will show, without waiting for them.
+    void ReadyAhead(const std::vector<PictureQuad>& quads);
+    // Marks the quad's picture drawn this frame without drawing it (it is in
+    // a composite), so the cache keeps it.
+    void Touch(const PictureQuad& quad);
     // Draws a texture, or the `source` part of it (all when null), that
     // already holds its pixels (text, atlas pictures).
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const PictureQuad& quad);
@@ -47,6 +53,8 @@ class QuadPainter {
     // The output size, read once per frame for the off-display test.
     void BeginFrame(Vec2 displayPixels) { mDisplay = displayPixels; }
     Vec2 displaySize() const { return mDisplay; }
+    SDL_Renderer* renderer() const { return mRenderer; }
+    PictureCache& pictures() const { return mPictures; }
     long drawnQuads() const { return mDrawn; }
     // Of those, plain rectangles filled without a texture.
     long drawnFills() const { return mFills; }
@@ -60,6 +68,14 @@ class QuadPainter {
     bool OffDisplay(const PictureQuad& quad) const;
     void DrawFill(const PictureQuad& quad);
     void PrepareOpaque(const PictureCache::Texture& picture, const PictureQuad& quad);
+    void CollectRequests(const std::vector<PictureQuad>& quads);
+    // An upright copy of `source` onto `target`, cut to the display when scaled.
+    void CopyUpright(SDL_Texture* texture, const SDL_Rect& source, SDL_FRect target,
+                     const PictureQuad& quad);
+    // A raster holding part of the picture, drawn where that part lies.
+    void DrawPart(const PictureCache::Texture& picture, const PictureQuad& quad);
+    // The share of the quad's picture on the display.
+    PictureWindow Window(const PictureQuad& quad) const;
 
     SDL_Renderer* mRenderer;
     PictureCache& mPictures;

@@ -1,5 +1,6 @@
 #include "engine/backend/desktop/scene_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/backend/desktop/text_cache.h"
@@ -64,6 +65,11 @@ std::size_t SceneDrawer::FirstSeen(const DrawList& list, Vec2 display,
     return 0;
 }
 
+void SceneDrawer::SetStillLayers(bool on) {
+    mStillOn = on;
+    if (!on) mStill.Forget();
+}
+
 void SceneDrawer::Draw(const DrawList& list) {
     // Under an opaque fill over the whole display (a fade at its darkest)
     // nothing shows: neither drawn nor rasterised.
@@ -75,13 +81,79 @@ void SceneDrawer::Draw(const DrawList& list) {
     for (std::size_t i = first; i < items.size(); ++i)
         if (items[i].kind == DrawItem::Kind::Picture) mQuads.push_back(ToQuad(items[i]));
     mPainter.Prefetch(mQuads);
-    for (std::size_t i = first; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        if (item.kind == DrawItem::Kind::Text)
-            DrawText(item);
-        else
-            mPainter.Draw(ToQuad(item));
+    if (!list.coming().empty()) {
+        mQuads.clear();
+        for (const engine::DrawItem& item : list.coming())
+            mQuads.push_back(ToQuad(item));
+        mPainter.ReadyAhead(mQuads);
     }
+    mFirstSeen = first;
+    std::span<const DrawItem> seen = items.subspan(first);
+    mSeen = seen.size();
+    mCompositedItems = 0;
+    if (!mStillOn) {
+        for (const DrawItem& item : seen)
+            DrawOne(item);
+        return;
+    }
+    mBoxes.clear();
+    for (const engine::DrawItem& item : seen)
+        mBoxes.push_back(Box(item));
+    StillLayers::Context context{mPainter.displaySize(), mUnder, mPainter.pictures().changes()};
+    if (mStill.Observe(seen, mBoxes, context) && mStill.BeginComposite()) {
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (mStill.InComposite(i)) DrawOne(seen[i]);
+        mStill.EndComposite();
+    }
+    mCompositedItems = mStill.composited();
+    if (mCompositedItems > 0) {
+        // Their rasters stay the most recently drawn: letting one go would
+        // make the composite over again.
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (mStill.InComposite(i) && seen[i].kind == engine::DrawItem::Kind::Picture)
+                mPainter.Touch(ToQuad(seen[i]));
+        mStill.DrawComposite();
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (mCompositedItems == 0 || !mStill.InComposite(i)) DrawOne(seen[i]);
+}
+
+void SceneDrawer::DrawOne(const engine::DrawItem& item) {
+    if (item.kind == engine::DrawItem::Kind::Text) {
+        if (auto text = PlaceText(item)) mPainter.DrawTexture(text->texture, nullptr, text->quad);
+    } else {
+        mPainter.Draw(ToQuad(item));
+    }
+}
+
+PixelBox SceneDrawer::Box(const engine::DrawItem& item) {
+    PictureQuad quad;
+    if (item.kind == engine::DrawItem::Kind::Text) {
+        auto text = PlaceText(item);
+        if (!text) return {};
+        quad = text->quad;
+    } else {
+        if (item.color.a <= 0) return {};
+        quad = ToQuad(item);
+    }
+    // The turned corners' bounds, a pixel wider all round for rounding and
+    // the filter's reach.
+    float radians = quad.angleDegrees * 3.14159265f / 180.0f;
+    float c = std::cos(radians), s = std::sin(radians);
+    Vec2 pivot = quad.topLeft + quad.pivot;
+    PixelBox box{pivot.x, pivot.y, pivot.x, pivot.y};
+    const Vec2 corners[4] = {
+        {0, 0}, {quad.size.x, 0}, {quad.size.x, quad.size.y}, {0, quad.size.y}};
+    for (Vec2 corner : corners) {
+        Vec2 d = quad.topLeft + corner - pivot;
+        Vec2 p{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    return {std::floor(box.left) - 1, std::floor(box.top) - 1, std::ceil(box.right) + 1,
+            std::ceil(box.bottom) + 1};
 }
 
 PictureQuad SceneDrawer::ToQuad(const DrawItem& item) {
@@ -98,14 +170,14 @@ PictureQuad SceneDrawer::ToQuad(const DrawItem& item) {
     return quad;
 }
 
-void SceneDrawer::DrawText(const DrawItem& item) {
-    if (item.text.empty() || item.color.a <= 0) return;
+std::optional<SceneDrawer::PlacedText> SceneDrawer::PlaceText(const engine::DrawItem& item) {
+    if (item.text.empty() || item.color.a <= 0) return std::nullopt;
     int pixels = static_cast<int>(std::lround(item.fontPixels));
     int wrap = static_cast<int>(std::ceil(item.size.x));
     auto weight =
         item.weight == FontWeight::Bold ? TextCache::Weight::Bold : TextCache::Weight::Regular;
     auto text = mTexts.Get(item.text, pixels, wrap, CacheAlign(item.align), weight);
-    if (!text) return;
+    if (!text) return std::nullopt;
     // The text's own rectangle inside the item's, turning about the item's centre.
     Vec2 size{static_cast<float>(text->width), static_cast<float>(text->height)};
     Vec2 itemTopLeft = item.centre - item.size / 2;
@@ -115,7 +187,7 @@ void SceneDrawer::DrawText(const DrawItem& item) {
     quad.topLeft = itemTopLeft + inside;
     quad.size = size;
     quad.pivot = item.centre - quad.topLeft;
-    mPainter.DrawTexture(text->texture, nullptr, quad);
+    return PlacedText{text->texture, quad};
 }
 
 }  // namespace engine::desktop

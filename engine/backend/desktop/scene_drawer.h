@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/backend/desktop/quad_painter.h"
+#include "engine/backend/desktop/still_layers.h"
 
 namespace engine {
 class World;
@@ -17,10 +19,26 @@ class TextCache;
 
 // Draws the world's draw list, back to front: pictures and plain rectangles
 // through the painter, text labels rendered by the text cache and laid out in
-// their rectangles.
+// their rectangles. What has stood still at the bottom of the list for a few
+// frames is drawn as one composite (see StillLayers).
 class SceneDrawer {
   public:
-    SceneDrawer(QuadPainter& painter, TextCache& texts) : mPainter(painter), mTexts(texts) {}
+    SceneDrawer(QuadPainter& painter, TextCache& texts)
+        : mPainter(painter), mTexts(texts), mStill(painter.renderer()) {}
+
+    // The colour the display is cleared to before each frame's items.
+    void SetUnderColor(Color color) { mUnder = color; }
+    // On by default; off, every item is drawn every frame (for comparing).
+    void SetStillLayers(bool on);
+    // Of this frame's draw list: the first item that shows, how many show,
+    // and how many of those the composite stands in for.
+    std::size_t firstSeenItem() const { return mFirstSeen; }
+    std::size_t seenItems() const { return mSeen; }
+    std::size_t compositedItems() const { return mCompositedItems; }
+    // Whether the composite drew the seen item (counted from firstSeenItem).
+    bool InComposite(std::size_t seen) const {
+        return mCompositedItems > 0 && mStill.InComposite(seen);
+    }
 
     // Builds the world's draw list for this frame and draws it.
     void Draw(World& world);
@@ -36,11 +54,25 @@ class SceneDrawer {
                                  const std::function<bool(const DrawItem&)>& opaquePicture = {});
 
   private:
-    void DrawText(const DrawItem& item);
+    void DrawOne(const engine::DrawItem& item);
+    struct PlacedText {
+        SDL_Texture* texture;
+        PictureQuad quad;
+    };
+    std::optional<PlacedText> PlaceText(const engine::DrawItem& item);
+    // The display pixels the item may touch.
+    PixelBox Box(const engine::DrawItem& item);
 
     QuadPainter& mPainter;
     TextCache& mTexts;
     std::vector<PictureQuad> mQuads;
+    std::vector<PixelBox> mBoxes;
+    StillLayers mStill;
+    bool mStillOn = true;
+    Color mUnder = Color::Black();
+    std::size_t mFirstSeen = 0;
+    std::size_t mSeen = 0;
+    std::size_t mCompositedItems = 0;
 };
 
 }  // namespace engine::desktop

@@ -99,6 +99,45 @@ TEST_F(PictureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndReusedThere) {
     EXPECT_EQ(cache.rasterisations(), 2);
 }
 
+// Of a picture much larger than what shows of it, only that part and a
+// margin on a grid are rasterised; a part that no longer holds what shows is
+// made anew, and a window showing most of the picture gets all of it.
+TEST_F(PictureCacheTest, OnlyThePartOfALargePictureThatShowsIsRasterised) {
+    assets.WriteFile("wall.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                     "<rect width='200' height='100' fill='#808080'/></svg>");
+    PictureCache cache = MakeCache();
+    auto window = [](float left, float top, float right, float bottom) {
+        return PictureWindow{left, top, right, bottom, 0.02f, 0.02f};
+    };
+    // 2000 x 1000 drawn, the middle 1000 x 500 showing: 40 px margins, on
+    // the 64 px grid.
+    PictureCache::Texture middle =
+        cache.Get("wall", {2000, 1000}, false, window(0.25f, 0.25f, 0.75f, 0.75f));
+    EXPECT_EQ(middle.whole.x, 2000);
+    EXPECT_EQ(middle.whole.y, 1000);
+    EXPECT_EQ(middle.part.x, 448);
+    EXPECT_EQ(middle.part.y, 192);
+    EXPECT_EQ(middle.part.x + middle.part.w, 1600);
+    EXPECT_EQ(middle.part.y + middle.part.h, 832);
+    EXPECT_EQ(Size(middle).x, middle.part.w);
+    EXPECT_EQ(Size(middle).y, middle.part.h);
+    EXPECT_EQ(cache.bytes(), static_cast<std::size_t>(middle.part.w) * middle.part.h * 4);
+    // A move within the margin finds the same part; one beyond it makes another.
+    cache.Get("wall", {2000, 1000}, false, window(0.26f, 0.25f, 0.76f, 0.75f));
+    EXPECT_EQ(cache.rasterisations(), 1);
+    PictureCache::Texture moved =
+        cache.Get("wall", {2000, 1000}, false, window(0.45f, 0.25f, 0.95f, 0.75f));
+    EXPECT_EQ(cache.rasterisations(), 2);
+    EXPECT_GT(moved.part.x, middle.part.x);
+    // Most of it showing: all of it.
+    PictureCache::Texture most =
+        cache.Get("wall", {2000, 1000}, false, window(0.05f, 0.05f, 0.95f, 0.95f));
+    EXPECT_EQ(most.part.w, 0);
+    EXPECT_EQ(Size(most).x, 2000);
+    EXPECT_EQ(Size(most).y, 1000);
+}
+
 TEST_F(PictureCacheTest, SmallPicturesShareAnAtlasPageAndLargeOnesHaveTheirOwn) {
     for (const char* id : {"a", "b", "big"})
         assets.WriteSolidSvg(id, "#ffffff");

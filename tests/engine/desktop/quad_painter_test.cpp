@@ -98,6 +98,37 @@ TEST_F(QuadPainterTest, MirroringRotationColourAndAlpha) {
     }
 }
 
+// A picture far larger than the display is rasterised only where it shows,
+// and that part lands where drawing it whole would put it (mirrored too).
+TEST_F(QuadPainterTest, APictureMuchLargerThanTheDisplayShowsWhereItWouldWhole) {
+    struct Case {
+        const char* name;
+        Vec2 topLeft;
+        bool flipX;
+        std::vector<std::tuple<int, int, int, int, int>> pixels;  // x, y, r, g, b
+    };
+    // 1000 x 500: red on the left half, blue on the right.
+    const Case cases[] = {
+        {"its middle", {-340, -160}, false, {{150, 90, 255, 0, 0}, {170, 90, 0, 0, 255}}},
+        {"its middle mirrored", {-340, -160}, true, {{150, 90, 0, 0, 255}, {170, 90, 255, 0, 0}}},
+        {"its right end", {-800, -160}, false, {{190, 90, 0, 0, 255}, {210, 90, 0, 0, 0}}},
+        {"its top left corner",
+         {250, 120},
+         false,
+         {{260, 130, 255, 0, 0}, {240, 130, 0, 0, 0}, {260, 110, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        pictures->Clear();
+        PictureQuad quad = Centred("halves", {0, 0}, {1000, 500});
+        quad.topLeft = c.topLeft;
+        quad.flipX = c.flipX;
+        FrameImage frame = Paint({quad});
+        for (auto [x, y, r, g, b] : c.pixels)
+            EXPECT_TRUE(Near(frame.At(x, y), r, g, b))
+                << c.name << " at " << x << "," << y << ": " << Describe(frame.At(x, y));
+    }
+}
+
 TEST_F(QuadPainterTest, PlainRectanglesAreFilledWithoutATexture) {
     PictureQuad upright = Centred("", {160, 90}, {40, 40});
     upright.color = {1, 1, 0, 1};

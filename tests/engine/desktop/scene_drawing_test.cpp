@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/app_services/application.h"
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/scene_drawer.h"
@@ -264,6 +266,122 @@ TEST(SceneDrawing, NothingUnderAnOpaqueFillOverTheWholeDisplayIsDrawn) {
     FrameImage frame = scene.Frame();
     EXPECT_TRUE(Near(frame.At(480, 270), 0, 0, 0)) << Describe(frame.At(480, 270));
     EXPECT_EQ(scene.backend->pictures().rasterisations(), 0);
+}
+
+// What stands still at the bottom is drawn as one composite after a few
+// frames; it must show exactly what drawing each item would, and any change
+// to one of its items, or to the colour under them, must show in the very
+// frame it happens.
+TEST(SceneDrawing, StillLayersShowWhatDrawingEachItemWould) {
+    struct Change {
+        const char* name;
+        std::function<void(SceneFixture&, SpriteRenderer& red, SpriteRenderer& green)> apply;
+        // A point that changes colour, and the colour it must show then.
+        int x, y, r, g, b;
+    };
+    const Change changes[] = {
+        {"the red sprite tinted blue",
+         [](SceneFixture&, SpriteRenderer& red, SpriteRenderer&) {
+             red.SetColor({0, 0, 1, 1});
+         },
+         315, 270, 0, 0, 255},
+        {"the red sprite moved",
+         [](SceneFixture&, SpriteRenderer& red, SpriteRenderer&) {
+             red.sceneObject().SetPosition({-3, -3, 0});
+         },
+         315, 270, 0, 0, 0},
+        {"the green sprite made opaque",
+         [](SceneFixture&, SpriteRenderer&, SpriteRenderer& green) {
+             green.SetColor({1, 1, 1, 1});
+         },
+         342, 270, 0, 255, 0},
+        {"the clear colour",
+         [](SceneFixture& scene, SpriteRenderer&, SpriteRenderer&) {
+             scene.backend->SetClearColor({1, 1, 1, 1});
+         },
+         100, 100, 255, 255, 255},
+    };
+    for (const Change& change : changes) {
+        SceneFixture scene;
+        ASSERT_TRUE(scene.backend);
+        scene.backend->SetClearColor(Color::Black());
+        // Red, half-transparent green over its right part, and a blue sprite
+        // that moves every frame on top of both.
+        SpriteRenderer& red = scene.AddSprite("white", {-3, 0});
+        red.SetColor({1, 0, 0, 1});
+        SpriteRenderer& green = scene.AddSprite("green", {-2.5f, 0});
+        green.SetColor({1, 1, 1, 0.5f});
+        SpriteRenderer& blue = scene.AddSprite("blue", {0, 0}, 1);
+        int frames = 0;
+        auto frame = [&] {
+            blue.sceneObject().SetPosition({0.1f * static_cast<float>(++frames % 20), 0, 0});
+            return scene.Frame();
+        };
+        FrameImage shown;
+        for (int i = 0; i < 6; ++i)
+            shown = frame();
+        desktop::SceneDrawer& drawer = scene.backend->drawer();
+        ASSERT_EQ(drawer.compositedItems(), 2u) << change.name << ": red and green";
+        EXPECT_TRUE(Near(shown.At(342, 270), 128, 128, 0)) << Describe(shown.At(342, 270));
+
+        change.apply(scene, red, green);
+        shown = frame();
+        EXPECT_TRUE(Near(shown.At(change.x, change.y), change.r, change.g, change.b))
+            << change.name << ": " << Describe(shown.At(change.x, change.y));
+        // Settled again, the composite is made anew and matches item by item
+        // (the same frame drawn again without it).
+        for (int i = 0; i < 6; ++i)
+            shown = frame();
+        EXPECT_EQ(drawer.compositedItems(), 2u) << change.name;
+        drawer.SetStillLayers(false);
+        FrameImage itemByItem = scene.Frame();
+        EXPECT_EQ(drawer.compositedItems(), 0u);
+        EXPECT_TRUE(shown.rgba == itemByItem.rgba) << change.name;
+    }
+}
+
+// A still sprite above a moving one joins the composite while the two are
+// apart; once something below it reaches it (moving there, or appearing
+// there), it must be drawn over that again, in that very frame.
+TEST(SceneDrawing, AStillSpriteOverAMovingOneIsDrawnOverItWhenTheyMeet) {
+    struct Case {
+        const char* name;
+        bool appears;  // the blue sprite appears under red instead of moving there
+    };
+    for (Case c : {Case{"blue moves under red", false}, Case{"blue appears under red", true}}) {
+        SceneFixture scene;
+        ASSERT_TRUE(scene.backend);
+        scene.AddSprite("green", {-6, 0}, 1);
+        // Blue's raster is made already: one appearing is drawn at once.
+        scene.AddSprite("blue", {-6, -4}, 1);
+        scene.AddSprite("red", {0, 0}, 1);  // over blue
+        SpriteRenderer& blue = scene.AddSprite("blue", {5, 0});
+        blue.sceneObject().SetActive(!c.appears);
+        int frames = 0;
+        // Blue sways far to the right of red, so it never settles.
+        auto sway = [&] {
+            blue.sceneObject().SetPosition({5 + 0.1f * static_cast<float>(++frames % 2), 0, 0});
+        };
+        for (int i = 0; i < 6; ++i) {
+            sway();
+            scene.Frame();
+        }
+        desktop::SceneDrawer& drawer = scene.backend->drawer();
+        ASSERT_EQ(drawer.compositedItems(), 3u) << c.name << ": green, blue and red";
+
+        blue.sceneObject().SetPosition({0.3f, 0, 0});  // under red's right part
+        blue.sceneObject().SetActive(true);
+        FrameImage frame = scene.Frame();
+        // Red spans 455..504 and blue 470..519: their overlap shows red.
+        EXPECT_TRUE(Near(frame.At(490, 270), 255, 0, 0))
+            << c.name << ": " << Describe(frame.At(490, 270));
+        EXPECT_TRUE(Near(frame.At(512, 270), 0, 0, 255))
+            << c.name << ": " << Describe(frame.At(512, 270));
+        for (int i = 0; i < 6; ++i)
+            frame = scene.Frame();
+        drawer.SetStillLayers(false);
+        EXPECT_TRUE(frame.rgba == scene.Frame().rgba) << c.name;
+    }
 }
 
 }  // namespace

@@ -43,6 +43,29 @@ TEST(Cutscene, ShotsSwitchAtTheirTimes) {
     }
 }
 
+// The shots beginning soon are told ahead, each as it first shows (its
+// start zoom), so their pictures can be readied; one already showing is not.
+TEST(Cutscene, ShotsComingWithinAWhileAreToldAhead) {
+    Cutscene cutscene{{Shot("a", 1), Shot("b", 2), Shot("c", 1, 0.5)}};
+    cutscene.shots[1].startZoom = 2;
+    cutscene.shots[1].endZoom = 1;
+    struct Case {
+        double time, ahead;
+        std::vector<std::string> coming;
+    };
+    const Case cases[] = {
+        {0, 0.5, {}},      {0, 1.0, {"b"}}, {0.2, 3, {"b", "c"}},
+        {1.0, 1.5, {"c"}}, {2.5, 1.0, {}},  // c shows from 2.5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        EXPECT_EQ(PictureIds(PicturesComing(cutscene, c.time, c.ahead)), c.coming);
+    }
+    std::vector<VideoPicture> b = PicturesComing(cutscene, 0.5, 1);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_FLOAT_EQ(b[0].sizePixels.x, 1920 * 2);
+}
+
 TEST(Cutscene, PlayerShowsTheShotsOfItsTime) {
     World world;
     world.CreateScene("Test");
