@@ -5,12 +5,22 @@
 namespace engine {
 
 namespace {
-const DrawItem kDefaultItem;
-}  // namespace
 
-namespace {
+const DrawItem kDefaultItem;
 
 DrawItem& Reset(DrawItem& item);
+
+// A picture's place on the display from its world centre and size; a
+// negative size mirrors it.
+void PlaceWorldPicture(DrawItem& item, const DrawView& view, std::string_view picture,
+                       Vec2 worldCentre, Vec2 worldSize) {
+    item.picture.assign(picture);
+    float ppu = view.pixelsPerUnit();
+    item.centre = view.WorldToDisplay(worldCentre);
+    item.size = {std::abs(worldSize.x) * ppu, std::abs(worldSize.y) * ppu};
+    item.flipX = worldSize.x < 0;
+    item.flipY = worldSize.y < 0;
+}
 
 }  // namespace
 
@@ -23,12 +33,7 @@ DrawItem& DrawList::AddComingWorldPicture(std::string_view picture, Vec2 worldCe
                                           Vec2 worldSize) {
     if (mComingCount == mComing.size()) mComing.emplace_back();
     DrawItem& item = Reset(mComing[mComingCount++]);
-    item.picture.assign(picture);
-    float ppu = mView.pixelsPerUnit();
-    item.centre = mView.WorldToDisplay(worldCentre);
-    item.size = {std::abs(worldSize.x) * ppu, std::abs(worldSize.y) * ppu};
-    item.flipX = worldSize.x < 0;
-    item.flipY = worldSize.y < 0;
+    PlaceWorldPicture(item, mView, picture, worldCentre, worldSize);
     return item;
 }
 
@@ -55,12 +60,7 @@ DrawItem& Reset(DrawItem& item) {
 DrawItem& DrawList::AddWorldPicture(std::string_view picture, Vec2 worldCentre, Vec2 worldSize,
                                     float rotation, Color color) {
     DrawItem& item = Add();
-    item.picture.assign(picture);
-    float ppu = mView.pixelsPerUnit();
-    item.centre = mView.WorldToDisplay(worldCentre);
-    item.size = {std::abs(worldSize.x) * ppu, std::abs(worldSize.y) * ppu};
-    item.flipX = worldSize.x < 0;
-    item.flipY = worldSize.y < 0;
+    PlaceWorldPicture(item, mView, picture, worldCentre, worldSize);
     item.rotation = rotation;
     item.color = color;
     return item;

@@ -181,17 +181,14 @@ PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels, b
 void PictureCache::Prefetch(const std::vector<Request>& requests) {
     for (const Request& request : requests) {
         Picture& picture = Lookup(request.id);
-        if (!picture.source) continue;
-        SDL_Point size = RasterSizeFor(picture, request.drawnPixels, request.largest);
-        if (FindRaster(picture, size, request.window) ||
-            FindPending(request.id, size, request.window))
-            continue;
+        std::optional<SDL_Point> size = SizeToMake(request, picture);
+        if (!size) continue;
         if (mDropOthersArmed) {
             // The next screen's first new pictures: the last screen's go first.
             mDropOthersArmed = false;
             KeepOnlyPicturesOf(requests);
         }
-        StartRaster(request.id, picture, size, PartToMake(picture, size, request.window));
+        StartRaster(request.id, picture, *size, PartToMake(picture, *size, request.window));
     }
     // The workers run side by side meanwhile, so waiting on each in turn
     // costs about the slowest one.
@@ -208,13 +205,19 @@ void PictureCache::ReadyAhead(const std::vector<Request>& requests) {
     if (mDropOthersArmed) return;
     for (const Request& request : requests) {
         Picture& picture = Lookup(request.id);
-        if (!picture.source) continue;
-        SDL_Point size = RasterSizeFor(picture, request.drawnPixels, request.largest);
-        if (FindRaster(picture, size, request.window) ||
-            FindPending(request.id, size, request.window))
-            continue;
-        StartRaster(request.id, picture, size, PartToMake(picture, size, request.window)).frame = 0;
+        std::optional<SDL_Point> size = SizeToMake(request, picture);
+        if (!size) continue;
+        StartRaster(request.id, picture, *size, PartToMake(picture, *size, request.window)).frame =
+            0;
     }
+}
+
+std::optional<SDL_Point> PictureCache::SizeToMake(const Request& request, Picture& picture) {
+    if (!picture.source) return std::nullopt;
+    SDL_Point size = RasterSizeFor(picture, request.drawnPixels, request.largest);
+    if (FindRaster(picture, size, request.window) || FindPending(request.id, size, request.window))
+        return std::nullopt;
+    return size;
 }
 
 void PictureCache::ReadyNextPart(std::string_view id, Picture& picture, SDL_Point size,

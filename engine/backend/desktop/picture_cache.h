@@ -181,6 +181,9 @@ class PictureCache {
     Pending& StartRaster(std::string_view id, const Picture& picture, SDL_Point size,
                          SDL_Rect part);
     Pending* FindPending(std::string_view id, SDL_Point size, const PictureWindow& window);
+    // The raster size a request still needs made: none when the picture has
+    // no source or one of that size is made or on its way.
+    std::optional<SDL_Point> SizeToMake(const Request& request, Picture& picture);
     // The part of the raster to make for a window (empty: all of it).
     SDL_Rect PartToMake(const Picture& picture, SDL_Point size, const PictureWindow& window) const;
     // Takes in the finished rasters and gives up on the ones over time.
