@@ -98,6 +98,20 @@ TEST_F(PostOfficeCuesRun, AShiftWithNothingStampedSaysSo) {
     EXPECT_TRUE(capture.Contains("Starting screen: 10"));
 }
 
+// A letter stamped once the closing line is up is counted in it too: the line
+// and the tally never disagree.
+TEST_F(PostOfficeCuesRun, ALetterStampedAtClosingTimeCountsInTheClosingLine) {
+    while (!closing->activeInHierarchy() && runner.now() < 120)
+        runner.RunFrame();
+    ASSERT_TRUE(closing->activeInHierarchy());
+    EXPECT_EQ(Text(closing, "Line"), "Closing time! No letters stamped");
+    Tap("UILetters");
+    WaitForTheStamp();
+    Tap("UIStampButton");
+    EXPECT_EQ(Text(tally, "Count"), "1");
+    EXPECT_EQ(ClosingLineAtTheEnd(), "Closing time! 1 letter stamped");
+}
+
 // The boss shouts from low on the right: his head stays below the pause
 // button's corner (its lower edge is 156 px from the top of the design).
 TEST_F(PostOfficeCuesRun, TheBossStaysClearOfThePauseButton) {

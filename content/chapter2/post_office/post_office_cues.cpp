@@ -31,6 +31,7 @@ struct CueState {
     int stamped = 0;
     float shift = 0;  // seconds since the first letter could be taken
     std::string closingLine;
+    int closingCount = -1;  // the count the closing line was made for
 };
 
 std::string ClosingLine(int stamped) {
@@ -63,8 +64,10 @@ void Look(CueState& cues, const Screen7Manager& manager, float step) {
 
     if (cues.shift >= manager.mLevelDuration - kClosingSeconds) {
         // Kept up to date: a letter stamped in the last seconds still counts.
-        if (!cues.closing.shown() || cues.last != now || cues.closingLine.empty())
+        if (cues.closingLine.empty() || cues.closingCount != cues.stamped) {
+            cues.closingCount = cues.stamped;
             cues.closingLine = ClosingLine(cues.stamped);
+        }
         cues.closing.Show(cues.closingLine.c_str());
     }
 }
