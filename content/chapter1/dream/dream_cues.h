@@ -39,9 +39,11 @@ inline constexpr DeviceLine kOpeningLine{"Tap calmly to float between the lanes"
                                          "A, calmly: stay between the lanes"};
 inline constexpr DeviceLine kLowLine{"Too low! Tap to float up", "Too low! Press Space to float up",
                                      "Too low! Press A to float up"};
-inline constexpr DeviceLine kFloorLine{"Too low! Tap to keep her flying",
-                                       "Too low! Press Space to keep flying",
-                                       "Too low! Press A to keep flying"};
+// Read after the fall, once she is back up at the leg's start: it says what
+// happened, not where she is.
+inline constexpr DeviceLine kFloorLine{"She sank! Tap calmly to keep her up",
+                                       "She sank! Press Space to keep her up",
+                                       "She sank! Press A to keep her up"};
 inline constexpr const char* kHitLine = "Ouch! Keep clear of the spiky ones";
 
 // Below this height she is sinking to the floor: the low line shows.
