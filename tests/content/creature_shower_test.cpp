@@ -39,12 +39,6 @@ class NuboRun : public GameRun {
         return nubo->FindChild(name);
     }
     Vec2 OnDisplay(Vec2 world_) { return engine::DrawView::For(world).WorldToDisplay(world_); }
-    // From where the shower's water lands to where the finger holds the head.
-    Vec2 SprayToHand() {
-        engine::SceneObject* head =
-            world.Find("NuboShowerScreen")->FindChild("Bathroom")->FindChild("ShowerHead");
-        return head->GetComponent<engine::Collider2D>()->offset() * -1;
-    }
     // Presses the shower tool and sweeps it over every part of Nubo (the
     // spray's landing spot, for the shower head) until `line` is logged.
     bool Sweep(const std::string& line, bool shower, double seconds = 60, bool letGo = true) {
@@ -54,7 +48,6 @@ class NuboRun : public GameRun {
         if (!at) return false;
         double t = runner.now() + 0.02;
         runner.script().Press(t, *at);
-        const Vec2 spray = shower ? SprayToHand() : Vec2{0, 0};
         for (int round = 0; round < 6; ++round)
             for (const char* name : {"Head", "Face", "LeftSide", "RightSide", "Bottom"}) {
                 engine::Aabb area = Part(name)->GetComponent<engine::Collider2D>()->bounds();
@@ -62,7 +55,8 @@ class NuboRun : public GameRun {
                 int strokes = shower ? 6 : (name == std::string("Face") ? 24 : 12);
                 for (int i = 0; i < strokes; ++i) {
                     float side = i % 2 ? 1.0f : -1.0f;
-                    Vec2 p{c.x + side * half.x + spray.x, c.y + (i % 3 - 1) * half.y + spray.y};
+                    // Held, either tool works under the finger.
+                    Vec2 p{c.x + side * half.x, c.y + (i % 3 - 1) * half.y};
                     runner.script().Move(t += shower ? 0.3 : 0.1, OnDisplay(p));
                 }
             }
@@ -174,6 +168,9 @@ TEST_F(NuboRun, TheWaterLandsOnTheSpotWhereItRinses) {
     const engine::Aabb rinses = head.GetComponent<engine::Collider2D>()->bounds();
     EXPECT_TRUE(engine::Aabb::FromCenter(centre, half).Contains(rinses.center()))
         << "the spot is drawn where the head rinses";
+    const Vec2 finger = engine::DrawView::For(world).DisplayToWorld(*at - Vec2{600, 100});
+    EXPECT_LT((rinses.center() - finger).Length(), 0.05f)
+        << "held, the head rinses under the finger, its picture above and to the right";
     int landing = 0, astray = 0;
     for (const engine::ParticleEmitter* jet :
          {screen->mWater.get(),
@@ -187,6 +184,12 @@ TEST_F(NuboRun, TheWaterLandsOnTheSpotWhereItRinses) {
         }
     EXPECT_EQ(astray, 0) << "drops landing beside or past the spot, of " << landing;
     EXPECT_GT(landing, 0) << "the water runs";
+    runner.script().Release(runner.now() + 0.01, *at - Vec2{600, 100});
+    runner.RunGameSeconds(0.1);
+    EXPECT_GT((head.GetComponent<engine::Collider2D>()->bounds().center() - head.position().xy())
+                  .Length(),
+              1.0f)
+        << "let go, its spot is back below its picture, as it rests";
 }
 
 // The finger takes the tool anywhere on its picture, at every window shape.
@@ -297,10 +300,10 @@ TEST_F(NuboRun, TheSprayHeldOnTheLineBetweenHeadAndFaceRinses) {
     const engine::Aabb face = Part("Face")->GetComponent<engine::Collider2D>()->bounds();
     const Vec2 line{face.center().x, face.max.y};
     runner.script().Press(runner.now() + 0.01, *at);
-    runner.script().Move(runner.now() + 0.3, OnDisplay(line + SprayToHand()));
+    runner.script().Move(runner.now() + 0.3, OnDisplay(line));
     runner.RunGameSeconds(4);
     EXPECT_LT(foam(), before / 2) << "rinsing goes on at the line";
-    runner.script().Release(runner.now() + 0.01, OnDisplay(line + SprayToHand()));
+    runner.script().Release(runner.now() + 0.01, OnDisplay(line));
     runner.RunFrames(2);
 }
 

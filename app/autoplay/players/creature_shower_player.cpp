@@ -37,6 +37,9 @@ engine::SceneObject* Nubo(engine::World& world) {
 
 // The part of a tool that works (the sponge's face, where the shower's spray
 // lands): where it is seen from the hand that holds the tool, and its size.
+// How far the tool's working point must have moved on it to plan again.
+constexpr float kReplanDistance = 0.5f;
+
 struct WorkingSpot {
     engine::Vec2 fromHand;
     engine::Vec2 half;
@@ -102,6 +105,12 @@ std::vector<engine::Vec2> CreatureShowerPlayer::Route(Hands& hands, bool sponge,
     return route;
 }
 
+void CreatureShowerPlayer::Plan(Hands& hands, std::mt19937& chance) {
+    mPlannedFrom = SpotOf(hands.world(), mSponge).fromHand;
+    mRoute = Route(hands, mSponge, chance);
+    mNext = 0;
+}
+
 void CreatureShowerPlayer::Play(Hands& hands, double sinceStart, std::mt19937& chance) {
     bool toolOut = hands.Sees("UIShowerTool");
     if (hands.pressing()) {
@@ -111,6 +120,11 @@ void CreatureShowerPlayer::Play(Hands& hands, double sinceStart, std::mt19937& c
             return;
         }
         if (hands.moving() || mRoute.empty()) return;
+        // (Bounds lag the tool a frame while it moves: only a real change counts.)
+        if ((SpotOf(hands.world(), mSponge).fromHand - mPlannedFrom).Length() > kReplanDistance) {
+            Plan(hands, chance);
+            if (mRoute.empty()) return;
+        }
         if (mNext >= mRoute.size()) mNext = 0;  // another round, until the pass is done
         hands.MoveTo(hands.OnDisplay(mRoute[mNext++]), mSponge ? kStrokeSeconds : kHoverSeconds);
         return;
@@ -120,8 +134,7 @@ void CreatureShowerPlayer::Play(Hands& hands, double sinceStart, std::mt19937& c
     engine::SceneObject* bathroom = Bathroom(hands.world());
     engine::SceneObject* sponge = bathroom ? bathroom->FindChild("Sponge") : nullptr;
     mSponge = sponge && sponge->position().x < 9;
-    mRoute = Route(hands, mSponge, chance);
-    mNext = 0;
+    Plan(hands, chance);
     std::optional<engine::Vec2> from = hands.Locate("UIShowerTool");
     if (from && !mRoute.empty() && hands.Drag(*from, hands.OnDisplay(mRoute[mNext++]), 0.5, false))
         mLookAgainAt = sinceStart + 0.5;

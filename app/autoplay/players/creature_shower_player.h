@@ -17,8 +17,13 @@ class CreatureShowerPlayer : public ScreenPlayer {
   private:
     // World points to sweep the tool through, for the tool now out.
     std::vector<engine::Vec2> Route(Hands& hands, bool sponge, std::mt19937& chance) const;
+    void Plan(Hands& hands, std::mt19937& chance);
 
     std::vector<engine::Vec2> mRoute;
+    // Where the tool worked from when the route was planned: in hand it may
+    // work from another point of itself than at rest (the shower head's water
+    // lands under the finger), and the route is planned again.
+    engine::Vec2 mPlannedFrom;
     std::size_t mNext = 0;
     bool mSponge = false;
     double mLookAgainAt = 0;

@@ -91,9 +91,8 @@ void Look(CueState& cues, const Screen9Manager& manager, const game::SpongeScrip
     bool hand = tool && untouched && cues.restedIn == state && !inHand;
     if (hand) {
         engine::Vec3 rest = anchors.toolRest;
-        // A shower head is held by its handle, well above its spray.
-        cues.hand.SetPath({rest.x - 0.2f, rest.y},
-                          washing ? anchors.nuboMiddle - anchors.sprayAt : anchors.nuboMiddle);
+        // Held, the shower head's water lands under the finger, like the sponge.
+        cues.hand.SetPath({rest.x - 0.2f, rest.y}, anchors.nuboMiddle);
     }
     cues.hand.Show(hand);
     cues.hand.Step(step);

@@ -1,10 +1,12 @@
 #include "content/chapter2/creature_shower/creature_shower_screen.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/chapter2/creature_shower/creature_shower_cues.h"
 #include "content/chapter2/creature_shower/creature_shower_videos.h"
+#include "content/common/cues/cue_watch.h"
 #include "content/common/eased_keys.h"
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
@@ -212,6 +214,30 @@ engine::EmitterSettings Jet(float rate, float spread, Vec2 size) {
     return jet;
 }
 
+// Held (its water running), the head hangs up and to the right of the finger,
+// so that the water lands under the finger, where a player aims; at rest and
+// flying back it stands as drawn. Its picture, spray and rinsing spot move
+// together, the object itself staying where the screen puts it.
+void AimHeldHeadAtTheFinger(engine::SceneObject& head, const engine::ParticleEmitter& jet) {
+    auto shifted = std::make_shared<bool>(false);
+    kit::Watch(head, [&head, &jet, shifted](float) {
+        const bool held = jet.isEmitting();
+        if (held == *shifted) return;
+        *shifted = held;
+        const Vec2 by = held ? kSprayAt * -1 : kSprayAt;
+        if (auto* picture = head.GetComponent<engine::SpriteRenderer>()) {
+            engine::Sprite sprite = picture->sprite();
+            Vec2 size = sprite.worldSize();
+            sprite.pivot = sprite.pivot - Vec2{by.x / size.x, by.y / size.y};
+            picture->SetSprite(std::move(sprite));
+        }
+        if (auto* area = head.GetComponent<engine::BoxCollider2D>())
+            area->SetOffset(area->offset() + by);
+        for (engine::SceneObject* part : head.children())
+            part->SetLocalPosition(part->localPosition() + Vec3(by));
+    });
+}
+
 void BuildTools(engine::SceneObject& bathroom, Screen9Manager& screen, const Nubo& nubo) {
     engine::SceneObject& sponge =
         kit::WorldSprite(bathroom, "Sponge", kit::Picture("creature_shower/sponge", {230, 170}),
@@ -246,6 +272,8 @@ void BuildTools(engine::SceneObject& bathroom, Screen9Manager& screen, const Nub
     jet.SetPlayOnActivate(false);
     engine::SceneObject& spray = bathroom.scene()->CreateObject("Spray", &water);
     spray.AddComponent<engine::ParticleEmitter>(Jet(60, 40, {14, 22})).SetPlayOnActivate(false);
+
+    AimHeldHeadAtTheFinger(head, jet);
 
     screen.mSponge = &sponge;
     screen.mShowerHead = &head;
