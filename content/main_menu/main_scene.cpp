@@ -162,6 +162,8 @@ engine::SceneObject& BuildMainMenu(engine::Scene& scene, engine::SceneObject& al
     auto& logo = kit::Image(canvas, "DTLogo", kit::Picture("main_menu/logo", {780, 285}),
                             kit::kTopCentre, {0, -210});
     kit::OnClick(logo.sceneObject(), [&menu] { menu.OnLogoClick(); });
+    // A tap on it does nothing, so the keys never stop on it.
+    kit::FocusSkip(logo.sceneObject());
     kit::GrowOnTallDisplays(logo.sceneObject(), kTallScale);
     BuildMenuGroup(canvas, menu);
     if (engine::Application::CanQuit()) {

@@ -29,14 +29,15 @@ TEST_F(MenuFocusTest, ANewPlayerStartsOnPlayAndTabWalksTheMenuInReadingOrder) {
     Start();
     runner.RunGameSeconds(6);  // the fades and the earphones' message are over
     EXPECT_EQ(focus().focusedName(), "") << "no ring before a key is used";
-    const std::vector<std::string> order{"DTQuitButton", "DTLogo", "PlayButton"};
+    // The logo takes a tap but does nothing with it: the keys pass it by.
+    const std::vector<std::string> order{"DTQuitButton", "PlayButton"};
     EXPECT_EQ(Order(), order);
     EXPECT_EQ(After(Key::Tab), "PlayButton") << "the first key shows where focus starts";
     std::vector<std::string> walked;
     for (std::size_t i = 0; i < order.size(); ++i)
         walked.push_back(After(Key::Tab));
-    EXPECT_EQ(walked, (std::vector<std::string>{"DTQuitButton", "DTLogo", "PlayButton"}));
-    EXPECT_EQ(After(Key::Up), "DTLogo");
+    EXPECT_EQ(walked, (std::vector<std::string>{"DTQuitButton", "PlayButton"}));
+    EXPECT_NE(After(Key::Up), "DTLogo");
     EXPECT_EQ(After(Key::Down), "PlayButton");
 
     runner.script().KeyTap(runner.now(), Key::Return);
