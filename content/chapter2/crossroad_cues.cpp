@@ -18,15 +18,24 @@ constexpr float kLineSeconds = 5;
 
 struct CueState {
     kit::CueCard card;
+    bool goalSaid = false;
     bool wasDown = false;
     float left = 0;
-    engine::Vec3 backAt;  // where she stood up again
+    engine::Vec3 backAt;  // where she stands when the line comes, or stood up again
     bool back = false;
 };
 
 void Look(CueState& cues, const FroggerScreenManager& manager, float step) {
     const bool down = manager.death;
     const engine::SceneObject* vevo = manager.mVevo.get();
+    const bool traffic = manager.state() == FroggerScreenManager::SCREEN_STATES::Traffic;
+    if (traffic && !cues.goalSaid && vevo) {
+        cues.goalSaid = true;
+        cues.card.Show(kGoalLine);
+        cues.left = kLineSeconds;
+        cues.backAt = vevo->position();
+        cues.back = true;
+    }
     if (down && !cues.wasDown) {
         cues.card.Show(kHitLine);
         cues.left = kLineSeconds;
@@ -41,8 +50,7 @@ void Look(CueState& cues, const FroggerScreenManager& manager, float step) {
     cues.left -= step;
     // Her first hop from the kerb shows she has it.
     const bool hopped = cues.back && vevo && !(vevo->position() == cues.backAt);
-    if (cues.left <= 0 || hopped || manager.state() != FroggerScreenManager::SCREEN_STATES::Traffic)
-        cues.card.Hide();
+    if (cues.left <= 0 || hopped || !traffic) cues.card.Hide();
 }
 
 }  // namespace
@@ -51,7 +59,7 @@ void BuildCrossroadCues(engine::SceneObject& screen, engine::SceneObject& canvas
                         FroggerScreenManager& manager) {
     auto cues = std::make_shared<CueState>();
     // On the far pavement, over no lane and clear of the pause button.
-    cues->card = kit::MakeCueCard(canvas, "HitLine", kit::kTopCentre, {0, -72});
+    cues->card = kit::MakeCueCard(canvas, "CueLine", kit::kTopCentre, {0, -72});
     kit::Watch(screen, [cues, &manager](float step) { Look(*cues, manager, step); });
 }
 

@@ -67,14 +67,18 @@ TEST_F(CrossroadRun, ThePlayerIsKnockedDownOnceAndThenCrosses) {
 }
 
 // A player hopping by the arrow keys plays the road, not the buttons: no
-// focus ring on them. A hit says what happened until she hops again.
-TEST_F(CrossroadRun, AHitIsExplainedUntilTheNextHopAndArrowHopsRingNoButton) {
+// focus ring on them. The way across is said until her first hop, a hit
+// until she hops again.
+TEST_F(CrossroadRun, TheGoalAndAHitAreSaidUntilTheNextHopAndArrowHopsRingNoButton) {
     EnterCrossroad();
     ASSERT_TRUE(RunUntil("From Video to Traffic", 40));
     engine::SceneObject* line =
-        world.Find("CrossroadScreen")->FindChild("Canvas")->FindChild("HitLine");
+        world.Find("CrossroadScreen")->FindChild("Canvas")->FindChild("CueLine");
     ASSERT_NE(line, nullptr);
-    EXPECT_FALSE(line->activeInHierarchy()) << "nothing to say before a hit";
+    runner.RunSeconds(0.1);
+    ASSERT_TRUE(line->activeInHierarchy()) << "the road opens: where to go";
+    auto text = [&] { return line->FindChild("Line")->GetComponent<engine::TextLabel>()->text(); };
+    EXPECT_EQ(text(), crossroad::kGoalLine);
 
     ASSERT_TRUE(drive.WaitFor([&] { return drive.CarArrivingInFirstLane(); }));
     drive.HopForward(runner.now() + 0.01, false);
@@ -82,8 +86,7 @@ TEST_F(CrossroadRun, AHitIsExplainedUntilTheNextHopAndArrowHopsRingNoButton) {
     EXPECT_EQ(world.system<engine::FocusSystem>().focusedName(), "")
         << "the arrows hopped her: no ring on a hop button";
     ASSERT_TRUE(line->activeInHierarchy()) << "knocked down, the line says why";
-    EXPECT_EQ(line->FindChild("Line")->GetComponent<engine::TextLabel>()->text(),
-              crossroad::kHitLine);
+    EXPECT_EQ(text(), crossroad::kHitLine);
     runner.RunSeconds(1.5);
     EXPECT_TRUE(line->activeInHierarchy()) << "still up once she is back on the kerb";
 
