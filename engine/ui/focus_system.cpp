@@ -175,7 +175,6 @@ void FocusSystem::Navigate(const Input& input) {
         long index = at == mCandidates.end() ? 0 : at - mCandidates.begin();
         index = (index + (input.PeekKey(Key::Shift) ? n - 1 : 1)) % n;
         mFocused = mCandidates[static_cast<std::size_t>(index)].target;
-        ReleaseGameKeys();
         return;
     }
     const FocusHint* hint = mFocused ? HintOf(*mFocused) : nullptr;
@@ -191,15 +190,7 @@ void FocusSystem::Navigate(const Input& input) {
             continue;
         }
         MoveToward(arrow.direction);
-        ReleaseGameKeys();
     }
-}
-
-// The player works the interface on purpose: the keys the game no longer
-// reads serve it at once.
-void FocusSystem::ReleaseGameKeys() {
-    for (GameKey& game : mGameKeys)
-        game.kept = false;
 }
 
 // The nearest element within 45 degrees of that way, straying sideways
@@ -278,6 +269,14 @@ void FocusSystem::TrackDevice(const Input& input) {
         const bool pauses = key == Key::Escape || key == Key::Back;
         if (input.PeekKeyDown(key) && (pauses || Free(input, key))) mActive = true;
     }
+    // Tab or an arrow for the focus is the interface used on purpose: the
+    // keys the game no longer reads serve it at once.
+    for (Key key : {Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down})
+        if (input.PeekKeyDown(key) && Free(input, key)) {
+            for (GameKey& game : mGameKeys)
+                game.kept = false;
+            return;
+        }
 }
 
 void FocusSystem::ProcessInput() {

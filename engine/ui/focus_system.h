@@ -35,9 +35,9 @@ class World;
 //
 // A key the game played by stays its own after the game stops reading it (its
 // screen ended, its flight is over) for as long as the player keeps pressing
-// it: it serves the interface once it has rested kRestSeconds, or once another
-// key has moved the focus. A player still tapping the last screen's rhythm
-// picks nothing on the next one.
+// it: it serves the interface once it has rested kRestSeconds, or once Tab or
+// an arrow has served the focus. A player still tapping the last screen's
+// rhythm picks nothing on the next one.
 class FocusSystem : public FrameSystem {
   public:
     static constexpr int kOrder = 10;  // after the pointer's events
@@ -74,7 +74,6 @@ class FocusSystem : public FrameSystem {
         bool drag = false;
     };
     void FollowGameKeys(const Input& input);
-    void ReleaseGameKeys();
     void TrackDevice(const Input& input);
     void Gather();
     void KeepFocusValid();

@@ -178,6 +178,23 @@ TEST_F(FocusTest, AHeldDraggableFollowsTheArrowsAndTheStickThenLetsGo) {
     EXPECT_EQ(heard[1], "Tool:up");
 }
 
+// A control that stays on through a screen change (a corner button) is let
+// go without a click when the key that pressed it was held across the change.
+TEST_F(FocusTest, AKeyPressHeldAcrossAScreenChangeEndsWithoutAClick) {
+    runner.RunFrame();
+    After(Key::Tab);
+    runner.script().KeyDown(runner.now(), Key::Return);
+    runner.RunFrame();
+    ui.world.input().ScreenChanged();
+    runner.RunFrame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"A:down", "A:up"}));
+    runner.script().KeyUp(runner.now(), Key::Return);
+    runner.RunFrames(2);
+    EXPECT_EQ(heard.size(), 2u) << "its let-go clicks nothing";
+    EXPECT_EQ(After(Key::Return), "A");
+    EXPECT_EQ(heard.back(), "A:click") << "a fresh press does";
+}
+
 TEST_F(FocusTest, TheRingIsDrawnOverEverythingOnlyWhileTheKeysAreInUse) {
     runner.RunFrame();
     const std::size_t plain = BuildDrawList(ui.world).size();
