@@ -61,6 +61,8 @@ void ScreensManager::ShowScreenInThisScene(int newScreenindex,
     mCurrentScreenScript = next->GetComponent<ScreenBaseScript>();
     if (mAllObject) mAllObject->SetPosition(engine::Vec3::Zero());
     currentScreen = newScreenindex;
+    // Keys still held, and this frame's presses, were meant for the screen left.
+    world().input().ScreenChanged();
     next->SetActive(true);
     if (mCurrentScreenScript) mCurrentScreenScript->StartScreen();
     mDuringScreen = true;

@@ -56,6 +56,7 @@ void Input::BeginFrame() {
     mDeviceEvents.clear();
     mPointerEvents.clear();
     mUpHidden.fill(false);
+    mLeftBehindUp.fill(false);
     // A key held when a capture began is let go now, for every reader alike.
     mCaptureRelease = mReleaseDue;
     mReleaseDue.fill(false);
@@ -72,6 +73,10 @@ void Input::Hold(Key key, Source source, bool down) {
     }
     if (was && !held) {
         mUp[k] = true;
+        if (mLeftBehind[k]) {
+            mLeftBehind[k] = false;
+            mLeftBehindUp[k] = true;
+        }
         if (mSwallowed[k] && !mCaptured) {
             mSwallowed[k] = false;
             mUpHidden[k] = true;
@@ -81,16 +86,18 @@ void Input::Hold(Key key, Source source, bool down) {
 
 bool Input::GetKey(Key key) const {
     Read(key);
+    if (mLeftBehind[Index(key)]) return false;
     return Hidden(key) ? mReleaseDue[Index(key)] : mHeld[Index(key)] != 0;
 }
 
 bool Input::GetKeyDown(Key key) const {
     Read(key);
-    return !Hidden(key) && mDown[Index(key)];
+    return !Hidden(key) && PeekKeyDown(key);
 }
 
 bool Input::GetKeyUp(Key key) const {
     Read(key);
+    if (mLeftBehindUp[Index(key)]) return false;
     return Hidden(key) ? mCaptureRelease[Index(key)] : mUp[Index(key)];
 }
 
@@ -114,6 +121,14 @@ void Input::ReleaseKeys() {
         mSwallowed[k] = false;
         mUpHidden[k] = mUp[k];
     }
+}
+
+void Input::ScreenChanged() {
+    for (std::size_t k = 0; k < kKeys; ++k)
+        if (mHeld[k]) mLeftBehind[k] = true;
+    mDown.fill(false);
+    mUp.fill(false);
+    mPadDown.fill(false);
 }
 
 void Input::PressKey(Key key) {

@@ -74,9 +74,10 @@ class Input {
     bool GetKeyUp(Key key) const;
     // The keys as they came, captured or not, without claiming them (the
     // interface's focus, which serves the overlay that holds the keys).
-    bool PeekKey(Key key) const { return mHeld[Index(key)] != 0; }
-    bool PeekKeyDown(Key key) const { return mDown[Index(key)]; }
-    bool PeekKeyUp(Key key) const { return mUp[Index(key)]; }
+    // Keys left to the last screen (see ScreenChanged) stay hidden here too.
+    bool PeekKey(Key key) const { return mHeld[Index(key)] != 0 && !mLeftBehind[Index(key)]; }
+    bool PeekKeyDown(Key key) const { return mDown[Index(key)] && !mLeftBehind[Index(key)]; }
+    bool PeekKeyUp(Key key) const { return mUp[Index(key)] && !mLeftBehindUp[Index(key)]; }
     // The game read this key in the frame before: it is the screen's own
     // (Space that fires, arrows that hop) and the focus leaves it alone.
     bool claimedByGame(Key key) const { return mReadBefore[Index(key)]; }
@@ -87,6 +88,14 @@ class Input {
     void CaptureKeys(std::initializer_list<Key> passing);
     void ReleaseKeys();
     bool keysCaptured() const { return mCaptured; }
+
+    // A new screen has started: what the keys did so far was for the last
+    // one. A key held now reads as up for every reader until it is let go
+    // (its let-go unseen too) and pressed again; this frame's presses and
+    // let-goes are taken from the new screen.
+    void ScreenChanged();
+    // Held since a screen change, and so still the last screen's.
+    bool leftToLastScreen(Key key) const { return mLeftBehind[Index(key)]; }
 
     void PressPadButton(PadButton button);
     void ReleasePadButton(PadButton button);
@@ -162,6 +171,8 @@ class Input {
     std::array<bool, kKeys> mReleaseDue{};      // held when the capture began
     std::array<bool, kKeys> mCaptureRelease{};  // this frame's let-go of such a key
     std::array<bool, kKeys> mUpHidden{};        // this frame's real let-go of a swallowed key
+    std::array<bool, kKeys> mLeftBehind{};      // held across a screen change until let go
+    std::array<bool, kKeys> mLeftBehindUp{};    // this frame's let-go of such a key
     std::array<bool, kPadButtons> mPadHeld{};
     std::array<bool, kPadButtons> mPadDown{};
     Vec2 mStick;

@@ -144,7 +144,26 @@ void FocusSystem::KeepFocusValid() {
 
 bool FocusSystem::Free(const Input& input, Key key) const {
     // While time stands still (the pause overlay) every key serves the focus.
-    return mWorld.time().timeScale == 0 || !input.claimedByGame(key);
+    return mWorld.time().timeScale == 0 ||
+           (!input.claimedByGame(key) && !mGameKeys[static_cast<std::size_t>(key)].kept);
+}
+
+// Rests are counted in unscaled time: one spent paused counts.
+void FocusSystem::FollowGameKeys(const Input& input) {
+    const double now = mWorld.time().unscaledTime;
+    for (std::size_t k = 0; k < mGameKeys.size(); ++k) {
+        const Key key = static_cast<Key>(k);
+        GameKey& game = mGameKeys[k];
+        const bool used = input.PeekKey(key) || input.PeekKeyDown(key) || input.PeekKeyUp(key) ||
+                          input.leftToLastScreen(key);
+        if (input.claimedByGame(key)) {
+            game.kept = true;
+        } else if (game.kept && now - game.lastUse >= kRestSeconds) {
+            game.kept = false;  // rested: a press now is meant for the interface
+            continue;
+        }
+        if (used) game.lastUse = now;
+    }
 }
 
 void FocusSystem::Navigate(const Input& input) {
@@ -250,12 +269,21 @@ void FocusSystem::TrackDevice(const Input& input) {
         const bool pauses = key == Key::Escape || key == Key::Back;
         if (input.PeekKeyDown(key) && (pauses || Free(input, key))) mActive = true;
     }
+    // Tab or an arrow for the focus is the interface used on purpose: the
+    // keys the game no longer reads serve it at once.
+    for (Key key : {Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down})
+        if (input.PeekKeyDown(key) && Free(input, key)) {
+            for (GameKey& game : mGameKeys)
+                game.kept = false;
+            return;
+        }
 }
 
 void FocusSystem::ProcessInput() {
     const Input& input = mWorld.input();
     // The first move of the keys shows the ring where focus starts; later ones move it.
     const bool shown = mRing.has_value();
+    FollowGameKeys(input);
     TrackDevice(input);
     if (!mActive && !mPress) {
         mRing.reset();
@@ -266,8 +294,8 @@ void FocusSystem::ProcessInput() {
         const Candidate* pressed = Find(mPress->target.get());
         if (!mPress->target) {
             mPress.reset();
-        } else if (!pressed) {
-            EndPress(false);  // covered or hidden while held: no click
+        } else if (!pressed || input.leftToLastScreen(mPress->key)) {
+            EndPress(false);  // covered, hidden or left to the last screen while held: no click
         } else if (!input.PeekKey(mPress->key)) {
             EndPress(!mPress->drag || pressed->quad.Contains(mPress->at));
         } else if (mPress->drag) {

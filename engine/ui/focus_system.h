@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,9 +32,16 @@ class World;
 // stepped one (a slider). The focused element wears a ring from a key or pad
 // press the interface could take (not one the screen reads itself) until the
 // pointer moves or presses; without the ring nothing of this runs.
+//
+// A key the game played by stays its own after the game stops reading it (its
+// screen ended, its flight is over) for as long as the player keeps pressing
+// it: it serves the interface once it has rested kRestSeconds, or once Tab or
+// an arrow has served the focus. A player still tapping the last screen's
+// rhythm picks nothing on the next one.
 class FocusSystem : public FrameSystem {
   public:
     static constexpr int kOrder = 10;  // after the pointer's events
+    static constexpr double kRestSeconds = 1.0;
     // How fast a dragged element moves at full stick, in design pixels a second.
     static constexpr float kDragSpeed = 1200;
 
@@ -65,6 +73,7 @@ class FocusSystem : public FrameSystem {
         Vec2 at;
         bool drag = false;
     };
+    void FollowGameKeys(const Input& input);
     void TrackDevice(const Input& input);
     void Gather();
     void KeepFocusValid();
@@ -91,6 +100,11 @@ class FocusSystem : public FrameSystem {
     std::optional<DisplayQuad> mRing;
     std::optional<Press> mPress;
     bool mActive = false;  // a key or the pad served the interface last, not the pointer
+    struct GameKey {
+        bool kept = false;  // played the game, and has not rested since
+        double lastUse = -kRestSeconds;
+    };
+    std::array<GameKey, static_cast<std::size_t>(Key::Count)> mGameKeys{};
 };
 
 }  // namespace engine

@@ -178,6 +178,69 @@ TEST_F(FocusTest, AHeldDraggableFollowsTheArrowsAndTheStickThenLetsGo) {
     EXPECT_EQ(heard[1], "Tool:up");
 }
 
+// A quick press may go down and up between two frames: it still counts, for
+// the game and for the focused control, from the keys and from the pad.
+TEST_F(FocusTest, APressDownAndUpWithinOneFrameStillCounts) {
+    struct Case {
+        const char* what;
+        std::function<void(InputScript&, double)> tap;
+        bool gameReads;
+        std::vector<std::string> heard;
+        int gamePresses;
+    };
+    const Case cases[] = {
+        {"Return on the focus",
+         [](InputScript& s, double t) { s.KeyDown(t, Key::Return).KeyUp(t, Key::Return); },
+         false,
+         {"A:down", "A:up", "A:click"},
+         0},
+        {"the pad's South on the focus",
+         [](InputScript& s, double t) {
+             s.PadDown(t, PadButton::South).PadUp(t, PadButton::South);
+         },
+         false,
+         {"A:down", "A:up", "A:click"},
+         0},
+        {"Space the game reads",
+         [](InputScript& s, double t) { s.KeyDown(t, Key::Space).KeyUp(t, Key::Space); },
+         true,
+         {},
+         1},
+    };
+    for (const Case& c : cases) {
+        UiScene scene;
+        HeadlessRunner run{scene.world};
+        heard.clear();
+        Record(scene.Image("A", {0, 200}, {200, 120}));
+        SpaceReader* reader =
+            c.gameReads ? &scene.world.CreateObject("Reader").AddComponent<SpaceReader>() : nullptr;
+        run.RunFrames(2);
+        run.script().KeyTap(run.now(), Key::Tab);
+        run.RunFrames(2);
+        c.tap(run.script(), run.now());
+        run.RunFrames(3);
+        EXPECT_EQ(heard, c.heard) << c.what;
+        EXPECT_EQ(reader ? reader->presses : 0, c.gamePresses) << c.what;
+    }
+}
+
+// A control that stays on through a screen change (a corner button) is let
+// go without a click when the key that pressed it was held across the change.
+TEST_F(FocusTest, AKeyPressHeldAcrossAScreenChangeEndsWithoutAClick) {
+    runner.RunFrame();
+    After(Key::Tab);
+    runner.script().KeyDown(runner.now(), Key::Return);
+    runner.RunFrame();
+    ui.world.input().ScreenChanged();
+    runner.RunFrame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"A:down", "A:up"}));
+    runner.script().KeyUp(runner.now(), Key::Return);
+    runner.RunFrames(2);
+    EXPECT_EQ(heard.size(), 2u) << "its let-go clicks nothing";
+    EXPECT_EQ(After(Key::Return), "A");
+    EXPECT_EQ(heard.back(), "A:click") << "a fresh press does";
+}
+
 TEST_F(FocusTest, TheRingIsDrawnOverEverythingOnlyWhileTheKeysAreInUse) {
     runner.RunFrame();
     const std::size_t plain = BuildDrawList(ui.world).size();
