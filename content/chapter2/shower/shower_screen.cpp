@@ -6,6 +6,7 @@
 #include "content/chapter2/shower/shower_cues.h"
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
+#include "content/common/window_controls.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
@@ -45,6 +46,7 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
     auto& mark =
         kit::Image(canvas, name, kit::Picture("common/mark_circle", {220, 220}), kit::kCentre, at);
     kit::DrawAtOrder(mark.sceneObject(), kButtons);
+    kit::KeepSizeOnPicture(mark.sceneObject());
     kit::Image(mark.sceneObject(), "Face", Shower("button_" + kind, {220, 232}), kit::kCentre,
                {0, -6})
         .SetRaycastTarget(false);
@@ -52,11 +54,12 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
                               Shower("faucet_" + kind + "_small", {90, 90}), kit::kCentre, {0, 18});
     handle.SetRaycastTarget(false);
     smallHandle = &handle.sceneObject();
-    // The name sits in a tray of its own, off the floor's lines.
+    // The name sits in a tray of its own, off the floor's lines, and below
+    // the focus ring drawn round the button.
     kit::Image(mark.sceneObject(), "LabelTray", Shower("label_tray", {260, 96}), kit::kCentre,
-               {0, -141})
+               {0, -205})
         .SetRaycastTarget(false);
-    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -136}, {240, 56})
+    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -200}, {240, 56})
         .SetColor(kit::colour::kPlumInk);
     return mark;
 }
