@@ -141,15 +141,16 @@ void AddPanel(engine::SceneObject& overlay, game::PauseMenu& menu,
 
     engine::Ref<game::PauseMenu> ref(&menu);
     // The main action in Coral, the second of the pair in Sky.
-    AddRoundButton(panel, "ResumeButton", "Resume", {0, 155}, "common/round_button", [ref] {
+    AddRoundButton(panel, "ResumeButton", "Resume", {0, 135}, "common/round_button", [ref] {
         if (ref) ref->Resume();
     });
     kit::FocusFirst(*panel.FindChild("ResumeButton"));
-    AddRoundButton(panel, "MainMenuButton", "Main menu", {0, 5}, "common/round_button_sky", [ref] {
-        if (ref) ref->MainMenu();
-    });
-    volumes.musicSlider = &AddSlider(panel, "MusicVolume", "Music", -145);
-    volumes.soundsSlider = &AddSlider(panel, "SoundsVolume", "Effects", -258);
+    AddRoundButton(panel, "MainMenuButton", "Main menu", {0, -10}, "common/round_button_sky",
+                   [ref] {
+                       if (ref) ref->MainMenu();
+                   });
+    volumes.musicSlider = &AddSlider(panel, "MusicVolume", "Music", -155);
+    volumes.soundsSlider = &AddSlider(panel, "SoundsVolume", "Effects", -262);
     panel.SetActive(false);
 }
 
