@@ -44,6 +44,11 @@ void GrowInPlace::Fit() {
     const engine::Vec2 about = mAbout.value_or(mDesign->position);
     Placement fitted{about + (mDesign->position - about) * growth,
                      {mDesign->scale.x * growth, mDesign->scale.y * growth, mDesign->scale.z}};
+    // Unchanged, it is left alone, so what stands still stays still for the drawing.
+    if (Same(now.position, fitted.position) && Same(now.scale, fitted.scale)) {
+        mApplied = fitted;
+        return;
+    }
     if (rect)
         rect->SetAnchoredPosition(fitted.position);
     else
