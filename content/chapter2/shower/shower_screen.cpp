@@ -46,7 +46,8 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
     auto& mark =
         kit::Image(canvas, name, kit::Picture("common/mark_circle", {220, 220}), kit::kCentre, at);
     kit::DrawAtOrder(mark.sceneObject(), kButtons);
-    kit::KeepSizeOnPicture(mark.sceneObject());
+    // Grown, it steps down a little, clear of the thermometer's relax marks.
+    kit::KeepSizeOnPicture(mark.sceneObject(), kit::GrowthCentre(at, {at.x, at.y - 75}));
     kit::Image(mark.sceneObject(), "Face", Shower("button_" + kind, {220, 232}), kit::kCentre,
                {0, -6})
         .SetRaycastTarget(false);

@@ -45,7 +45,7 @@ constexpr Vec2 kBubbleSize{250, 240};
 // Where the thought bubbles float once grown on an upright window: grown in
 // their row they would cover each other, so two stay low and one goes up into
 // the room's height, all clear of her head.
-constexpr Vec2 kBubblePlacesGrown[] = {{-700, 310}, {-440, 740}, {-180, 310}};
+constexpr Vec2 kBubblePlacesGrown[] = {{-700, 300}, {-440, 710}, {-180, 300}};
 // The therapist's arm: resting on her notes, and turned out towards Vevo.
 constexpr float kArmRest = 24;
 constexpr float kArmOffer = -104;
