@@ -57,10 +57,10 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
     smallHandle = &handle.sceneObject();
     // The name sits in a tray of its own, off the floor's lines, and below
     // the focus ring drawn round the button.
-    kit::Image(mark.sceneObject(), "LabelTray", Shower("label_tray", {260, 96}), kit::kCentre,
-               {0, -205})
+    kit::Image(mark.sceneObject(), "LabelTray", Shower("label_tray", {260, 84}), kit::kCentre,
+               {0, -190})
         .SetRaycastTarget(false);
-    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -200}, {240, 56})
+    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -186}, {240, 56})
         .SetColor(kit::colour::kPlumInk);
     return mark;
 }
@@ -74,9 +74,9 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen6Manag
     engine::SceneObject* warmSmall = nullptr;
     engine::SceneObject* coldSmall = nullptr;
     shower.mUIWarmButtonImage =
-        &FaucetButton(canvas, "UIWarmButton", "warm", "Warm", {-430, -325}, warmSmall);
+        &FaucetButton(canvas, "UIWarmButton", "warm", "Warm", {-430, -300}, warmSmall);
     shower.mUIColdButtonImage =
-        &FaucetButton(canvas, "UIColdButton", "cold", "Cold", {430, -325}, coldSmall);
+        &FaucetButton(canvas, "UIColdButton", "cold", "Cold", {430, -300}, coldSmall);
     kit::FocusFirst(shower.mUIColdButtonImage->sceneObject());
     shower.mWarmFausetSmall = warmSmall;
     shower.mColdFaucetSmall = coldSmall;
