@@ -284,6 +284,9 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, FroggerScree
     behind.SetOverrideSorting(true);
     behind.SetSortingOrder(kBackdropOrder);
     kit::Backdrop(backdrop, "Bands", {1920, 1080}, kit::Bands{kHedge, kPaving, 0.5f}, {1920, 1080});
+    // The road picture is drawn among the world's sprites: its frame goes on
+    // a rectangle of its size, in the middle where the camera centres it.
+    kit::PictureFrame(kit::Group(backdrop, "RoadFrame", kit::kCentre, {0, 0}, {2880, 1920}));
 
     // Left and right under the left thumb, forward and back under the right.
     manager.mUILeftButton = &HopButton(canvas, "UILeftButton", "crossroad/button_left",

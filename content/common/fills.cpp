@@ -1,12 +1,14 @@
 #include "content/common/fills.h"
 
 #include "content/common/scene_kit.h"
+#include "content/common/world_sprites.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "shell/display/cover_fit.h"
 #include "shell/display/grow_on_tall_displays.h"
+#include "shell/display/side_inside_window.h"
 
 namespace content::kit {
 
@@ -16,6 +18,9 @@ namespace {
 constexpr float kFrame = 48;
 constexpr float kFrameLine = 6;
 constexpr float kFrameShadow = 14;
+// The sides in front of the world's pictures, so what reaches past the
+// picture's edge goes under them; below the buttons and the pause overlay.
+constexpr int kSideOrder = 90;
 constexpr engine::Color kFrameCream{0xFF / 255.0f, 0xF4 / 255.0f, 0xE6 / 255.0f, 1};
 // Inked like the cards, so it reads on the palest bands.
 constexpr engine::Color kFrameEdge{0x4A / 255.0f, 0x31 / 255.0f, 0x52 / 255.0f, 1};
@@ -59,6 +64,10 @@ void PictureFrame(engine::SceneObject& picture) {
         rect.SetPivot(s.pivot);
         rect.SetSizeDelta(s.size);
         rect.SetAnchoredPosition({0, 0});
+        if (!s.across) {
+            side.AddComponent<game::SideInsideWindow>().Set(!s.outwards, kFrame);
+            DrawAtOrder(side, kSideOrder);
+        }
         const float thickness = s.across ? s.size.y : s.size.x;
         const float frameShare = kFrame / thickness, line = kFrameLine / thickness;
         // Fractions counted from the picture's edge outwards.
@@ -118,6 +127,11 @@ void Backdrop(engine::SceneObject& parent, std::string name, engine::Vec2 pictur
 void GrowOnTallDisplays(engine::SceneObject& element, float maxScale) {
     auto* grow = element.GetComponent<game::GrowOnTallDisplays>();
     (grow ? *grow : element.AddComponent<game::GrowOnTallDisplays>()).SetMaxScale(maxScale);
+}
+
+void PlaceWhenGrown(engine::SceneObject& element, engine::Vec2 grownPlace) {
+    if (auto* grow = element.GetComponent<game::GrowOnTallDisplays>())
+        grow->SetGrownPlace(grownPlace);
 }
 
 engine::UIImage& Fill(engine::SceneObject& parent, std::string name, engine::Color colour) {

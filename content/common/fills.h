@@ -57,6 +57,9 @@ void PictureFrame(engine::SceneObject& picture);
 // Grows the element with the spare height of a display narrower than 16:9,
 // up to maxScale (chosen so it still fits the width).
 void GrowOnTallDisplays(engine::SceneObject& element, float maxScale);
+// Where an element placed on the window stands once fully grown (anchored
+// position), instead of its grown design place: see game::GrowOnTallDisplays.
+void PlaceWhenGrown(engine::SceneObject& element, engine::Vec2 grownPlace);
 
 // A rectangle of one colour filling its parent (drawn without a picture). It
 // catches presses, so what lies under it cannot be tapped.

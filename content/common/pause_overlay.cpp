@@ -136,19 +136,21 @@ void AddPanel(engine::SceneObject& overlay, game::PauseMenu& menu,
                             kit::kCentre, {0, 0});
     engine::SceneObject& panel = card.sceneObject();
     kit::GrowOnTallDisplays(panel, kTallScale);
-    kit::Heading(panel, "PauseTitle", "Paused", 72, kit::kCentre, {0, 295}, {800, 100});
+    // The title stands well clear of the focus ring round Resume below it.
+    kit::Heading(panel, "PauseTitle", "Paused", 72, kit::kCentre, {0, 322}, {800, 100});
 
     engine::Ref<game::PauseMenu> ref(&menu);
     // The main action in Coral, the second of the pair in Sky.
-    AddRoundButton(panel, "ResumeButton", "Resume", {0, 165}, "common/round_button", [ref] {
+    AddRoundButton(panel, "ResumeButton", "Resume", {0, 135}, "common/round_button", [ref] {
         if (ref) ref->Resume();
     });
     kit::FocusFirst(*panel.FindChild("ResumeButton"));
-    AddRoundButton(panel, "MainMenuButton", "Main menu", {0, 25}, "common/round_button_sky", [ref] {
-        if (ref) ref->MainMenu();
-    });
-    volumes.musicSlider = &AddSlider(panel, "MusicVolume", "Music", -135);
-    volumes.soundsSlider = &AddSlider(panel, "SoundsVolume", "Effects", -250);
+    AddRoundButton(panel, "MainMenuButton", "Main menu", {0, -10}, "common/round_button_sky",
+                   [ref] {
+                       if (ref) ref->MainMenu();
+                   });
+    volumes.musicSlider = &AddSlider(panel, "MusicVolume", "Music", -155);
+    volumes.soundsSlider = &AddSlider(panel, "SoundsVolume", "Effects", -262);
     panel.SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/ui_rect.h"
+#include "shell/display/grow_in_place.h"
 #include "shell/display/grow_on_tall_displays.h"
 
 namespace content::kit {
@@ -38,6 +39,29 @@ void KeepLandscapeSize(engine::SceneObject& element) {
     if (element.GetComponent<game::GrowOnTallDisplays>() || !HangsFromWindow(element)) return;
     element.AddComponent<game::GrowOnTallDisplays>().SetMaxScale(
         game::GrowOnTallDisplays::kKeepLandscapeSize);
+}
+
+namespace {
+game::GrowInPlace& GrowInPlaceOf(engine::SceneObject& element) {
+    auto* grow = element.GetComponent<game::GrowInPlace>();
+    auto& fit = grow ? *grow : element.AddComponent<game::GrowInPlace>();
+    fit.SetMaxScale(game::GrowOnTallDisplays::kKeepLandscapeSize);
+    return fit;
+}
+}  // namespace
+
+void KeepSizeOnPicture(engine::SceneObject& element) {
+    GrowInPlaceOf(element);
+}
+
+void KeepSizeOnPicture(engine::SceneObject& element, engine::Vec2 about) {
+    GrowInPlaceOf(element).SetAbout(about);
+}
+
+engine::Vec2 GrowthCentre(engine::Vec2 place, engine::Vec2 grownPlace) {
+    // grownPlace = about + (place - about) * growth, solved for about.
+    constexpr float growth = game::GrowOnTallDisplays::kKeepLandscapeSize;
+    return (grownPlace - place * growth) * (1 / (1 - growth));
 }
 
 }  // namespace content::kit

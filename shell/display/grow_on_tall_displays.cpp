@@ -47,6 +47,11 @@ void GrowOnTallDisplays::Fit() {
         ScaleFor(engine::RectSizeOf(*parent), engine::RectSizeOf(sceneObject()).x, mMaxScale);
     Placement fitted{mDesign->position * scale,
                      {mDesign->scale.x * scale, mDesign->scale.y * scale, mDesign->scale.z}};
+    if (mGrownPlace && mMaxScale > 1) {
+        const float grown = ScaleFor(engine::RectSizeOf(*parent), 0, mMaxScale);
+        const float share = (grown - 1) / (mMaxScale - 1);
+        fitted.position += (*mGrownPlace - mDesign->position * mMaxScale) * share;
+    }
     rect->SetAnchoredPosition(fitted.position);
     sceneObject().SetLocalScale(fitted.scale);
     mApplied = fitted;

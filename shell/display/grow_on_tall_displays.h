@@ -25,6 +25,10 @@ class GrowOnTallDisplays : public engine::Behaviour {
     static constexpr float kKeepLandscapeSize = 1920.0f / 1080.0f;
 
     void SetMaxScale(float maxScale) { mMaxScale = maxScale; }
+    // Where the element stands once fully grown, as an anchored position, in
+    // place of its grown design position: a line that would run into a corner
+    // control steps above it. It moves there as it grows.
+    void SetGrownPlace(engine::Vec2 place) { mGrownPlace = place; }
 
     // The scale for an element of this width in a parent rectangle of this size.
     static float ScaleFor(engine::Vec2 parentSize, float elementWidth, float maxScale);
@@ -37,6 +41,7 @@ class GrowOnTallDisplays : public engine::Behaviour {
     void Fit();
 
     float mMaxScale = 1;
+    std::optional<engine::Vec2> mGrownPlace;
     struct Placement {
         engine::Vec2 position;
         engine::Vec3 scale;

@@ -27,5 +27,8 @@ inline constexpr engine::Vec2 kDeclineButton{350, -378};
 inline constexpr engine::Vec2 kApproveButton{610, -378};
 inline constexpr engine::Vec2 kSmallPhoneOnCanvas{-60, 70};
 inline constexpr engine::Vec2 kHintHand{115, -150};
+// The big phone and its buttons grow about this point on square and upright
+// windows: the grown phone comes left, clear of the window's right edge.
+inline constexpr engine::Vec2 kBigPhoneGrowsAbout{560, 0};
 
 }  // namespace content::bedroom

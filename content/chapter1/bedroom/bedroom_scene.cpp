@@ -5,6 +5,7 @@
 #include "content/chapter1/bedroom/bedroom_cues.h"
 #include "content/chapter1/bedroom/bedroom_layout.h"
 #include "content/common/scene_kit.h"
+#include "content/common/window_controls.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
@@ -57,6 +58,7 @@ engine::SceneObject& Button(engine::SceneObject& canvas, const std::string& name
                             const std::string& picture, Vec2 centre) {
     auto& mark = kit::Image(canvas, name, kit::Picture("common/mark_circle", {180, 180}),
                             kit::kCentre, centre);
+    kit::KeepSizeOnPicture(mark.sceneObject(), kBigPhoneGrowsAbout);
     engine::SceneObject& layer = kit::SortedLayer(mark.sceneObject(), "Front", kButtonFaceOrder);
     kit::Image(layer, "Picture", Pic(picture, {170, 170}), kit::kCentre, {0, 0})
         .SetRaycastTarget(false);
@@ -77,6 +79,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manag
         &kit::Image(canvas, "UISmallPhone", kit::Picture("common/mark_rect", {280, 420}),
                     kit::kCentre, kSmallPhoneOnCanvas)
              .sceneObject();
+    kit::KeepSizeOnPicture(*manager.mUISmallPhoneImage);
     manager.mUIDeclineButtonImage =
         &Button(canvas, "UIDeclineButton", "button_decline", kDeclineButton);
     manager.mUIApproveButtonImage =
@@ -86,6 +89,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manag
 
     engine::SceneObject& hint =
         kit::Group(canvas, "Instruction", kit::kCentre, kSmallPhoneOnCanvas, {300, 420});
+    kit::KeepSizeOnPicture(hint);
     engine::SceneObject& hintLayer = kit::SortedLayer(hint, "Front", kHintOrder);
     kit::Image(hintLayer, "Ring", Pic("hint_ring", {300, 300}), kit::kCentre, {0, 0})
         .SetRaycastTarget(false);
@@ -99,6 +103,7 @@ void BuildBigPhone(engine::Scene& scene, engine::SceneObject& screen, Screen1Man
     auto& phone =
         kit::Image(canvas, "BigPhone", Pic("big_phone", {580, 1020}), kit::kCentre, kBigPhoneBelow);
     phone.SetRaycastTarget(false);
+    kit::KeepSizeOnPicture(phone.sceneObject(), kBigPhoneGrowsAbout);
     auto& lower = kit::Image(phone.sceneObject(), "LowerCard", Pic("candidate_0", kCardSize),
                              kit::kCentre, kCardRest);
     lower.SetRaycastTarget(false);

@@ -9,6 +9,7 @@
 #include "content/common/cues/cue_watch.h"
 #include "content/common/cues/gauge.h"
 #include "content/common/cues/pointing_hand.h"
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
@@ -38,6 +39,9 @@ constexpr float kGlowFrom = -2.3f;
 // On the floor she sinks into the clouds, this deep, this fast.
 constexpr float kSinkDepth = 1.1f;
 constexpr float kSinkSeconds = 0.6f;
+// The flight line, fully grown, above the grown fly-up icon (which reaches
+// 440 up from the window's bottom edge).
+constexpr engine::Vec2 kFlightLineGrown{0, 570};
 // Where the hand taps: the open sky in front of her.
 constexpr engine::Vec2 kTapAt{-2.6f, -0.2f};
 
@@ -196,6 +200,9 @@ void BuildDreamCues(engine::SceneObject& screen, engine::SceneObject& canvas,
     // The line over the cloud floor, where nothing drifts and the gauge is
     // far; made first, so that the gauge is drawn over it if they ever meet.
     cues->card = kit::MakeCueCard(layer, "FlightLine", kit::kBottomCentre, {0, 100});
+    // Grown on a square or upright window, the line is wider than the room
+    // the fly-up icon leaves beside it: it steps up above the icon.
+    kit::PlaceWhenGrown(cues->card.root(), kFlightLineGrown);
     cues->progress = kit::MakeGauge(layer, "FlightProgress", kit::Gauge::Axis::Right,
                                     kit::kTopCentre, {0, -70}, 0);
     for (int leg = 1; leg < kLegs; ++leg)

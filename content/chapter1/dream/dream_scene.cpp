@@ -5,6 +5,7 @@
 
 #include "content/chapter1/dream/dream_cues.h"
 #include "content/chapter1/dream/dream_layout.h"
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
@@ -58,6 +59,9 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, DreamScreenM
     engine::SceneObject& canvas = kit::Canvas(scene, &screen, "Canvas", kCanvasOrder);
     // Larger than the design and not scaled, like the world drawn over it.
     kit::Image(canvas, "BackgroundImage", Pic("space", {2880, 1480}), kit::kCentre, {0, 0});
+    // The cloud ceiling and floor reach past the sky picture: the frame goes
+    // round them, from the ceiling's top to the floor's bottom.
+    kit::PictureFrame(kit::Group(canvas, "DTSpaceFrame", kit::kCentre, {0, -15}, {2880, 1960}));
     // The whole screen fires the burner; the icon shows it.
     auto& control = kit::FillImage(canvas, "UIFlyUp", kit::Picture("common/mark_rect", {16, 16}));
     engine::SceneObject& front = kit::SortedLayer(control.sceneObject(), "Front", kIconOrder);

@@ -37,10 +37,10 @@ struct Cloud {
     engine::Vec2 size, at;
 };
 inline const std::vector<Cloud> kClouds = {
-    {"cloud_a", {420, 180}, {-10, 0.6f}}, {"cloud_b", {300, 140}, {-4, -0.3f}},
-    {"cloud_a", {420, 180}, {3, 0.9f}},   {"cloud_b", {300, 140}, {9, 0.2f}},
-    {"cloud_a", {420, 180}, {15, 0.7f}},  {"cloud_b", {300, 140}, {21, -0.2f}},
-    {"cloud_a", {420, 180}, {27, 0.5f}},  {"cloud_b", {300, 140}, {33, 0.8f}}};
+    {"cloud_a", {420, 180}, {-10, 0.6f}},  {"cloud_b", {300, 140}, {-4, -0.3f}},
+    {"cloud_a", {420, 180}, {1.2f, 0.9f}}, {"cloud_b", {300, 140}, {9, 0.2f}},
+    {"cloud_a", {420, 180}, {15, 0.7f}},   {"cloud_b", {300, 140}, {21, -0.2f}},
+    {"cloud_a", {420, 180}, {27, 0.5f}},   {"cloud_b", {300, 140}, {33, 0.8f}}};
 
 // The animation graph of the bike screen's object.
 engine::AnimationGraph BikeGraph();

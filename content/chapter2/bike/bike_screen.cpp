@@ -66,6 +66,9 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, BikeScreenMa
     kit::Fill(canvas, "DTSky", engine::Color{0xAA / 255.0f, 0xD9 / 255.0f, 0xF0 / 255.0f, 1})
         .SetRaycastTarget(false);
     kit::Image(canvas, "BackgroundImage", Bike("sky", {2880, 1920}), kit::kCentre, {0, 0});
+    // The street's verge reaches 200 below the sky picture: the frame goes
+    // round both, from the sky's top to the verge's bottom.
+    kit::PictureFrame(kit::Group(canvas, "DTStreetFrame", kit::kCentre, {0, -100}, {2880, 2120}));
     auto& icon = kit::Image(canvas, "DTSpeedUpIcon", Bike("pedal_button", {260, 272}),
                             kit::kTopRight, kPedalAt);
     icon.SetRaycastTarget(false);

@@ -9,6 +9,7 @@
 #include "content/chapter2/post_office/post_office_cues.h"
 #include "content/common/eased_keys.h"
 #include "content/common/scene_kit.h"
+#include "content/common/window_controls.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
@@ -341,6 +342,7 @@ void BuildWorld(engine::SceneObject& screen, Screen7Manager& manager) {
 
     // The pile in its tray; item 0 is drawn on top.
     engine::SceneObject& pile = kit::WorldGroupAtPixels(world, "MailPile", kPile);
+    kit::KeepSizeOnPicture(pile);
     kit::WorldSpriteAtPixels(pile, "Tray", kit::Picture("post_office/tray", {320, 150}), {0, -20},
                              kPileOrder - 1);
     const int count = static_cast<int>(std::size(kPileOffsets));
@@ -384,18 +386,23 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen7Manag
     auto& letters = kit::Image(canvas, "UILetters", kit::Picture("common/mark_rect", {360, 320}),
                                kit::kCentre, kPile + Vec2{0, 10});
     manager.mUILettersImage = &letters.sceneObject();
+    kit::KeepSizeOnPicture(letters.sceneObject(), kPile);
 
     const Vec2 button{720, -330};
+    // Grown, the stamp comes in from the window's right edge.
+    const Vec2 stampGrowsAbout = kit::GrowthCentre(button, {630, -330});
     auto& bigStamp =
         kit::Image(canvas, "BigStamp", kit::Picture("post_office/stamp_button", {260, 260}),
                    kit::kCentre, button);
     bigStamp.SetRaycastTarget(false);
     bigStamp.sceneObject().AddComponent<engine::AnimationController>().SetGraph(PulseGraph(0.9f));
     manager.mUIBigStamp = &bigStamp.sceneObject();
+    kit::KeepSizeOnPicture(bigStamp.sceneObject(), stampGrowsAbout);
     auto& stampMark =
         kit::Image(canvas, "UIStampButton", kit::Picture("common/mark_circle", {280, 280}),
                    kit::kCentre, button);
     manager.mUIStampButtonImage = &stampMark.sceneObject();
+    kit::KeepSizeOnPicture(stampMark.sceneObject(), stampGrowsAbout);
 
     const Vec2 arrow = kPile + Vec2{0, 200};
     auto& pointer = kit::Image(canvas, "InstructionArrow",
@@ -404,6 +411,8 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen7Manag
     pointer.sceneObject().AddComponent<engine::AnimationController>().SetGraph(
         BobGraph(arrow, 30, 0.8f));
     manager.mUIInstructionArrow = &pointer.sceneObject();
+    // Grown, it points at the pile's right half, off the wall clock.
+    kit::KeepSizeOnPicture(pointer.sceneObject(), kit::GrowthCentre(arrow, kPile + Vec2{120, 280}));
 
     // The same arrow over the stamp, for when the stamp is what comes next.
     const Vec2 overStamp = button + Vec2{0, 230};
@@ -413,6 +422,7 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen7Manag
     stampArrow.SetRaycastTarget(false);
     stampArrow.sceneObject().AddComponent<engine::AnimationController>().SetGraph(
         BobGraph(overStamp, 30, 0.8f));
+    kit::KeepSizeOnPicture(stampArrow.sceneObject(), stampGrowsAbout);
     post_office::BuildPostOfficeCues(screen, canvas, manager, pointer, stampArrow.sceneObject(),
                                      *screen.FindChild("World"), button / 100.0f);
 }

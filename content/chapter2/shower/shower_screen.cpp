@@ -6,6 +6,7 @@
 #include "content/chapter2/shower/shower_cues.h"
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
+#include "content/common/window_controls.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
@@ -45,6 +46,8 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
     auto& mark =
         kit::Image(canvas, name, kit::Picture("common/mark_circle", {220, 220}), kit::kCentre, at);
     kit::DrawAtOrder(mark.sceneObject(), kButtons);
+    // Grown, it steps down a little, clear of the thermometer's relax marks.
+    kit::KeepSizeOnPicture(mark.sceneObject(), kit::GrowthCentre(at, {at.x, at.y - 75}));
     kit::Image(mark.sceneObject(), "Face", Shower("button_" + kind, {220, 232}), kit::kCentre,
                {0, -6})
         .SetRaycastTarget(false);
@@ -52,11 +55,12 @@ engine::UIImage& FaucetButton(engine::SceneObject& canvas, const std::string& na
                               Shower("faucet_" + kind + "_small", {90, 90}), kit::kCentre, {0, 18});
     handle.SetRaycastTarget(false);
     smallHandle = &handle.sceneObject();
-    // The name sits in a tray of its own, off the floor's lines.
-    kit::Image(mark.sceneObject(), "LabelTray", Shower("label_tray", {260, 96}), kit::kCentre,
-               {0, -141})
+    // The name sits in a tray of its own, off the floor's lines, and below
+    // the focus ring drawn round the button.
+    kit::Image(mark.sceneObject(), "LabelTray", Shower("label_tray", {260, 84}), kit::kCentre,
+               {0, -190})
         .SetRaycastTarget(false);
-    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -136}, {240, 56})
+    kit::Label(mark.sceneObject(), "Label", text, 40, kit::kCentre, {0, -186}, {240, 56})
         .SetColor(kit::colour::kPlumInk);
     return mark;
 }
@@ -70,9 +74,9 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen6Manag
     engine::SceneObject* warmSmall = nullptr;
     engine::SceneObject* coldSmall = nullptr;
     shower.mUIWarmButtonImage =
-        &FaucetButton(canvas, "UIWarmButton", "warm", "Warm", {-430, -325}, warmSmall);
+        &FaucetButton(canvas, "UIWarmButton", "warm", "Warm", {-430, -300}, warmSmall);
     shower.mUIColdButtonImage =
-        &FaucetButton(canvas, "UIColdButton", "cold", "Cold", {430, -325}, coldSmall);
+        &FaucetButton(canvas, "UIColdButton", "cold", "Cold", {430, -300}, coldSmall);
     kit::FocusFirst(shower.mUIColdButtonImage->sceneObject());
     shower.mWarmFausetSmall = warmSmall;
     shower.mColdFaucetSmall = coldSmall;

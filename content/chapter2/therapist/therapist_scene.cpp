@@ -8,6 +8,7 @@
 #include "content/chapter2/therapist/therapist_cues.h"
 #include "content/common/eased_keys.h"
 #include "content/common/scene_kit.h"
+#include "content/common/window_controls.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/animation/animation_graph.h"
@@ -41,6 +42,10 @@ constexpr Vec2 kClock{660, 410};
 constexpr Vec2 kBubblePlaces[] = {{-760, 300}, {-440, 390}, {-120, 300}};
 constexpr Vec2 kTherapistBubble{240, 300};
 constexpr Vec2 kBubbleSize{250, 240};
+// Where the thought bubbles float once grown on an upright window: grown in
+// their row they would cover each other, so two stay low and one goes up into
+// the room's height, all clear of her head.
+constexpr Vec2 kBubblePlacesGrown[] = {{-700, 300}, {-440, 710}, {-180, 300}};
 // The therapist's arm: resting on her notes, and turned out towards Vevo.
 constexpr float kArmRest = 24;
 constexpr float kArmOffer = -104;
@@ -395,10 +400,15 @@ void BuildWorld(engine::SceneObject& screen, Screen8Manager& manager) {
     BuildVevo(world);
     BuildTherapist(world);
 
-    for (std::size_t i = 0; i < std::size(kBubblePlaces); ++i)
-        manager.mBubbles.emplace_back(&Bubble(world, "Bubble" + std::to_string(i), kBubblePlaces[i],
-                                              Art("bubble", kBubbleSize),
-                                              Art(kTopics[i].picture, {150, 150}), {0, 10}));
+    for (std::size_t i = 0; i < std::size(kBubblePlaces); ++i) {
+        engine::SceneObject& bubble =
+            Bubble(world, "Bubble" + std::to_string(i), kBubblePlaces[i],
+                   Art("bubble", kBubbleSize), Art(kTopics[i].picture, {150, 150}), {0, 10});
+        kit::KeepSizeOnPicture(
+            bubble,
+            kit::WorldPoint(kit::GrowthCentre(kBubblePlaces[i], kBubblePlacesGrown[i])).xy());
+        manager.mBubbles.emplace_back(&bubble);
+    }
     for (const Topic& topic : kTopics) {
         manager.mBubbleSprites.push_back(Art(topic.picture, {150, 150}));
         manager.mEmotions.push_back(topic.emotion);
@@ -427,6 +437,8 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen8Manag
     for (std::size_t i = 0; i < 3; ++i) {
         auto& mark = kit::Image(canvas, names[i], kit::Picture("common/mark_circle", {250, 250}),
                                 kit::kCentre, kBubblePlaces[i]);
+        kit::KeepSizeOnPicture(mark.sceneObject(),
+                               kit::GrowthCentre(kBubblePlaces[i], kBubblePlacesGrown[i]));
         *fields[i] = &mark.sceneObject();
     }
     therapist::BuildTherapistCues(screen, canvas, manager);
