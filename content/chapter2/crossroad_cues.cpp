@@ -58,8 +58,9 @@ void Look(CueState& cues, const FroggerScreenManager& manager, float step) {
 void BuildCrossroadCues(engine::SceneObject& screen, engine::SceneObject& canvas,
                         FroggerScreenManager& manager) {
     auto cues = std::make_shared<CueState>();
-    // On the far pavement, over no lane and clear of the pause button.
-    cues->card = kit::MakeCueCard(canvas, "CueLine", kit::kTopCentre, {0, -72});
+    // On the far pavement, over no lane, and a little to the left: grown on a
+    // square or upright window it would reach under the pause button.
+    cues->card = kit::MakeCueCard(canvas, "CueLine", kit::kTopCentre, {-70, -72});
     kit::Watch(screen, [cues, &manager](float step) { Look(*cues, manager, step); });
 }
 
