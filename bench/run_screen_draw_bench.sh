@@ -26,7 +26,7 @@ done
 echo "load after: $(uptime)"
 # Fields of a line: screen N RENDERER WxH: blank B ms cpu F fps | entry longest E ms |
 # steady cpu C ms/frame (Rx blank) P fps longest L ms rasterised K | peak M MB |
-# still S% of items | pictures at most T MB
+# still S% of items | pictures at most T MB | drawn D displays/frame
 awk '
 function stats(list,   n, a, i, j, t) {
   n = split(list, a, " ")
@@ -41,13 +41,15 @@ function stats(list,   n, a, i, j, t) {
   fps[key] = fps[key] " " $23; longest[key] = longest[key] " " $26
   peak[key] = peak[key] " " $32
   still[key] = still[key] " " $36 + 0; textures[key] = textures[key] " " $43
+  drawn[key] = drawn[key] " " $47
 }
 END {
-  print "min/median/max of each figure; blank = cpu ms of a cleared, finished blank frame"
+  print "min/median/max of each figure; blank = cpu ms of a cleared, finished blank frame;"
+  print "drawn = the pixels a frame writes, in displays"
   for (i = 1; i <= count; i++) {
     k = order[i]
-    printf "%s  cpu %s ms (x%s blank %s)  fps %s  longest %s ms  entry %s ms  peak %s MB  still %s %%  pictures %s MB\n", k,
+    printf "%s  cpu %s ms (x%s blank %s)  fps %s  longest %s ms  entry %s ms  peak %s MB  still %s %%  pictures %s MB  drawn %s\n", k,
       stats(cpu[k]), stats(ratio[k]), stats(blank[k]), stats(fps[k]), stats(longest[k]),
-      stats(entry[k]), stats(peak[k]), stats(still[k]), stats(textures[k])
+      stats(entry[k]), stats(peak[k]), stats(still[k]), stats(textures[k]), stats(drawn[k])
   }
 }' "$raw"

@@ -214,9 +214,11 @@ int main(int argc, char** argv) {
     bool inSteady = false;
     // Of the steady frames' seen items, how many the still composite drew.
     double seenItems = 0, stillItems = 0;
+    // The pixels each steady frame wrote, in displays (1: each pixel once).
+    double drawnDisplays = 0;
     std::size_t mostTextureBytes = 0;
     std::size_t nextShot = 0;
-    long rasterisedBefore = 0;
+    long rasterisedBefore = 0, compositesBefore = 0;
     // A screen that never starts (a broken scene) ends the run after a minute of game time.
     while (world.time().unscaledTime < 60) {
         double now = world.time().unscaledTime;
@@ -231,6 +233,7 @@ int main(int argc, char** argv) {
             entry.End();
             steady.Begin();
             rasterisedBefore = backend->pictures().rasterisations();
+            compositesBefore = backend->drawer().compositesMade();
         }
         if (since >= kEntrySeconds + settings.seconds) break;
         if (since >= 0 && nextShot < settings.shotAt.size() &&
@@ -246,6 +249,7 @@ int main(int argc, char** argv) {
             engine::desktop::SceneDrawer& drawer = backend->drawer();
             stillItems += static_cast<double>(drawer.compositedItems());
             seenItems += static_cast<double>(drawer.seenItems());
+            drawnDisplays += drawer.drawnDisplays();
         }
     }
     steady.End();
@@ -257,13 +261,16 @@ int main(int argc, char** argv) {
     std::printf(
         "screen %2d %s %dx%d: blank %.2f ms cpu %.0f fps | entry longest %.1f ms | steady cpu "
         "%.2f ms/frame (%.1fx blank) %.1f fps longest %.1f ms rasterised %ld | peak %.0f MB | "
-        "still %.0f%% of items | pictures at most %.0f MB\n",
+        "still %.0f%% of items | pictures at most %.0f MB | drawn %.2f displays/frame, composite "
+        "made %ld times\n",
         settings.screen, backend->rendererName().c_str(), settings.width, settings.height,
         floor.CpuMsPerFrame(), floor.Fps(), entry.LongestMs(), steady.CpuMsPerFrame(),
         floor.CpuMsPerFrame() > 0 ? steady.CpuMsPerFrame() / floor.CpuMsPerFrame() : 0,
         steady.Fps(), steady.LongestMs(), rasterised, PeakMegabytes(),
         seenItems > 0 ? 100 * stillItems / seenItems : 0,
-        static_cast<double>(mostTextureBytes) / (1 << 20));
+        static_cast<double>(mostTextureBytes) / (1 << 20),
+        steady.frames.empty() ? 0 : drawnDisplays / static_cast<double>(steady.frames.size()),
+        backend->drawer().compositesMade() - compositesBefore);
     if (settings.list) PrintList(world, backend->drawer());
     backend.reset();
     std::error_code ec;

@@ -48,10 +48,6 @@ void ReturnFreedMemory() {
 #endif
 }
 
-Uint8 ClearChannel(float value) {
-    return static_cast<Uint8>(Clamp01(value) * 255.0f + 0.5f);
-}
-
 }  // namespace
 
 std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& options) {
@@ -185,9 +181,6 @@ void DesktopBackend::Present(World& world) {
     mPictures->BeginFrame();
     mTexts->BeginFrame();
     mPainter->BeginFrame(displaySize());
-    SDL_SetRenderDrawColor(renderer, ClearChannel(mClearColor.r), ClearChannel(mClearColor.g),
-                           ClearChannel(mClearColor.b), ClearChannel(mClearColor.a));
-    SDL_RenderClear(renderer);
     long rasterised = mPictures->rasterisations();
     mDrawer->SetUnderColor(mClearColor);
     mDrawer->Draw(world);
@@ -195,7 +188,6 @@ void DesktopBackend::Present(World& world) {
         // A screenshot shows the settled frame, not one with pictures to
         // come, unless one is so slow that waiting would stall the game.
         mPictures->FinishRasterising(std::chrono::seconds(1));
-        SDL_RenderClear(renderer);
         mDrawer->Draw(world);
     }
     // The rasters' pixels, by the megabyte, were freed once they became

@@ -36,9 +36,11 @@ void QuadPainter::DrawFill(const PictureQuad& quad) {
     ++mFills;
     if (quad.angleDegrees == 0) {
         SDL_FRect rect = SnapToPixels(quad);
+        CountPixels(rect);
         SDL_RenderFillRectF(mRenderer, &rect);
         return;
     }
+    mPixels += quad.size.x * quad.size.y;
     // Turned: two triangles about the pivot.
     float radians = quad.angleDegrees * 3.14159265f / 180.0f;
     float c = std::cos(radians), s = std::sin(radians);
@@ -144,6 +146,10 @@ void QuadPainter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     SDL_FRect target = quad.angleDegrees == 0
                            ? SnapToPixels(quad)
                            : SDL_FRect{quad.topLeft.x, quad.topLeft.y, quad.size.x, quad.size.y};
+    if (quad.angleDegrees == 0)
+        CountPixels(target);
+    else
+        mPixels += target.w * target.h;
     SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
     SDL_RenderCopyExF(mRenderer, texture, source, &target, quad.angleDegrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
@@ -159,6 +165,7 @@ void QuadPainter::CopyUpright(SDL_Texture* texture, const SDL_Rect& source, SDL_
     // temporary surface; a pixel-for-pixel one is clipped as it is copied.
     if (scaled) copy = CutToDisplay(copy, mDisplay.x, mDisplay.y, quad.flipX, quad.flipY);
     if (copy.source.w <= 0 || copy.source.h <= 0) return;
+    CountPixels(copy.target);
     SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
     SDL_RenderCopyExF(mRenderer, texture, &copy.source, &copy.target, 0, &centre,
                       static_cast<SDL_RendererFlip>(flip));
@@ -181,6 +188,12 @@ void QuadPainter::DrawPart(const PictureCache::Texture& picture, const PictureQu
         whole.x + static_cast<float>(x) * scaleX, whole.y + static_cast<float>(y) * scaleY,
         static_cast<float>(picture.part.w) * scaleX, static_cast<float>(picture.part.h) * scaleY};
     CopyUpright(picture.texture, picture.source, target, quad);
+}
+
+void QuadPainter::CountPixels(const SDL_FRect& target) {
+    float width = std::min(target.x + target.w, mDisplay.x) - std::max(target.x, 0.0f);
+    float height = std::min(target.y + target.h, mDisplay.y) - std::max(target.y, 0.0f);
+    if (width > 0 && height > 0) mPixels += static_cast<double>(width) * height;
 }
 
 PictureWindow QuadPainter::Window(const PictureQuad& quad) const {

@@ -58,6 +58,9 @@ class QuadPainter {
     long drawnQuads() const { return mDrawn; }
     // Of those, plain rectangles filled without a texture.
     long drawnFills() const { return mFills; }
+    // The display pixels those quads covered, cut to the display (a turned
+    // quad counts its own area): how many times over a frame is drawn.
+    double drawnPixels() const { return mPixels; }
 
     // The size the cache is asked for: an upright quad's whole pixels (as
     // drawn, see SnapToPixels), so a picture drawn at its raster's size is
@@ -76,6 +79,7 @@ class QuadPainter {
     void DrawPart(const PictureCache::Texture& picture, const PictureQuad& quad);
     // The share of the quad's picture on the display.
     PictureWindow Window(const PictureQuad& quad) const;
+    void CountPixels(const SDL_FRect& target);
 
     SDL_Renderer* mRenderer;
     PictureCache& mPictures;
@@ -83,6 +87,7 @@ class QuadPainter {
     std::vector<PictureCache::Request> mRequests;
     long mDrawn = 0;
     long mFills = 0;
+    double mPixels = 0;
 };
 
 }  // namespace engine::desktop

@@ -49,6 +49,11 @@ void SceneDrawer::Draw(World& world) {
 
 std::size_t SceneDrawer::FirstSeen(const DrawList& list, Vec2 display,
                                    const std::function<bool(const DrawItem&)>& opaquePicture) {
+    return Cover(list, display, opaquePicture).value_or(0);
+}
+
+std::optional<std::size_t> SceneDrawer::Cover(
+    const DrawList& list, Vec2 display, const std::function<bool(const DrawItem&)>& opaquePicture) {
     const auto& items = list.items();
     for (std::size_t i = items.size(); i-- > 0;) {
         const DrawItem& item = items[i];
@@ -62,7 +67,7 @@ std::size_t SceneDrawer::FirstSeen(const DrawList& list, Vec2 display,
         if (!covers) continue;
         if (item.picture.empty() || (opaquePicture && opaquePicture(item))) return i;
     }
-    return 0;
+    return std::nullopt;
 }
 
 void SceneDrawer::SetStillLayers(bool on) {
@@ -74,9 +79,11 @@ void SceneDrawer::Draw(const DrawList& list) {
     // Under an opaque fill over the whole display (a fade at its darkest)
     // nothing shows: neither drawn nor rasterised.
     const auto& items = list.items();
-    std::size_t first = FirstSeen(list, mPainter.displaySize(), [this](const DrawItem& item) {
-        return mPainter.Opaque(ToQuad(item));
-    });
+    double pixelsBefore = mPainter.drawnPixels();
+    std::optional<std::size_t> cover =
+        Cover(list, mPainter.displaySize(),
+              [this](const DrawItem& item) { return mPainter.Opaque(ToQuad(item)); });
+    std::size_t first = cover.value_or(0);
     mQuads.clear();
     for (std::size_t i = first; i < items.size(); ++i)
         if (items[i].kind == DrawItem::Kind::Picture) mQuads.push_back(ToQuad(items[i]));
@@ -91,9 +98,13 @@ void SceneDrawer::Draw(const DrawList& list) {
     std::span<const DrawItem> seen = items.subspan(first);
     mSeen = seen.size();
     mCompositedItems = 0;
+    mDrawnDisplays = 0;
+    // What the first item or the composite hides need not be cleared first.
     if (!mStillOn) {
+        if (!cover) ClearDisplay();
         for (const DrawItem& item : seen)
             DrawOne(item);
+        CountDisplays(pixelsBefore);
         return;
     }
     mBoxes.clear();
@@ -104,6 +115,8 @@ void SceneDrawer::Draw(const DrawList& list) {
         for (std::size_t i = 0; i < seen.size(); ++i)
             if (mStill.InComposite(i)) DrawOne(seen[i]);
         mStill.EndComposite();
+        ++mCompositesMade;
+        mDrawnDisplays += 1;  // its own clear
     }
     mCompositedItems = mStill.composited();
     if (mCompositedItems > 0) {
@@ -113,9 +126,30 @@ void SceneDrawer::Draw(const DrawList& list) {
             if (mStill.InComposite(i) && seen[i].kind == engine::DrawItem::Kind::Picture)
                 mPainter.Touch(ToQuad(seen[i]));
         mStill.DrawComposite();
+        mDrawnDisplays += 1;
+    } else if (!cover) {
+        ClearDisplay();
     }
     for (std::size_t i = 0; i < seen.size(); ++i)
         if (mCompositedItems == 0 || !mStill.InComposite(i)) DrawOne(seen[i]);
+    CountDisplays(pixelsBefore);
+}
+
+void SceneDrawer::ClearDisplay() {
+    SDL_Renderer* renderer = mPainter.renderer();
+    auto channel = [](float value) {
+        return static_cast<Uint8>(std::lround(Clamp01(value) * 255.0f));
+    };
+    SDL_SetRenderDrawColor(renderer, channel(mUnder.r), channel(mUnder.g), channel(mUnder.b),
+                           channel(mUnder.a));
+    SDL_RenderClear(renderer);
+    mDrawnDisplays += 1;
+}
+
+void SceneDrawer::CountDisplays(double pixelsBefore) {
+    Vec2 display = mPainter.displaySize();
+    double area = static_cast<double>(display.x) * display.y;
+    if (area > 0) mDrawnDisplays += (mPainter.drawnPixels() - pixelsBefore) / area;
 }
 
 void SceneDrawer::DrawOne(const engine::DrawItem& item) {
@@ -152,8 +186,11 @@ PixelBox SceneDrawer::Box(const engine::DrawItem& item) {
         box.right = std::max(box.right, p.x);
         box.bottom = std::max(box.bottom, p.y);
     }
-    return {std::floor(box.left) - 1, std::floor(box.top) - 1, std::ceil(box.right) + 1,
-            std::ceil(box.bottom) + 1};
+    // Off the display an item meets nothing: what moves there cannot break
+    // the composite.
+    return PixelBox{std::floor(box.left) - 1, std::floor(box.top) - 1, std::ceil(box.right) + 1,
+                    std::ceil(box.bottom) + 1}
+        .Within(mPainter.displaySize());
 }
 
 PictureQuad SceneDrawer::ToQuad(const DrawItem& item) {

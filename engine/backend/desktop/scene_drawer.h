@@ -26,7 +26,8 @@ class SceneDrawer {
     SceneDrawer(QuadPainter& painter, TextCache& texts)
         : mPainter(painter), mTexts(texts), mStill(painter.renderer()) {}
 
-    // The colour the display is cleared to before each frame's items.
+    // The colour the display is cleared to under each frame's items, unless
+    // the first of them (or the composite) hides it all anyway.
     void SetUnderColor(Color color) { mUnder = color; }
     // On by default; off, every item is drawn every frame (for comparing).
     void SetStillLayers(bool on);
@@ -39,6 +40,11 @@ class SceneDrawer {
     bool InComposite(std::size_t seen) const {
         return mCompositedItems > 0 && mStill.InComposite(seen);
     }
+    // The pixels this frame wrote (clear, composite and items), in displays:
+    // 1 is each pixel drawn once.
+    double drawnDisplays() const { return mDrawnDisplays; }
+    // How many times the composite has been made, since the start.
+    long compositesMade() const { return mCompositesMade; }
 
     // Builds the world's draw list for this frame and draws it.
     void Draw(World& world);
@@ -52,9 +58,15 @@ class SceneDrawer {
     // `opaquePicture` says has no see-through pixel.
     static std::size_t FirstSeen(const DrawList& list, Vec2 display,
                                  const std::function<bool(const DrawItem&)>& opaquePicture = {});
+    // That item, when there is one.
+    static std::optional<std::size_t> Cover(
+        const DrawList& list, Vec2 display,
+        const std::function<bool(const DrawItem&)>& opaquePicture = {});
 
   private:
     void DrawOne(const engine::DrawItem& item);
+    void ClearDisplay();
+    void CountDisplays(double pixelsBefore);
     struct PlacedText {
         SDL_Texture* texture;
         PictureQuad quad;
@@ -73,6 +85,8 @@ class SceneDrawer {
     std::size_t mFirstSeen = 0;
     std::size_t mSeen = 0;
     std::size_t mCompositedItems = 0;
+    double mDrawnDisplays = 0;
+    long mCompositesMade = 0;
 };
 
 }  // namespace engine::desktop

@@ -14,10 +14,17 @@ Uint8 Channel(float value) {
 }
 
 PixelBox Grown(const PixelBox& box, float margin) {
+    if (box.Empty()) return box;
     return {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
 }
 
 }  // namespace
+
+PixelBox PixelBox::Within(Vec2 display) const {
+    PixelBox cut{std::max(left, 0.0f), std::max(top, 0.0f), std::min(right, display.x),
+                 std::min(bottom, display.y)};
+    return cut.Empty() ? PixelBox{} : cut;
+}
 
 StillLayers::StillLayers(SDL_Renderer* renderer) : mRenderer(renderer) {}
 

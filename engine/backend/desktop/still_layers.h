@@ -13,12 +13,17 @@
 
 namespace engine::desktop {
 
-// The pixels an item may touch on the display, edges included.
+// The pixels an item may touch on the display, edges included. An empty box
+// (an item that draws nothing, or lies off the display) meets nothing.
 struct PixelBox {
     float left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return !(left < right && top < bottom); }
     bool Overlaps(const PixelBox& other) const {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+        return !Empty() && !other.Empty() && left < other.right && other.left < right &&
+               top < other.bottom && other.top < bottom;
     }
+    // The part inside a display of that size.
+    PixelBox Within(Vec2 display) const;
 };
 
 // The items of a frame that have not changed for a few frames (a background

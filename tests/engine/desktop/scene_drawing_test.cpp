@@ -5,6 +5,7 @@
 #include "engine/app_services/application.h"
 #include "engine/backend/desktop/picture_cache.h"
 #include "engine/backend/desktop/scene_drawer.h"
+#include "engine/backend/desktop/still_layers.h"
 #include "engine/log/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/text_label.h"
@@ -381,6 +382,111 @@ TEST(SceneDrawing, AStillSpriteOverAMovingOneIsDrawnOverItWhenTheyMeet) {
             frame = scene.Frame();
         drawer.SetStillLayers(false);
         EXPECT_TRUE(frame.rgba == scene.Frame().rgba) << c.name;
+    }
+}
+
+// Boxes decide what may join the composite. One that draws nothing, or lies
+// off the display, must meet nothing: an empty box at the origin once met
+// every box across the display's top left corner.
+TEST(SceneDrawing, EmptyAndOffDisplayBoxesMeetNothing) {
+    using desktop::PixelBox;
+    const Vec2 display{960, 540};
+    const PixelBox corner{-10, -10, 100, 100};
+    struct Case {
+        const char* name;
+        PixelBox box;
+        bool meetsCorner;
+        PixelBox within;  // the box cut to the display
+    };
+    const Case cases[] = {
+        {"empty", {}, false, {}},
+        {"no width", {50, 0, 50, 80}, false, {}},
+        {"inside", {50, 50, 200, 200}, true, {50, 50, 200, 200}},
+        {"edge to edge", {100, 0, 200, 100}, false, {100, 0, 200, 100}},
+        {"across the right edge", {900, 20, 1000, 60}, false, {900, 20, 960, 60}},
+        {"past the right edge", {970, -5, 1030, 50}, false, {}},
+        {"above the display", {-20, -80, 90, -2}, true, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.box.Overlaps(corner), c.meetsCorner) << c.name;
+        EXPECT_EQ(corner.Overlaps(c.box), c.meetsCorner) << c.name;
+        PixelBox cut = c.box.Within(display);
+        EXPECT_TRUE(cut.left == c.within.left && cut.top == c.within.top &&
+                    cut.right == c.within.right && cut.bottom == c.within.bottom)
+            << c.name << ": " << cut.left << "," << cut.top << " " << cut.right << ","
+            << cut.bottom;
+        EXPECT_FALSE(cut.Overlaps(corner) && !c.meetsCorner) << c.name;
+    }
+}
+
+// What moves off the display cannot be seen under a still sprite, however
+// close their rectangles are out there: the still one joins the composite.
+// Once the moving one comes on under it, the still one shows over it.
+TEST(SceneDrawing, AMovingSpriteOffTheDisplayKeepsNothingOutOfTheComposite) {
+    SceneFixture scene;
+    ASSERT_TRUE(scene.backend);
+    scene.AddSprite("green", {-6, 0}, 1);
+    // Red spans 930..980 pixels, past the right edge; blue sways under it
+    // at 971..1026, wholly off the display.
+    scene.AddSprite("red", {9.5f, 0}, 1);
+    SpriteRenderer& blue = scene.AddSprite("blue", {10.4f, 0});
+    int frames = 0;
+    FrameImage frame;
+    for (int i = 0; i < 6; ++i) {
+        blue.sceneObject().SetPosition({10.4f + 0.02f * static_cast<float>(++frames % 2), 0, 0});
+        frame = scene.Frame();
+    }
+    desktop::SceneDrawer& drawer = scene.backend->drawer();
+    EXPECT_EQ(drawer.compositedItems(), 2u) << "green and red";
+    EXPECT_TRUE(Near(frame.At(950, 270), 255, 0, 0)) << Describe(frame.At(950, 270));
+
+    blue.sceneObject().SetPosition({9.2f, 0, 0});  // 935..984: under red, on the display
+    frame = scene.Frame();
+    EXPECT_TRUE(Near(frame.At(950, 270), 255, 0, 0)) << Describe(frame.At(950, 270));
+    drawer.SetStillLayers(false);
+    EXPECT_TRUE(frame.rgba == scene.Frame().rgba);
+}
+
+// Each pixel is written about once: the display is cleared only where no
+// composite and no opaque fill over all of it comes first, and what the frame
+// wrote is counted in displays.
+TEST(SceneDrawing, TheDisplayIsClearedOnlyWhenNothingHidesItAll) {
+    struct Case {
+        const char* name;
+        bool stillLayers;
+        bool opaqueCover;
+        double displays;  // besides the two 50 x 50 sprites, when drawn
+    };
+    const Case cases[] = {
+        {"composite over the clear", true, false, 1},
+        {"composite of a cover", true, true, 1},
+        {"cleared under the sprites", false, false, 1},
+        {"a cover over the clear", false, true, 1},
+    };
+    const double sprite = 50.0 * 50.0 / (960.0 * 540.0);
+    for (const Case& c : cases) {
+        SceneFixture scene;
+        ASSERT_TRUE(scene.backend);
+        scene.backend->SetClearColor(Color::Black());
+        desktop::SceneDrawer& drawer = scene.backend->drawer();
+        drawer.SetStillLayers(c.stillLayers);
+        if (c.opaqueCover) {
+            SceneObject& canvas = scene.AddCanvas(0, -1);
+            SceneObject& back = scene.AddImage(canvas, "Back", "", {1920, 1080});
+            back.GetComponent<UIImage>()->SetColor({0, 0, 1, 1});
+        }
+        scene.AddSprite("red", {-3, 0}, 1);
+        scene.AddSprite("green", {3, 0}, 1);
+        FrameImage frame;
+        for (int i = 0; i < 6; ++i)
+            frame = scene.Frame();
+        double expected = c.displays + (c.stillLayers ? 0 : 2 * sprite);
+        EXPECT_NEAR(drawer.drawnDisplays(), expected, 0.01) << c.name;
+        EXPECT_EQ(drawer.compositedItems() > 0, c.stillLayers) << c.name;
+        EXPECT_TRUE(Near(frame.At(100, 100), 0, 0, c.opaqueCover ? 255 : 0))
+            << c.name << ": " << Describe(frame.At(100, 100));
+        EXPECT_TRUE(Near(frame.At(330, 270), 255, 0, 0))
+            << c.name << ": " << Describe(frame.At(330, 270));
     }
 }
 
