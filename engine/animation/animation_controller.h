@@ -126,6 +126,7 @@ class AnimationController : public Component, public DrawSource {
     bool mUnscaled = false;
     mutable std::unordered_set<std::string> mWarned;
     mutable SpriteReadAhead mReadAhead;
+    std::vector<std::uint32_t> mGenerationsBeforeEvents;  // reused each frame
 };
 
 }  // namespace engine
