@@ -2,8 +2,9 @@
 // blank window cleared and finished in the same run as the floor:
 //   entry:  the longest frame of the screen's first second (its scene's
 //           pictures rasterised or read back, its objects made);
-//   steady: the frames after that, for --seconds of game time: processor
-//           time per drawn frame, drawn frames per second, the longest frame;
+//   steady: the frames after that, for --seconds of game time or until the
+//           screen ends: processor time per drawn frame, drawn frames per
+//           second, the longest frame;
 //   peak:   the process's peak resident memory.
 // Frames advance by a fixed 1/60 s of game time whatever they cost, with a
 // fixed seed, so two runs (or two builds) draw the same pictures: --shot
@@ -236,6 +237,9 @@ int main(int argc, char** argv) {
             compositesBefore = backend->drawer().compositesMade();
         }
         if (since >= kEntrySeconds + settings.seconds) break;
+        // A screen shorter than the run ends on its own: what follows (the
+        // menu it goes back to) is another screen's entry, not its steady play.
+        if (started >= 0 && flow && flow->currentScreen != settings.screen) break;
         if (since >= 0 && nextShot < settings.shotAt.size() &&
             since + 1e-9 >= settings.shotAt[nextShot]) {
             backend->RequestScreenshot(ShotName(settings, settings.shotAt[nextShot]));

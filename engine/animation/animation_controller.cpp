@@ -27,10 +27,15 @@ ParameterKind KindOf(const AnimationCondition& condition) {
 }  // namespace
 
 AnimationController::AnimationController() = default;
+
+void AnimationController::AppendDrawItems(const DrawView& view, DrawList& list) const {
+    mReadAhead.Append(sceneObject(), view, list);
+}
 AnimationController::~AnimationController() = default;
 
 void AnimationController::SetGraph(AnimationGraph graph) {
     mGraph = std::move(graph);
+    mReadAhead.SetGraph(mGraph);
     mHasGraph = true;
     ++mGraphVersion;
     mPending.clear();

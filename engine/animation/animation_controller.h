@@ -11,7 +11,9 @@
 #include "engine/animation/animation_parameters.h"
 #include "engine/animation/animation_track.h"
 #include "engine/animation/clip_playhead.h"
+#include "engine/animation/sprite_read_ahead.h"
 #include "engine/core/component.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -28,7 +30,10 @@ namespace engine {
 // A once clip that has ended writes its last pose once and then leaves the
 // properties to code and tweens. Disabling the controller puts every layer
 // back in its default state; parameters keep their values.
-class AnimationController : public Component {
+//
+// As a draw source it draws nothing: it hands the backend the pictures its
+// clips will give its sprite renderers, to ready before they show.
+class AnimationController : public Component, public DrawSource {
   public:
     AnimationController();
     ~AnimationController() override;
@@ -60,6 +65,9 @@ class AnimationController : public Component {
     // Runs on real time (a pause overlay animates while the game is paused).
     void SetUnscaledTime(bool unscaled = true) { mUnscaled = unscaled; }
     bool unscaledTime() const { return mUnscaled; }
+
+    int drawSortingOrder() const override { return 0; }
+    void AppendDrawItems(const DrawView& view, DrawList& list) const override;
 
   protected:
     void OnEnable() override;
@@ -117,6 +125,8 @@ class AnimationController : public Component {
     std::vector<PendingEvent> mPending;
     bool mUnscaled = false;
     mutable std::unordered_set<std::string> mWarned;
+    mutable SpriteReadAhead mReadAhead;
+    std::vector<std::uint32_t> mGenerationsBeforeEvents;  // reused each frame
 };
 
 }  // namespace engine

@@ -33,7 +33,17 @@ void AnimationController::Advance(float step) {
         if (!self || !isActiveAndEnabled() || mGraphVersion != version) return;
         SampleLayer(i);
     }
-    if (self) FireEvents();
+    if (!self) return;
+    mGenerationsBeforeEvents.clear();
+    for (const LayerRun& run : mLayers)
+        mGenerationsBeforeEvents.push_back(run.generation);
+    FireEvents();
+    // A state an event entered (an event that plays the next clip) shows its
+    // first pose in this frame's drawing, not one frame of what it replaced.
+    for (std::size_t i = 0; i < mLayers.size(); ++i) {
+        if (!self || !isActiveAndEnabled() || mGraphVersion != version) return;
+        if (mLayers[i].generation != mGenerationsBeforeEvents[i]) SampleLayer(i);
+    }
 }
 
 void AnimationController::UpdateLayer(std::size_t layer, double step, std::int64_t frame) {

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -35,6 +37,12 @@ class AnimationTrack {
     // Writes the value at `time`, blended over the current value by `weight`
     // in (0, 1]. Stepped values are written when the weight is at least 0.5.
     virtual void Apply(const TrackBinding& binding, float time, float weight) const = 0;
+
+    // A track that sets the Sprite of a component: that component's type, and
+    // its keys' sprites appended to `out`, so their pictures can be readied
+    // before they show. Other tracks: null, and nothing appended.
+    virtual const std::type_info* spriteTarget() const { return nullptr; }
+    virtual void AppendKeyedSprites(std::vector<Sprite>& out) const { (void)out; }
 
   protected:
     SceneObject* FindTarget(SceneObject& root, std::string& problem) const {
@@ -91,6 +99,22 @@ class PropertyTrack : public AnimationTrack {
             }
         }
         if (weight >= 0.5f) mSet(*target, std::move(value));
+    }
+
+    const std::type_info* spriteTarget() const override {
+        if constexpr (std::same_as<V, Sprite>) {
+            return &typeid(Target);
+        } else {
+            return nullptr;
+        }
+    }
+    void AppendKeyedSprites(std::vector<Sprite>& out) const override {
+        if constexpr (std::same_as<V, Sprite>) {
+            for (const Keyframe<V>& key : mKeys)
+                out.push_back(key.value);
+        } else {
+            (void)out;
+        }
     }
 
   private:

@@ -31,10 +31,14 @@ DrawItem& DrawList::Add() {
 
 DrawItem& DrawList::AddComingWorldPicture(std::string_view picture, Vec2 worldCentre,
                                           Vec2 worldSize) {
-    if (mComingCount == mComing.size()) mComing.emplace_back();
-    DrawItem& item = Reset(mComing[mComingCount++]);
+    DrawItem& item = AddComing();
     PlaceWorldPicture(item, mView, picture, worldCentre, worldSize);
     return item;
+}
+
+DrawItem& DrawList::AddComing() {
+    if (mComingCount == mComing.size()) mComing.emplace_back();
+    return Reset(mComing[mComingCount++]);
 }
 
 namespace {

@@ -75,6 +75,8 @@ class DrawList {
     // A picture not drawn this frame but soon (a cutscene's next shot), as
     // it will first show: the backend readies it beforehand.
     DrawItem& AddComingWorldPicture(std::string_view picture, Vec2 worldCentre, Vec2 worldSize);
+    // A coming item reset to its defaults, placed in display pixels by the caller.
+    DrawItem& AddComing();
     std::span<const DrawItem> coming() const { return {mComing.data(), mComingCount}; }
     void Clear(const DrawView& view);
 

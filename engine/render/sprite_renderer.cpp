@@ -6,10 +6,10 @@
 
 namespace engine {
 
-DisplayQuad SpriteRenderer::DisplayQuadIn(const DrawView& view) const {
-    Vec2 size = mSprite.worldSize();
+DisplayQuad SpriteRenderer::DisplayQuadIn(const DrawView& view, const Sprite& sprite) const {
+    Vec2 size = sprite.worldSize();
     // The picture's centre relative to the pivot, in the object's own units.
-    Vec2 centre{(0.5f - mSprite.pivot.x) * size.x, (0.5f - mSprite.pivot.y) * size.y};
+    Vec2 centre{(0.5f - sprite.pivot.x) * size.x, (0.5f - sprite.pivot.y) * size.y};
     if (mFlipX) centre.x = -centre.x;
     if (mFlipY) centre.y = -centre.y;
 

@@ -27,7 +27,9 @@ class SpriteRenderer : public Component, public DrawSource {
     void SetFlipY(bool flip) { mFlipY = flip; }
 
     // Where the sprite lies on the display this frame.
-    DisplayQuad DisplayQuadIn(const DrawView& view) const;
+    DisplayQuad DisplayQuadIn(const DrawView& view) const { return DisplayQuadIn(view, mSprite); }
+    // Where it would lie showing `sprite` instead.
+    DisplayQuad DisplayQuadIn(const DrawView& view, const Sprite& sprite) const;
 
     int drawSortingOrder() const override { return mSortingOrder; }
     void AppendDrawItems(const DrawView& view, DrawList& list) const override;

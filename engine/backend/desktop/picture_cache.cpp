@@ -161,7 +161,7 @@ PictureCache::Texture PictureCache::Get(std::string_view id, Vec2 drawnPixels, b
                                         const PictureWindow& window) {
     Picture& picture = Lookup(id);
     if (!picture.source) return Placeholder();
-    SDL_Point size = RasterSizeFor(picture, drawnPixels, largest);
+    SDL_Point size = RasterSizeFor(id, picture, drawnPixels, largest);
     if (Raster* raster = FindRaster(picture, size, window)) {
         Texture texture = Drawn(*raster);
         if (raster->part.w > 0) ReadyNextPart(id, picture, size, window);
@@ -214,7 +214,7 @@ void PictureCache::ReadyAhead(const std::vector<Request>& requests) {
 
 std::optional<SDL_Point> PictureCache::SizeToMake(const Request& request, Picture& picture) {
     if (!picture.source) return std::nullopt;
-    SDL_Point size = RasterSizeFor(picture, request.drawnPixels, request.largest);
+    SDL_Point size = RasterSizeFor(request.id, picture, request.drawnPixels, request.largest);
     if (FindRaster(picture, size, request.window) || FindPending(request.id, size, request.window))
         return std::nullopt;
     return size;
@@ -405,13 +405,17 @@ PictureCache::Picture& PictureCache::Lookup(std::string_view id) {
     return mPictures.emplace(std::string(id), std::move(picture)).first->second;
 }
 
-SDL_Point PictureCache::RasterSizeFor(const Picture& picture, Vec2 drawnPixels,
+SDL_Point PictureCache::RasterSizeFor(std::string_view id, const Picture& picture, Vec2 drawnPixels,
                                       bool largest) const {
     if (picture.source->kind() == PictureSource::Kind::Png) return {0, 0};
     std::vector<RasterExtent>& made = mMadeScratch;
     made.clear();
     for (const Raster& raster : picture.rasters)
         made.push_back({raster.width, raster.height});
+    // One on its way counts as made: a zoom whose first raster is still being
+    // made waits for it rather than start another a frame smaller.
+    for (const Pending& pending : mPending)
+        if (pending.id == id) made.push_back({pending.size.x, pending.size.y});
     RasterExtent chosen = ChooseRaster(std::fabs(drawnPixels.x), std::fabs(drawnPixels.y), made,
                                        mMaxTextureSide, largest);
     return {chosen.width, chosen.height};

@@ -201,7 +201,8 @@ class PictureCache {
 
     Picture& Lookup(std::string_view id);
     // The raster size for a picture drawn this large (0 x 0 for a PNG).
-    SDL_Point RasterSizeFor(const Picture& picture, Vec2 drawnPixels, bool largest) const;
+    SDL_Point RasterSizeFor(std::string_view id, const Picture& picture, Vec2 drawnPixels,
+                            bool largest) const;
     Raster* FindRaster(Picture& picture, SDL_Point size, const PictureWindow& window = {});
     // A part drawn with the window near its edge: the next part is started
     // in time, centred on the window.

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/backend/desktop/raster_bands.h"
 #include "engine/backend/desktop/raster_disk_cache.h"
 #include "engine/backend/desktop/svg_part.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 namespace engine::desktop {
 namespace {
@@ -113,7 +115,21 @@ std::string PictureSource::CheckPngHeader() const {
 
 SurfacePtr PictureSource::Load(int width, int height, const RasterDiskCache* disk) const {
     if (mKind == Kind::Png) return SurfacePtr(IMG_Load(mPath.string().c_str()));
-    return Rasterise(mSvgText, mSvgHash, width, height, disk, true);
+    if (SurfacePtr kept = ReadKept(mSvgHash, width, height, disk)) return kept;
+    SurfacePtr surface;
+    const int bands = RasterBandCount(width, height, std::thread::hardware_concurrency());
+    if (bands > 1 && CanCut(width, height)) {
+        surface = RasteriseInBands({0, 0, width, height}, bands, [&](SDL_Rect band) {
+            return RasterisePart(width, height, band);
+        });
+        // The whole raster would lose an empty last line (see TrimEmptyEdges):
+        // such a picture is made whole, so its size stays what it was.
+        if (surface && (TransparentLine(*surface, true) || TransparentLine(*surface, false)))
+            surface.reset();
+    }
+    if (!surface) surface = Rasterise(mSvgText, width, height, true);
+    if (surface && disk) disk->Write(mSvgHash, width, height, *surface);
+    return surface;
 }
 
 bool PictureSource::CanCut(int wholeWidth, int wholeHeight) const {
@@ -129,14 +145,31 @@ SurfacePtr PictureSource::LoadPart(int wholeWidth, int wholeHeight, SDL_Rect par
         SDL_SetError("the picture cannot be rasterised in parts");
         return nullptr;
     }
-    return Rasterise(*text, RasterDiskCache::Hash(*text), part.w, part.h, disk, false);
+    const std::uint64_t hash = RasterDiskCache::Hash(*text);
+    if (SurfacePtr kept = ReadKept(hash, part.w, part.h, disk)) return kept;
+    const int bands = RasterBandCount(part.w, part.h, std::thread::hardware_concurrency());
+    SurfacePtr surface =
+        bands > 1 ? RasteriseInBands(
+                        part, bands,
+                        [&](SDL_Rect band) { return RasterisePart(wholeWidth, wholeHeight, band); })
+                  : Rasterise(*text, part.w, part.h, false);
+    if (surface && disk) disk->Write(hash, part.w, part.h, *surface);
+    return surface;
 }
 
-SurfacePtr PictureSource::Rasterise(std::string_view text, std::uint64_t hash, int width,
-                                    int height, const RasterDiskCache* disk, bool trim) const {
-    if (disk && disk->enabled()) {
-        if (SurfacePtr kept = disk->Read(hash, width, height)) return kept;
-    }
+SurfacePtr PictureSource::RasterisePart(int wholeWidth, int wholeHeight, SDL_Rect part) const {
+    std::optional<std::string> text = SvgPart(mSvgText, wholeWidth, wholeHeight, part);
+    if (!text) return nullptr;
+    return Rasterise(*text, part.w, part.h, false);
+}
+
+SurfacePtr PictureSource::ReadKept(std::uint64_t hash, int width, int height,
+                                   const RasterDiskCache* disk) {
+    if (!disk || !disk->enabled()) return nullptr;
+    return disk->Read(hash, width, height);
+}
+
+SurfacePtr PictureSource::Rasterise(std::string_view text, int width, int height, bool trim) {
     SDL_RWops* data = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!data) return nullptr;
     // SDL_image closes the stream on some paths and not on others; a close
@@ -154,7 +187,6 @@ SurfacePtr PictureSource::Rasterise(std::string_view text, std::uint64_t hash, i
         SDL_SetError("not an SVG document");
     }
     SDL_FreeRW(data);
-    if (surface && disk) disk->Write(hash, width, height, *surface);
     return surface;
 }
 

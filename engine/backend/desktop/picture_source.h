@@ -49,8 +49,11 @@ class PictureSource {
     // Empty when the file is fit to use, else why not.
     std::string ReadSvgText();
     std::string CheckPngHeader() const;
-    SurfacePtr Rasterise(std::string_view text, std::uint64_t hash, int width, int height,
-                         const RasterDiskCache* disk, bool trim) const;
+    // A large raster is made in bands side by side (see RasteriseInBands).
+    SurfacePtr RasterisePart(int wholeWidth, int wholeHeight, SDL_Rect part) const;
+    static SurfacePtr ReadKept(std::uint64_t hash, int width, int height,
+                               const RasterDiskCache* disk);
+    static SurfacePtr Rasterise(std::string_view text, int width, int height, bool trim);
 
     Kind mKind;
     std::filesystem::path mPath;

@@ -159,5 +159,39 @@ TEST(AnimationEvents, EventsAfterOneThatDestroysTheObjectLapse) {
     stage.Run(2, 1.0);
 }
 
+// An event that plays the next clip (a walk that ends by opening a view
+// which fades in) shows that clip's first pose in the same frame: never one
+// frame of the object as it stood before, at full alpha and no zoom.
+TEST(AnimationEvents, AClipAnEventPlaysPosesInTheSameFrame) {
+    AnimationStage stage;
+    SceneObject& view = stage.world.CreateObject("View", stage.object);
+    auto& tint = view.AddComponent<testing::FakeTint>();
+    AnimationClip walk("Walk", 0.5f);
+    walk.AddPositionTrack("", {{0, {0, 0, 0}}, {0.5f, {4, 0, 0}}});
+    AnimationController* controller = stage.controller;
+    walk.AddEvent(0.5f, "the screen", [controller](SceneObject&) {
+        controller->Play("Look");
+        return true;
+    });
+    AnimationClip look("Look", 1);
+    look.AddScaleTrack("View", {{0, {1.15f, 1.15f, 1}}, {0.35f, {1, 1, 1}}})
+        .AddAlphaTrack<testing::FakeTint>("View", {{0, 0}, {0.3f, 1}});
+    AnimationGraph graph;
+    graph.AddLayer("Base").AddState("Walk", std::move(walk)).AddState("Look", std::move(look));
+    graph.AddLayer("Idle").AddState("Still");
+    controller->SetGraph(graph);
+
+    stage.Run(1, 0.25);
+    EXPECT_EQ(view.localScale(), (Vec3{1, 1, 1}));
+    stage.Run(1, 0.25);  // the walk ends; its event plays the look
+    EXPECT_EQ(stage.state(), "Look");
+    EXPECT_EQ(stage.object->localPosition(), (Vec3{4, 0, 0})) << "the walk's last pose stays";
+    EXPECT_EQ(view.localScale(), (Vec3{1.15f, 1.15f, 1}));
+    EXPECT_EQ(tint.color().a, 0);
+    stage.Run(1, 0.15);  // and moves on from there
+    EXPECT_NEAR(tint.color().a, 0.5f, 1e-4);
+    EXPECT_NEAR(view.localScale().x, 1.15f - 0.15f * 0.15f / 0.35f, 1e-4);
+}
+
 }  // namespace
 }  // namespace engine

@@ -369,6 +369,27 @@ TEST_F(PictureCacheTest, ASlowPictureIsDrawnWhenReadyWithoutHoldingTheFrames) {
 
 // Past the give-up time the picture is dropped with a warning naming it and
 // drawn as damaged; the worker it held is replaced, so later pictures come.
+// A zoom that shrinks from its first frame (a view coming in close and
+// settling) while its first raster is still being made: the frames after
+// wait for that one, a little larger, instead of starting one each.
+TEST_F(PictureCacheTest, AShrinkingZoomWaitsForTheRasterOnItsWay) {
+    assets.WriteTangledSvg("tangle", 3000);
+    PictureCache cache = MakeCache({}, {std::chrono::milliseconds(0), std::chrono::seconds(120)});
+    for (float scale = 1.15f; scale > 1.0f; scale -= 0.02f) {
+        cache.BeginFrame();
+        cache.Get("tangle", Vec2{1000, 500} * scale);
+        EXPECT_EQ(cache.rastersUnderWay(), 1u) << "at " << scale;
+    }
+    cache.FinishRasterising();
+    cache.BeginFrame();
+    PictureCache::Texture settled = cache.Get("tangle", {1000, 500});
+    ASSERT_TRUE(settled.texture);
+    PictureCache::Texture closest = cache.Get("tangle", Vec2{1000, 500} * 1.15f);
+    EXPECT_EQ(Size(settled).x, Size(closest).x) << "the first raster, scaled down";
+    EXPECT_EQ(cache.rasterisations(), 1);
+    EXPECT_EQ(cache.rastersUnderWay(), 0u);
+}
+
 TEST_F(PictureCacheTest, APictureOverTheTimeBudgetIsGivenUpWithAWarning) {
     assets.WriteTangledSvg("tangle", 4000);
     assets.WriteSolidSvg("later", "#ffffff");
