@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/vec.h"
+#include "shell/display/design_placement.h"
 
 namespace game {
 
@@ -41,12 +42,7 @@ class GrowInPlace : public engine::Behaviour {
 
     float mMaxScale = 1;
     std::optional<engine::Vec2> mAbout;
-    struct Placement {
-        engine::Vec2 position;
-        engine::Vec3 scale;
-    };
-    std::optional<Placement> mDesign;
-    std::optional<Placement> mApplied;
+    DesignPlacement mDesign;
 };
 
 }  // namespace game

@@ -14,17 +14,6 @@ namespace {
 // Kept free on each side of an element that the width limits.
 constexpr float kSideMargin = 40;
 
-// The anchored position is read back through the parent's rectangle, which
-// rounds: a change below this (in canvas units) is that rounding, not a move.
-constexpr float kSameWithin = 0.01f;
-
-bool Same(engine::Vec2 a, engine::Vec2 b) {
-    return std::abs(a.x - b.x) < kSameWithin && std::abs(a.y - b.y) < kSameWithin;
-}
-bool Same(engine::Vec3 a, engine::Vec3 b) {
-    return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && a.z == b.z;
-}
-
 }  // namespace
 
 float GrowOnTallDisplays::ScaleFor(engine::Vec2 parentSize, float elementWidth, float maxScale) {
@@ -38,23 +27,20 @@ void GrowOnTallDisplays::Fit() {
     auto* rect = sceneObject().GetComponent<engine::UIRect>();
     engine::SceneObject* parent = sceneObject().parent();
     if (!rect || !parent) return;
-    Placement now{rect->anchoredPosition(), sceneObject().localScale()};
-    if (!mDesign) mDesign = now;
-    // What differs from the last fit was set by someone else: a new design value.
-    if (mApplied && !Same(now.position, mApplied->position)) mDesign->position = now.position;
-    if (mApplied && !Same(now.scale, mApplied->scale)) mDesign->scale = now.scale;
+    const Placement& design =
+        mDesign.Follow({rect->anchoredPosition(), sceneObject().localScale()});
     float scale =
         ScaleFor(engine::RectSizeOf(*parent), engine::RectSizeOf(sceneObject()).x, mMaxScale);
-    Placement fitted{mDesign->position * scale,
-                     {mDesign->scale.x * scale, mDesign->scale.y * scale, mDesign->scale.z}};
+    Placement fitted{design.position * scale,
+                     {design.scale.x * scale, design.scale.y * scale, design.scale.z}};
     if (mGrownPlace && mMaxScale > 1) {
         const float grown = ScaleFor(engine::RectSizeOf(*parent), 0, mMaxScale);
         const float share = (grown - 1) / (mMaxScale - 1);
-        fitted.position += (*mGrownPlace - mDesign->position * mMaxScale) * share;
+        fitted.position += (*mGrownPlace - design.position * mMaxScale) * share;
     }
     rect->SetAnchoredPosition(fitted.position);
     sceneObject().SetLocalScale(fitted.scale);
-    mApplied = fitted;
+    mDesign.Applied(fitted);
 }
 
 }  // namespace game
