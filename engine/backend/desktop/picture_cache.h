@@ -68,6 +68,7 @@ class PictureCache {
 
     // Rasters are kept in, and read back from, this folder (empty: nowhere).
     void SetDiskCache(std::filesystem::path folder) { mDisk = RasterDiskCache(std::move(folder)); }
+    const RasterDiskCache& diskCache() const { return mDisk; }
 
     // Forgets every picture: later draws look in the new folder.
     void SetRoot(std::filesystem::path root);
