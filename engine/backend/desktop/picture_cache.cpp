@@ -16,6 +16,8 @@ namespace {
 constexpr int kLargestRaster = 4096;
 constexpr int kMostAtlasPages = 16;
 constexpr std::size_t kMostRasterThreads = 16;
+// How often BeginFrame looks for superseded rasters.
+constexpr std::uint64_t kSupersededCheckFrames = 30;
 
 // Whether a 32-bit surface has no see-through pixel (a background). A picture
 // rasterised at a size that is not a whole multiple of its own covers its last
@@ -237,6 +239,26 @@ void PictureCache::BeginFrame() {
     ++mFrame;
     mFrameWaitEnds.reset();
     CollectFinished();
+    if (mFrame % kSupersededCheckFrames == 0) DropSupersededRasters();
+}
+
+void PictureCache::DropSupersededRasters() {
+    for (auto& entry : mPictures) {
+        std::vector<Raster>& rasters = entry.second.rasters;
+        if (rasters.size() < 2) continue;
+        std::uint64_t newest = 0;
+        for (const Raster& raster : rasters)
+            newest = std::max(newest, raster.lastUsed);
+        // Atlas slots stay: their page goes only as a whole.
+        std::erase_if(rasters, [&](const Raster& raster) {
+            if (raster.page >= 0 || raster.lastUsed >= newest ||
+                mFrame - raster.lastUsed < kSupersededFrames)
+                return false;
+            ++mChanges;
+            mOwnBytes -= raster.bytes;
+            return true;
+        });
+    }
 }
 
 void PictureCache::CollectFinished() {

@@ -113,9 +113,16 @@ class PictureCache {
     void ReadyAhead(const std::vector<Request>& requests);
 
     // Marks the start of a frame, for the least-recently-drawn order and the
-    // frame's wait; takes in the rasters finished since and gives up on the
-    // ones over time.
+    // frame's wait; takes in the rasters finished since, gives up on the
+    // ones over time and now and then lets go of superseded rasters (see
+    // DropSupersededRasters).
     void BeginFrame();
+    // A picture drawn at a new size (a zoom's next step) or from a new part
+    // lets go of its rasters of its own that a newer one of it has replaced:
+    // those not drawn for kSupersededFrames while another of it was drawn
+    // since. A zoom would otherwise hold every step it went through.
+    static constexpr std::uint64_t kSupersededFrames = 60;
+    void DropSupersededRasters();
     // Waits for the rasters under way, at most `within`, giving up on any
     // over time as a frame would (tests, screenshots of a settled frame).
     void FinishRasterising(std::chrono::milliseconds within = std::chrono::minutes(10));

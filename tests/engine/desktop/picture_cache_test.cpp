@@ -288,6 +288,43 @@ TEST_F(PictureCacheTest, RastersNotDrawnSinceAFrameGo) {
     EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
 }
 
+// A zoom goes through sizes: a size it left, not drawn for a second while a
+// newer one of the picture was, goes; the one drawn stays, and so does a
+// picture's only raster however long it was not drawn.
+TEST_F(PictureCacheTest, RastersAZoomLeftBehindGo) {
+    assets.WriteSolidSvg("zoomed", "#ffffff");
+    assets.WriteSolidSvg("idle", "#ffffff");
+    PictureCache cache = MakeCache();
+    auto frames = [&](std::uint64_t count, auto draw) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            cache.BeginFrame();
+            draw();
+        }
+    };
+    cache.BeginFrame();
+    cache.Get("idle", {700, 700});
+    const float steps[] = {600, 900, 1200};
+    for (float side : steps)
+        frames(10, [&] { cache.Get("zoomed", {side, side}, true); });
+    ASSERT_EQ(cache.rasterCount(), 4u) << "each step kept for now";
+    const std::size_t idle = 700 * 700 * 4;
+
+    frames(PictureCache::kSupersededFrames, [&] { cache.Get("zoomed", {1200, 1200}, true); });
+    EXPECT_EQ(cache.rasterCount(), 2u) << "the zoom's last step and the idle picture";
+    EXPECT_EQ(cache.bytes(), idle + std::size_t{1200} * 1200 * 4);
+    long before = cache.rasterisations();
+    cache.Get("zoomed", {1200, 1200}, true);
+    cache.Get("idle", {700, 700});
+    EXPECT_EQ(cache.rasterisations(), before);
+
+    // Small pictures share atlas pages, which go only as a whole.
+    assets.WriteSolidSvg("icon", "#ffffff");
+    frames(2, [&] { cache.Get("icon", {40, 40}); });
+    frames(2, [&] { cache.Get("icon", {80, 80}); });
+    frames(PictureCache::kSupersededFrames + 30, [&] { cache.Get("icon", {80, 80}); });
+    EXPECT_EQ(cache.rasterCount(), 4u);
+}
+
 // After a screen change the frames of a fade draw what was there; the first
 // that needs new pictures keeps only what it draws before making them.
 TEST_F(PictureCacheTest, FirstFrameWithNewPicturesAfterAChangeKeepsOnlyWhatItDraws) {
