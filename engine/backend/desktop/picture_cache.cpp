@@ -17,7 +17,7 @@ constexpr int kLargestRaster = 4096;
 constexpr int kMostAtlasPages = 16;
 constexpr std::size_t kMostRasterThreads = 16;
 // How often BeginFrame looks for superseded rasters.
-constexpr std::uint64_t kSupersededCheckFrames = 30;
+constexpr std::uint64_t kSupersededCheckFrames = 10;
 
 // Whether a 32-bit surface has no see-through pixel (a background). A picture
 // rasterised at a size that is not a whole multiple of its own covers its last

@@ -121,7 +121,7 @@ class PictureCache {
     // lets go of its rasters of its own that a newer one of it has replaced:
     // those not drawn for kSupersededFrames while another of it was drawn
     // since. A zoom would otherwise hold every step it went through.
-    static constexpr std::uint64_t kSupersededFrames = 60;
+    static constexpr std::uint64_t kSupersededFrames = 30;
     void DropSupersededRasters();
     // Waits for the rasters under way, at most `within`, giving up on any
     // over time as a frame would (tests, screenshots of a settled frame).

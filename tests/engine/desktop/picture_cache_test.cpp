@@ -288,7 +288,7 @@ TEST_F(PictureCacheTest, RastersNotDrawnSinceAFrameGo) {
     EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
 }
 
-// A zoom goes through sizes: a size it left, not drawn for a second while a
+// A zoom goes through sizes: a size it left, not drawn for half a second while a
 // newer one of the picture was, goes; the one drawn stays, and so does a
 // picture's only raster however long it was not drawn.
 TEST_F(PictureCacheTest, RastersAZoomLeftBehindGo) {
@@ -305,7 +305,9 @@ TEST_F(PictureCacheTest, RastersAZoomLeftBehindGo) {
     cache.Get("idle", {700, 700});
     const float steps[] = {600, 900, 1200};
     for (float side : steps)
-        frames(10, [&] { cache.Get("zoomed", {side, side}, true); });
+        frames(PictureCache::kSupersededFrames / 4, [&] {
+            cache.Get("zoomed", {side, side}, true);
+        });
     ASSERT_EQ(cache.rasterCount(), 4u) << "each step kept for now";
     const std::size_t idle = 700 * 700 * 4;
 
