@@ -18,6 +18,9 @@ constexpr int kMostAtlasPages = 16;
 constexpr std::size_t kMostRasterThreads = 16;
 // How often BeginFrame looks for superseded rasters.
 constexpr std::uint64_t kSupersededCheckFrames = 10;
+// A raster drawn this long ago is left behind when a newer one of its
+// picture comes (one frame's grace: two quads may alternate).
+constexpr std::uint64_t kLeftBehindFrames = 2;
 
 // Whether a 32-bit surface has no see-through pixel (a background). A picture
 // rasterised at a size that is not a whole multiple of its own covers its last
@@ -251,8 +254,7 @@ void PictureCache::DropSupersededRasters() {
             newest = std::max(newest, raster.lastUsed);
         // Atlas slots stay: their page goes only as a whole.
         std::erase_if(rasters, [&](const Raster& raster) {
-            if (raster.page >= 0 || raster.lastUsed >= newest ||
-                mFrame - raster.lastUsed < kSupersededFrames)
+            if (raster.lastUsed >= newest || !raster.Superseded(mFrame, kSupersededFrames))
                 return false;
             ++mChanges;
             mOwnBytes -= raster.bytes;
@@ -380,7 +382,8 @@ PictureCache::Raster* PictureCache::TakeIn(std::size_t pendingIndex) {
     Picture& picture = Lookup(pending.id);
     // An earlier raster may have found the file unreadable.
     if (!picture.source) return nullptr;
-    return AddRaster(pending.id, picture, pending.size, pending.part, std::move(*pending.result));
+    return AddRaster(pending.id, picture, pending.size, pending.part, std::move(*pending.result),
+                     pending.frame == 0);
 }
 
 void PictureCache::GiveUp(std::string_view id) {
@@ -461,7 +464,7 @@ PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point s
 }
 
 PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& picture, SDL_Point size,
-                                              SDL_Rect part, Loaded loaded) {
+                                              SDL_Rect part, Loaded loaded, bool ahead) {
     ++mChanges;
     Raster raster;
     raster.width = size.x;
@@ -488,8 +491,16 @@ PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& pict
             return true;
         });
     }
+    // The others left behind go at once: a fast zoom's steps are never held
+    // side by side.
+    std::erase_if(picture.rasters, [&](const Raster& old) {
+        if (!old.Superseded(mFrame, kLeftBehindFrames)) return false;
+        mOwnBytes -= old.bytes;
+        return true;
+    });
     mOwnBytes += raster.bytes;
     raster.lastUsed = mFrame;
+    if (ahead) raster.keptUntil = mFrame + kAheadKeptFrames;
     picture.rasters.push_back(std::move(raster));
     return &picture.rasters.back();
 }

@@ -288,42 +288,58 @@ TEST_F(PictureCacheTest, RastersNotDrawnSinceAFrameGo) {
     EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
 }
 
-// A zoom goes through sizes: a size it left, not drawn for half a second while a
-// newer one of the picture was, goes; the one drawn stays, and so does a
-// picture's only raster however long it was not drawn.
+// A zoom goes through sizes. When a new one comes, the sizes not drawn that
+// frame or the one before go at once; the one drawn just before stays (it
+// may stand in elsewhere) until it has not been drawn for a while. A size
+// made ahead for a shot to come stays until the shot begins, and a
+// picture's only raster stays however long it was not drawn.
 TEST_F(PictureCacheTest, RastersAZoomLeftBehindGo) {
     assets.WriteSolidSvg("zoomed", "#ffffff");
     assets.WriteSolidSvg("idle", "#ffffff");
     PictureCache cache = MakeCache();
-    auto frames = [&](std::uint64_t count, auto draw) {
+    auto frames = [&](std::uint64_t count, float side) {
         for (std::uint64_t i = 0; i < count; ++i) {
             cache.BeginFrame();
-            draw();
+            cache.Get("zoomed", {side, side}, true);
         }
     };
+    auto square = [](std::size_t side) { return side * side * 4; };
     cache.BeginFrame();
     cache.Get("idle", {700, 700});
-    const float steps[] = {600, 900, 1200};
-    for (float side : steps)
-        frames(PictureCache::kSupersededFrames / 4, [&] {
-            cache.Get("zoomed", {side, side}, true);
-        });
-    ASSERT_EQ(cache.rasterCount(), 4u) << "each step kept for now";
-    const std::size_t idle = 700 * 700 * 4;
+    frames(3, 600);
+    frames(3, 900);
+    EXPECT_EQ(cache.rasterCount(), 3u) << "the 600 step was drawn the frame before";
+    frames(3, 1200);
+    EXPECT_EQ(cache.rasterCount(), 3u) << "the 600 step went when 1200 came";
+    EXPECT_EQ(cache.bytes(), square(700) + square(900) + square(1200));
 
-    frames(PictureCache::kSupersededFrames, [&] { cache.Get("zoomed", {1200, 1200}, true); });
+    frames(PictureCache::kSupersededFrames + 10, 1200);
     EXPECT_EQ(cache.rasterCount(), 2u) << "the zoom's last step and the idle picture";
-    EXPECT_EQ(cache.bytes(), idle + std::size_t{1200} * 1200 * 4);
+    EXPECT_EQ(cache.bytes(), square(700) + square(1200));
     long before = cache.rasterisations();
     cache.Get("zoomed", {1200, 1200}, true);
     cache.Get("idle", {700, 700});
     EXPECT_EQ(cache.rasterisations(), before);
 
+    cache.ReadyAhead({{"zoomed", {1500, 1500}, true}});
+    cache.FinishRasterising();
+    frames(PictureCache::kSupersededFrames + 10, 1200);
+    cache.Get("zoomed", {1500, 1500}, true);
+    EXPECT_EQ(cache.rasterisations(), before + 1) << "made ahead and kept for its shot";
+    frames(PictureCache::kAheadKeptFrames + 10, 1200);
+    EXPECT_EQ(cache.rasterCount(), 2u) << "not drawn since its grace ended";
+
     // Small pictures share atlas pages, which go only as a whole.
     assets.WriteSolidSvg("icon", "#ffffff");
-    frames(2, [&] { cache.Get("icon", {40, 40}); });
-    frames(2, [&] { cache.Get("icon", {80, 80}); });
-    frames(PictureCache::kSupersededFrames + 30, [&] { cache.Get("icon", {80, 80}); });
+    for (float side : {40.0f, 80.0f})
+        for (int i = 0; i < 3; ++i) {
+            cache.BeginFrame();
+            cache.Get("icon", {side, side});
+        }
+    for (std::uint64_t i = 0; i < PictureCache::kSupersededFrames + 10; ++i) {
+        cache.BeginFrame();
+        cache.Get("icon", {80, 80});
+    }
     EXPECT_EQ(cache.rasterCount(), 4u);
 }
 
