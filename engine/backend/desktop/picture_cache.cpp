@@ -18,9 +18,6 @@ constexpr int kMostAtlasPages = 16;
 constexpr std::size_t kMostRasterThreads = 16;
 // How often BeginFrame looks for superseded rasters.
 constexpr std::uint64_t kSupersededCheckFrames = 10;
-// A raster drawn this long ago is left behind when a newer one of its
-// picture comes (one frame's grace: two quads may alternate).
-constexpr std::uint64_t kLeftBehindFrames = 2;
 
 // Whether a 32-bit surface has no see-through pixel (a background). A picture
 // rasterised at a size that is not a whole multiple of its own covers its last
@@ -491,13 +488,6 @@ PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& pict
             return true;
         });
     }
-    // The others left behind go at once: a fast zoom's steps are never held
-    // side by side.
-    std::erase_if(picture.rasters, [&](const Raster& old) {
-        if (!old.Superseded(mFrame, kLeftBehindFrames)) return false;
-        mOwnBytes -= old.bytes;
-        return true;
-    });
     mOwnBytes += raster.bytes;
     raster.lastUsed = mFrame;
     if (ahead) raster.keptUntil = mFrame + kAheadKeptFrames;

@@ -119,11 +119,11 @@ class PictureCache {
     void BeginFrame();
     // A picture drawn at a new size (a zoom's next step) or from a new part
     // lets go of its rasters of its own that a newer one of it has replaced:
-    // at once, when the new one comes, those not drawn in that frame or the
-    // one before; later, those not drawn for kSupersededFrames while another
-    // of it was drawn since. A zoom would otherwise hold every step it went
-    // through. A raster made ahead (ReadyAhead, a moving picture's next part)
-    // is kept from both for kAheadKeptFrames, until its shot begins.
+    // those not drawn for kSupersededFrames while another of it was drawn
+    // since. A zoom would otherwise hold every step it went through. (Not at
+    // once: the sizes made steer the choice of the next, see ChooseRaster.)
+    // A raster made ahead (ReadyAhead, a moving picture's next part) is kept
+    // for kAheadKeptFrames, until its shot begins.
     static constexpr std::uint64_t kSupersededFrames = 30;
     static constexpr std::uint64_t kAheadKeptFrames = 180;
     void DropSupersededRasters();

@@ -288,9 +288,8 @@ TEST_F(PictureCacheTest, RastersNotDrawnSinceAFrameGo) {
     EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
 }
 
-// A zoom goes through sizes. When a new one comes, the sizes not drawn that
-// frame or the one before go at once; the one drawn just before stays (it
-// may stand in elsewhere) until it has not been drawn for a while. A size
+// A zoom goes through sizes: a size it left, not drawn for half a second
+// while a newer one of the picture was, goes; the one drawn stays. A size
 // made ahead for a shot to come stays until the shot begins, and a
 // picture's only raster stays however long it was not drawn.
 TEST_F(PictureCacheTest, RastersAZoomLeftBehindGo) {
@@ -306,12 +305,11 @@ TEST_F(PictureCacheTest, RastersAZoomLeftBehindGo) {
     auto square = [](std::size_t side) { return side * side * 4; };
     cache.BeginFrame();
     cache.Get("idle", {700, 700});
-    frames(3, 600);
-    frames(3, 900);
-    EXPECT_EQ(cache.rasterCount(), 3u) << "the 600 step was drawn the frame before";
-    frames(3, 1200);
-    EXPECT_EQ(cache.rasterCount(), 3u) << "the 600 step went when 1200 came";
-    EXPECT_EQ(cache.bytes(), square(700) + square(900) + square(1200));
+    const std::uint64_t step = PictureCache::kSupersededFrames / 4;
+    for (float side : {600.0f, 900.0f, 1200.0f})
+        frames(step, side);
+    EXPECT_EQ(cache.rasterCount(), 4u) << "each step kept for now";
+    EXPECT_EQ(cache.bytes(), square(700) + square(600) + square(900) + square(1200));
 
     frames(PictureCache::kSupersededFrames + 10, 1200);
     EXPECT_EQ(cache.rasterCount(), 2u) << "the zoom's last step and the idle picture";
