@@ -29,20 +29,6 @@ extern char** environ;
 namespace engine {
 namespace {
 
-#ifdef __GLIBC__
-// Each thread that allocates gets a heap arena of its own, and each arena
-// keeps tens of megabytes of freed pixels at its top that malloc_trim does not
-// give back: with a raster worker per core, a whole story grew past 700 MB.
-// Two arenas keep the workers' rasters out of the way of the game thread's
-// allocations without that cost. Set before main, so before any thread; the
-// MALLOC_ARENA_MAX variable, when set, still decides.
-constexpr int kHeapArenas = 2;
-[[maybe_unused]] const bool kArenasLimited = [] {
-    if (std::getenv("MALLOC_ARENA_MAX")) return false;
-    return mallopt(M_ARENA_MAX, kHeapArenas) == 1;
-}();
-#endif
-
 std::optional<std::filesystem::path>& DataFolderOverride() {
     static std::optional<std::filesystem::path> folder;
     return folder;
