@@ -6,6 +6,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/backend/desktop/mapped_blocks.h"
 #include "engine/backend/desktop/raster_size.h"
 #include "engine/backend/desktop/solid_textures.h"
 #include "engine/log/log.h"
@@ -296,6 +297,8 @@ PictureCache::Pending& PictureCache::StartRaster(std::string_view id, const Pict
     auto result = std::make_shared<Loaded>();
     // The job keeps what it reads: the cache may forget the picture first.
     auto work = [source = picture.source, size, part, disk = mDisk, result] {
+        // Its pixels are given back to the system as soon as they are freed.
+        MappedBlocksScope mapped;
         *result = Load(*source, size, part, disk);
     };
     mPending.push_back(
