@@ -28,7 +28,7 @@ class RasterFolderTrimmer {
     // What may be written past the budget before a run starts on its own
     // (see StartIfGrown): a screen that rasterises fast (a scrolling ride)
     // writes tens of megabytes between screen changes.
-    static constexpr std::uintmax_t kDefaultSlack = std::uintmax_t{16} << 20;
+    static constexpr std::uintmax_t kDefaultSlack = std::uintmax_t{8} << 20;
 
     // Trims the folder of `disk`, counting what it and its copies write.
     RasterFolderTrimmer(RasterDiskCache disk, std::uintmax_t budgetBytes,
