@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -47,11 +51,60 @@ Header* HeaderOf(void* block) {
     return static_cast<Header*>(block) - 1;
 }
 
+// Unmapping tens of megabytes costs the thread a few milliseconds, and the
+// game thread frees a raster's pixels once they are a texture: a thread of
+// its own does it. Never destroyed, so blocks freed while the process ends
+// still go somewhere.
+class Unmapper {
+  public:
+    static Unmapper& Get() {
+        static Unmapper* unmapper = new Unmapper;
+        return *unmapper;
+    }
+    void Unmap(Header* header) {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mQueue.push_back(header);
+        }
+        mWake.notify_one();
+    }
+    // Waits until every block handed over is unmapped (tests).
+    void Drain() {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mDrained.wait(lock, [this] { return mQueue.empty() && !mBusy; });
+    }
+
+  private:
+    Unmapper() {
+        std::thread([this] { Run(); }).detach();
+    }
+    void Run() {
+        std::unique_lock<std::mutex> lock(mMutex);
+        for (;;) {
+            mWake.wait(lock, [this] { return !mQueue.empty(); });
+            std::vector<Header*> batch;
+            batch.swap(mQueue);
+            mBusy = true;
+            lock.unlock();
+            for (Header* header : batch)
+                munmap(header, header->size + sizeof(Header));
+            lock.lock();
+            mBusy = false;
+            mDrained.notify_all();
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWake, mDrained;
+    std::vector<Header*> mQueue;
+    bool mBusy = false;
+};
+
 void SDLCALL Free(void* block) {
     if (!block) return;
     Header* header = HeaderOf(block);
     if (header->mapped)
-        munmap(header, header->size + sizeof(Header));
+        Unmapper::Get().Unmap(header);
     else
         std::free(header);
 }
@@ -109,6 +162,12 @@ MappedBlocksScope::~MappedBlocksScope() {
 
 bool MappedBlocksScope::Installed() {
     return kInstalled;
+}
+
+void MappedBlocksScope::WaitForUnmapped() {
+#if defined(VEVO_MAPPED_BLOCKS)
+    if (kInstalled) Unmapper::Get().Drain();
+#endif
 }
 
 }  // namespace engine::desktop

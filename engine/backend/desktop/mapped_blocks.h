@@ -19,6 +19,9 @@ class MappedBlocksScope {
     // Whether SDL allocates through the mapping functions: they must be in
     // place before SDL's first allocation, so they are set before main.
     static bool Installed();
+    // Freed mapped blocks are unmapped on a thread of their own (it costs a
+    // few milliseconds a raster); waits until those freed so far are (tests).
+    static void WaitForUnmapped();
     // Blocks from this size up are mapped.
     static constexpr unsigned long kMappedFrom = 1ul << 20;
 

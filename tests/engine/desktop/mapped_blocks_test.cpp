@@ -55,7 +55,8 @@ TEST(MappedBlocks, LargeBlocksOfAScopeAreMappedApart) {
     EXPECT_EQ(static_cast<unsigned char*>(zeroed)[large - 1], 0);
     ASSERT_TRUE(StillMapped(mapped));
     SDL_free(mapped);
-    EXPECT_FALSE(StillMapped(mapped)) << "unmapped on the thread that freed it";
+    MappedBlocksScope::WaitForUnmapped();
+    EXPECT_FALSE(StillMapped(mapped)) << "unmapped, whichever thread freed it";
     SDL_free(zeroed);
 
     std::memset(small, 7, 1000);
