@@ -83,7 +83,7 @@ bool DesktopBackend::Ready() {
         desktop::PictureTiming{std::chrono::milliseconds(mOptions.pictureFrameWaitMs),
                                std::chrono::milliseconds(mOptions.pictureGiveUpMs)});
     mPictures->SetDiskCache(mOptions.pictureDiskCache);
-    mTrimmer = std::make_unique<desktop::RasterFolderTrimmer>(mOptions.pictureDiskCache,
+    mTrimmer = std::make_unique<desktop::RasterFolderTrimmer>(mPictures->diskCache(),
                                                               mOptions.pictureDiskCacheBytes);
     mTrimmer->Start();
     mReclaimer = Application::AddReclaimer([this] { Reclaim(); });
@@ -200,6 +200,8 @@ void DesktopBackend::Present(World& world) {
     // A long screen that keeps making rasters (tweens, zooms) must not wait
     // for the next screen change to keep the folder within its budget.
     if (mFramesPresented % kFramesBetweenDiskTrims == 0) mTrimmer->Start();
+    // A screen that rasterises fast fills the folder faster than that.
+    mTrimmer->StartIfGrown();
     if (mFramesPresented == 1) {
         mFence->WaitForDrawn();
         double ms = (desktop::FrameClock::SteadySeconds() - kProcessStart) * 1000;

@@ -44,9 +44,10 @@ struct DesktopOptions {
     int pictureFrameWaitMs = 40;
     int pictureGiveUpMs = 5000;
     // Rasterised pictures are kept here between runs (empty: not kept), the
-    // least recently used going once they take more than the budget.
+    // least recently used going once they take more than the budget (with
+    // the trimmer's slack and what a zoom writes at once, under 128 MB).
     std::filesystem::path pictureDiskCache;
-    std::uintmax_t pictureDiskCacheBytes = std::uintmax_t{96} << 20;
+    std::uintmax_t pictureDiskCacheBytes = std::uintmax_t{80} << 20;
     // Rendered text labels kept.
     std::size_t textCacheEntries = 512;
     // Game controllers with motors shake where the screen does (a crash).

@@ -6,6 +6,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/backend/desktop/mapped_blocks.h"
 #include "engine/backend/desktop/raster_size.h"
 #include "engine/backend/desktop/solid_textures.h"
 #include "engine/log/log.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr int kLargestRaster = 4096;
 constexpr int kMostAtlasPages = 16;
 constexpr std::size_t kMostRasterThreads = 16;
+// How often BeginFrame looks for superseded rasters.
+constexpr std::uint64_t kSupersededCheckFrames = 10;
 
 // Whether a 32-bit surface has no see-through pixel (a background). A picture
 // rasterised at a size that is not a whole multiple of its own covers its last
@@ -237,6 +240,25 @@ void PictureCache::BeginFrame() {
     ++mFrame;
     mFrameWaitEnds.reset();
     CollectFinished();
+    if (mFrame % kSupersededCheckFrames == 0) DropSupersededRasters();
+}
+
+void PictureCache::DropSupersededRasters() {
+    for (auto& entry : mPictures) {
+        std::vector<Raster>& rasters = entry.second.rasters;
+        if (rasters.size() < 2) continue;
+        std::uint64_t newest = 0;
+        for (const Raster& raster : rasters)
+            newest = std::max(newest, raster.lastUsed);
+        // Atlas slots stay: their page goes only as a whole.
+        std::erase_if(rasters, [&](const Raster& raster) {
+            if (raster.lastUsed >= newest || !raster.Superseded(mFrame, kSupersededFrames))
+                return false;
+            ++mChanges;
+            mOwnBytes -= raster.bytes;
+            return true;
+        });
+    }
 }
 
 void PictureCache::CollectFinished() {
@@ -275,6 +297,8 @@ PictureCache::Pending& PictureCache::StartRaster(std::string_view id, const Pict
     auto result = std::make_shared<Loaded>();
     // The job keeps what it reads: the cache may forget the picture first.
     auto work = [source = picture.source, size, part, disk = mDisk, result] {
+        // Its pixels are given back to the system as soon as they are freed.
+        MappedBlocksScope mapped;
         *result = Load(*source, size, part, disk);
     };
     mPending.push_back(
@@ -358,7 +382,8 @@ PictureCache::Raster* PictureCache::TakeIn(std::size_t pendingIndex) {
     Picture& picture = Lookup(pending.id);
     // An earlier raster may have found the file unreadable.
     if (!picture.source) return nullptr;
-    return AddRaster(pending.id, picture, pending.size, pending.part, std::move(*pending.result));
+    return AddRaster(pending.id, picture, pending.size, pending.part, std::move(*pending.result),
+                     pending.frame == 0);
 }
 
 void PictureCache::GiveUp(std::string_view id) {
@@ -443,7 +468,7 @@ PictureCache::Loaded PictureCache::Load(const PictureSource& source, SDL_Point s
 }
 
 PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& picture, SDL_Point size,
-                                              SDL_Rect part, Loaded loaded) {
+                                              SDL_Rect part, Loaded loaded, bool ahead) {
     ++mChanges;
     Raster raster;
     raster.width = size.x;
@@ -472,6 +497,7 @@ PictureCache::Raster* PictureCache::AddRaster(std::string_view id, Picture& pict
     }
     mOwnBytes += raster.bytes;
     raster.lastUsed = mFrame;
+    if (ahead) raster.keptUntil = mFrame + kAheadKeptFrames;
     picture.rasters.push_back(std::move(raster));
     return &picture.rasters.back();
 }

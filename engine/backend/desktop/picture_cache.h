@@ -68,6 +68,7 @@ class PictureCache {
 
     // Rasters are kept in, and read back from, this folder (empty: nowhere).
     void SetDiskCache(std::filesystem::path folder) { mDisk = RasterDiskCache(std::move(folder)); }
+    const RasterDiskCache& diskCache() const { return mDisk; }
 
     // Forgets every picture: later draws look in the new folder.
     void SetRoot(std::filesystem::path root);
@@ -112,9 +113,20 @@ class PictureCache {
     void ReadyAhead(const std::vector<Request>& requests);
 
     // Marks the start of a frame, for the least-recently-drawn order and the
-    // frame's wait; takes in the rasters finished since and gives up on the
-    // ones over time.
+    // frame's wait; takes in the rasters finished since, gives up on the
+    // ones over time and now and then lets go of superseded rasters (see
+    // DropSupersededRasters).
     void BeginFrame();
+    // A picture drawn at a new size (a zoom's next step) or from a new part
+    // lets go of its rasters of its own that a newer one of it has replaced:
+    // those not drawn for kSupersededFrames while another of it was drawn
+    // since. A zoom would otherwise hold every step it went through. (Not at
+    // once: the sizes made steer the choice of the next, see ChooseRaster.)
+    // A raster made ahead (ReadyAhead, a moving picture's next part) is kept
+    // for kAheadKeptFrames, until its shot begins.
+    static constexpr std::uint64_t kSupersededFrames = 30;
+    static constexpr std::uint64_t kAheadKeptFrames = 180;
+    void DropSupersededRasters();
     // Waits for the rasters under way, at most `within`, giving up on any
     // over time as a frame would (tests, screenshots of a settled frame).
     void FinishRasterising(std::chrono::milliseconds within = std::chrono::minutes(10));
@@ -150,6 +162,11 @@ class PictureCache {
         std::uint64_t lastUsed = 0;
         bool opaque = false;  // only for a texture of its own
         SDL_Rect part{};      // of the whole raster; empty: all of it
+        // Made ahead: not let go as superseded before this frame.
+        std::uint64_t keptUntil = 0;
+        bool Superseded(std::uint64_t frame, std::uint64_t idleFrames) const {
+            return page < 0 && keptUntil <= frame && lastUsed + idleFrames <= frame;
+        }
     };
     struct Picture {
         // Empty when missing or unreadable; shared with rasterising threads.
@@ -213,7 +230,7 @@ class PictureCache {
     // Keeps what was loaded as the picture's raster of this size; when there
     // is nothing, warns and marks the picture unreadable.
     Raster* AddRaster(std::string_view id, Picture& picture, SDL_Point size, SDL_Rect part,
-                      Loaded loaded);
+                      Loaded loaded, bool ahead = false);
     // Puts the surface in the atlas (freeing its stalest page if need be) or
     // in a texture of its own; false when the renderer refuses it.
     bool Store(const Loaded& loaded, Raster& raster);

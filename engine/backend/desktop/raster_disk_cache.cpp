@@ -126,24 +126,30 @@ void RasterDiskCache::Write(std::uint64_t contentHash, int width, int height,
     aside += "-";
     aside += std::to_string(SDL_ThreadID());
     aside += ".part";
+    const std::size_t row = static_cast<std::size_t>(pixels->w) * 4;
+    const std::size_t pixelBytes = row * static_cast<std::size_t>(pixels->h);
     {
-        const std::size_t row = static_cast<std::size_t>(pixels->w) * 4;
-        std::vector<char> packed(row * static_cast<std::size_t>(pixels->h));
-        for (int y = 0; y < pixels->h; ++y)
-            std::memcpy(packed.data() + static_cast<std::size_t>(y) * row,
-                        static_cast<const char*>(pixels->pixels) +
-                            static_cast<std::size_t>(y) * pixels->pitch,
-                        row);
+        // Rows are written in one run when the surface has no padding (the
+        // usual case), so a write costs no second copy of the pixels.
+        std::vector<char> packed;
+        const char* bytes = static_cast<const char*>(pixels->pixels);
+        if (static_cast<std::size_t>(pixels->pitch) != row) {
+            packed.resize(pixelBytes);
+            for (int y = 0; y < pixels->h; ++y)
+                std::memcpy(packed.data() + static_cast<std::size_t>(y) * row,
+                            bytes + static_cast<std::size_t>(y) * pixels->pitch, row);
+            bytes = packed.data();
+        }
         RasterFileHeader header{};
         std::memcpy(header.magic, kRasterFileMagic, sizeof header.magic);
         header.askedWidth = static_cast<std::uint32_t>(width);
         header.askedHeight = static_cast<std::uint32_t>(height);
         header.width = static_cast<std::uint32_t>(pixels->w);
         header.height = static_cast<std::uint32_t>(pixels->h);
-        header.checksum = RasterChecksum(header.width, header.height, packed.data(), packed.size());
+        header.checksum = RasterChecksum(header.width, header.height, bytes, pixelBytes);
         std::ofstream out(aside, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(packed.data(), static_cast<std::streamsize>(packed.size()));
+        out.write(bytes, static_cast<std::streamsize>(pixelBytes));
         if (!out) {
             out.close();
             std::filesystem::remove(aside, error);
@@ -151,7 +157,11 @@ void RasterDiskCache::Write(std::uint64_t contentHash, int width, int height,
         }
     }
     std::filesystem::rename(aside, file, error);
-    if (error) std::filesystem::remove(aside, error);
+    if (error) {
+        std::filesystem::remove(aside, error);
+        return;
+    }
+    mWritten->fetch_add(sizeof(RasterFileHeader) + pixelBytes, std::memory_order_relaxed);
 }
 
 }  // namespace engine::desktop

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,9 @@ class RasterDiskCache {
     SurfacePtr Read(std::uint64_t contentHash, int width, int height) const;
     // Keeps the raster (written aside, then renamed into place).
     void Write(std::uint64_t contentHash, int width, int height, SDL_Surface& surface) const;
+    // Bytes of the files this cache and its copies have written, so the
+    // folder can be trimmed before it grows far past its budget.
+    std::uintmax_t bytesWritten() const { return mWritten->load(std::memory_order_relaxed); }
 
     // $XDG_CACHE_HOME/vevo/pictures, else ~/.cache/vevo/pictures (see
     // user_folders.h); empty when there is no home.
@@ -43,6 +48,9 @@ class RasterDiskCache {
     std::filesystem::path FileFor(std::uint64_t contentHash, int width, int height) const;
 
     std::filesystem::path mFolder;
+    // Shared with the copies the raster workers hold.
+    std::shared_ptr<std::atomic<std::uintmax_t>> mWritten =
+        std::make_shared<std::atomic<std::uintmax_t>>(0);
 };
 
 }  // namespace engine::desktop

@@ -1,6 +1,7 @@
 #include "engine/backend/desktop/raster_folder_budget.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <vector>
 
@@ -18,8 +19,16 @@ std::uintmax_t KeepRasterFolderWithin(const std::filesystem::path& folder,
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->path().extension() != ".raster") continue;
         std::error_code statError;
+        if (it->path().extension() == ".part") {
+            // Renamed into place within milliseconds when the write ends.
+            auto written = it->last_write_time(statError);
+            if (!statError &&
+                written < std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1))
+                std::filesystem::remove(it->path(), statError);
+            continue;
+        }
+        if (it->path().extension() != ".raster") continue;
         std::uintmax_t bytes = it->file_size(statError);
         auto used = it->last_write_time(statError);
         if (statError) continue;
@@ -41,18 +50,29 @@ void MarkRasterUsed(const std::filesystem::path& file) {
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), error);
 }
 
-void RasterFolderTrimmer::Start() {
-    if (mFolder.empty() || SDL_AtomicGet(&mRunning)) return;
+bool RasterFolderTrimmer::Start() {
+    if (!mDisk.enabled() || SDL_AtomicGet(&mRunning)) return false;
     Wait();
+    // What was written before the run begins is seen by it.
+    const std::uintmax_t written = mDisk.bytesWritten();
     SDL_AtomicSet(&mRunning, 1);
     auto run = [](void* data) {
         auto* self = static_cast<RasterFolderTrimmer*>(data);
-        KeepRasterFolderWithin(self->mFolder, self->mBudget);
+        KeepRasterFolderWithin(self->mDisk.folder(), self->mBudget);
         SDL_AtomicSet(&self->mRunning, 0);
         return 0;
     };
     mThread = SDL_CreateThread(run, "trim rasters", this);
-    if (!mThread) SDL_AtomicSet(&mRunning, 0);
+    if (!mThread) {
+        SDL_AtomicSet(&mRunning, 0);
+        return false;
+    }
+    mWrittenAtStart = written;
+    return true;
+}
+
+void RasterFolderTrimmer::StartIfGrown() {
+    if (mDisk.bytesWritten() - mWrittenAtStart >= mSlack) Start();
 }
 
 void RasterFolderTrimmer::Wait() {

@@ -288,6 +288,59 @@ TEST_F(PictureCacheTest, RastersNotDrawnSinceAFrameGo) {
     EXPECT_EQ(cache.bytes(), std::size_t{1200} * 700 * 4 + TextureAtlas::kPageBytes);
 }
 
+// A zoom goes through sizes: a size it left, not drawn for half a second
+// while a newer one of the picture was, goes; the one drawn stays. A size
+// made ahead for a shot to come stays until the shot begins, and a
+// picture's only raster stays however long it was not drawn.
+TEST_F(PictureCacheTest, RastersAZoomLeftBehindGo) {
+    assets.WriteSolidSvg("zoomed", "#ffffff");
+    assets.WriteSolidSvg("idle", "#ffffff");
+    PictureCache cache = MakeCache();
+    auto frames = [&](std::uint64_t count, float side) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            cache.BeginFrame();
+            cache.Get("zoomed", {side, side}, true);
+        }
+    };
+    auto square = [](std::size_t side) { return side * side * 4; };
+    cache.BeginFrame();
+    cache.Get("idle", {700, 700});
+    const std::uint64_t step = PictureCache::kSupersededFrames / 4;
+    for (float side : {600.0f, 900.0f, 1200.0f})
+        frames(step, side);
+    EXPECT_EQ(cache.rasterCount(), 4u) << "each step kept for now";
+    EXPECT_EQ(cache.bytes(), square(700) + square(600) + square(900) + square(1200));
+
+    frames(PictureCache::kSupersededFrames + 10, 1200);
+    EXPECT_EQ(cache.rasterCount(), 2u) << "the zoom's last step and the idle picture";
+    EXPECT_EQ(cache.bytes(), square(700) + square(1200));
+    long before = cache.rasterisations();
+    cache.Get("zoomed", {1200, 1200}, true);
+    cache.Get("idle", {700, 700});
+    EXPECT_EQ(cache.rasterisations(), before);
+
+    cache.ReadyAhead({{"zoomed", {1500, 1500}, true}});
+    cache.FinishRasterising();
+    frames(PictureCache::kSupersededFrames + 10, 1200);
+    cache.Get("zoomed", {1500, 1500}, true);
+    EXPECT_EQ(cache.rasterisations(), before + 1) << "made ahead and kept for its shot";
+    frames(PictureCache::kAheadKeptFrames + 10, 1200);
+    EXPECT_EQ(cache.rasterCount(), 2u) << "not drawn since its grace ended";
+
+    // Small pictures share atlas pages, which go only as a whole.
+    assets.WriteSolidSvg("icon", "#ffffff");
+    for (float side : {40.0f, 80.0f})
+        for (int i = 0; i < 3; ++i) {
+            cache.BeginFrame();
+            cache.Get("icon", {side, side});
+        }
+    for (std::uint64_t i = 0; i < PictureCache::kSupersededFrames + 10; ++i) {
+        cache.BeginFrame();
+        cache.Get("icon", {80, 80});
+    }
+    EXPECT_EQ(cache.rasterCount(), 4u);
+}
+
 // After a screen change the frames of a fade draw what was there; the first
 // that needs new pictures keeps only what it draws before making them.
 TEST_F(PictureCacheTest, FirstFrameWithNewPicturesAfterAChangeKeepsOnlyWhatItDraws) {
