@@ -7,6 +7,7 @@
 #include "content/common/cues/cue_card.h"
 #include "content/common/cues/cue_watch.h"
 #include "content/common/cues/gauge.h"
+#include "content/common/fills.h"
 #include "content/common/scene_kit.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
@@ -27,6 +28,8 @@ constexpr float kStandingHint = 3;
 // "All clear" stays until she pedals off (a little speed) or for this long.
 constexpr float kAllClearSeconds = 5;
 constexpr float kPedallingOff = 0.25f;
+// Where the cards stand once grown on a square or upright window.
+constexpr engine::Vec2 kCardGrown{-107, 150};
 
 struct CueState {
     kit::Gauge gauge;
@@ -147,10 +150,15 @@ void BuildBikeCues(engine::SceneObject& screen, engine::SceneObject& layer, Bike
     cues->gauge.UseZones();
     cues->gauge.root().SetLocalScale({1.1f, 1.1f, 1});
     cues->footDown = footDown;
-    // Under the warning sign, clear of the road.
+    // Under the warning sign, clear of the road. Grown on a square or upright
+    // window, where the street is fitted to the width, a card that kept its
+    // place would climb over the sign and the route gauge: both stop just
+    // under the sign then.
     cues->card = kit::MakeCueCard(layer, "RideCue", kit::kCentre, {-60, 110});
+    kit::PlaceWhenGrown(cues->card.root(), kCardGrown);
     // In the sky over the post office, leaving its sign in view.
     cues->arrival = kit::MakeCueCard(layer, "ArrivalCue", kit::kCentre, {-60, 300});
+    kit::PlaceWhenGrown(cues->arrival.root(), kCardGrown);
     cues->hint = &pedalHint;
     const auto* anim = screen.GetComponent<engine::AnimationController>();
     kit::Watch(screen, [cues, &ride, anim](float step) { Look(*cues, ride, anim, step); });

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/backend/desktop/mapped_blocks.h"
+
 namespace engine::desktop {
 namespace {
 
@@ -44,7 +46,12 @@ SurfacePtr RasteriseInBands(SDL_Rect area, int bands,
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < rects.size(); ++i) {
         try {
-            threads.emplace_back([&, i] { made[i] = rasterise(rects[i]); });
+            // A band's pixels are mapped apart, as the worker's own are, so its
+            // thread's heap keeps none of them once the band is joined.
+            threads.emplace_back([&, i] {
+                MappedBlocksScope mapped;
+                made[i] = rasterise(rects[i]);
+            });
         } catch (const std::system_error&) {
             made[i] = rasterise(rects[i]);  // no thread to spare: here, in turn
         }
