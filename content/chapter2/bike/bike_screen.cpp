@@ -6,6 +6,7 @@
 #include "content/chapter2/bike/bike_cues.h"
 #include "content/common/fills.h"
 #include "content/common/scene_kit.h"
+#include "content/common/window_controls.h"
 #include "content/common/world_sprites.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/core/scene_object.h"
@@ -204,8 +205,14 @@ void BuildBike(engine::SceneObject& world, BikeScreenManager& ride) {
     ride.mMotionBlur = &blur;
 }
 
+constexpr Vec2 kProgressBarAt{-2.3f, 4.5f};
+constexpr Vec2 kProgressBarGrown{-7.2f, 6.0f};
+
 void BuildInterface(engine::SceneObject& world, BikeScreenManager& ride) {
-    engine::SceneObject& bar = kit::WorldGroup(world, "ProgressBar", {-2.3f, 4.5f});
+    engine::SceneObject& bar = kit::WorldGroup(world, "ProgressBar", kProgressBarAt);
+    // Grown on a square or upright window, it moves up and left, out from
+    // under the pedal card and clear of the hint beside it.
+    kit::KeepSizeOnPicture(bar, kit::GrowthCentre(kProgressBarAt, kProgressBarGrown));
     kit::WorldSprite(bar, "Track", Bike("progress_bar", {460, 80}), {1.8f, 0}, kInterface);
     ride.mBikeIcon =
         &kit::WorldSprite(bar, "BikeIcon", Bike("bike_icon", {80, 64}), {0, 0.12f}, kInterface + 1)
