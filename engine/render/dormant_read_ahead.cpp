@@ -46,9 +46,26 @@ void DormantReadAhead::Gather(const SceneObject& object, bool dormant) {
     }
 }
 
+namespace {
+
+// Of a picture larger than the display only a part is rasterised, at the size
+// it first shows; how it will first show (zoomed in as it appears) cannot be
+// told from here, and a raster made at the wrong size steers the size of the
+// next one, so a guess costs more than it saves.
+bool LargerThanDisplay(Vec2 size, const DrawView& view) {
+    return size.x > view.displaySize.x || size.y > view.displaySize.y;
+}
+
+}  // namespace
+
 void DormantReadAhead::Offer(const Dormant& dormant, const DrawView& view, DrawList& list) {
     if (const auto* element = dynamic_cast<const UIElement*>(dormant.component)) {
-        element->AppendComingItem(PlaceOnDisplay(*dormant.object, view), list);
+        InterfacePlacement placement = PlaceOnDisplay(*dormant.object, view);
+        if (!LargerThanDisplay(placement.quad.size, view))
+            element->AppendComingItem(placement, list);
+    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(dormant.component)) {
+        if (!LargerThanDisplay(sprite->DisplayQuadIn(view).size, view))
+            sprite->AppendComingItems(view, list);
     } else if (const auto* source = dynamic_cast<const DrawSource*>(dormant.component)) {
         source->AppendComingItems(view, list);
     }

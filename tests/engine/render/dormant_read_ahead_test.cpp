@@ -36,6 +36,9 @@ struct TwoScreens {
         hidden.SetActive(false);
         SpriteUnder(*shown, "switched_off").SetEnabled(false);
         SpriteUnder(*shown, "faded_in").SetColor(Color::White().WithAlpha(0));
+        SceneObject& backdrop = SpriteUnder(*shown, "backdrop_wider_than_display").sceneObject();
+        backdrop.SetLocalScale({30, 1, 1});
+        backdrop.SetActive(false);
 
         SceneObject& canvas = world.CreateObject("Canvas", shown);
         canvas.AddComponent<Canvas>();
@@ -80,10 +83,11 @@ struct TwoScreens {
 TEST(DormantReadAhead, OffersWhatCodeWillSwitchOnUnderTheScreenAFewAFrame) {
     TwoScreens screens;
     std::size_t most = 0;
-    std::set<std::string> coming = screens.ComingOver(4, &most);
+    std::set<std::string> coming = screens.ComingOver(5, &most);
     EXPECT_EQ(coming, (std::set<std::string>{"fridge_closed", "fridge_shelf", "switched_off",
                                              "faded_in", "button", "shot_one", "shot_two"}))
-        << "not what shows, not another screen's, not a shot long after the start";
+        << "not what shows, not another screen's, not a shot long after the start, not a "
+           "picture larger than the display";
     EXPECT_LE(most, DormantReadAhead::kOfferedPerFrame + 1) << "the video offers two at once";
 
     const DrawList& list = BuildDrawList(screens.world);
