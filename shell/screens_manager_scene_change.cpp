@@ -5,6 +5,7 @@
 #include "engine/app_services/application.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/render/draw_list_builder.h"
 #include "shell/level_loader.h"
 #include "shell/play_time.h"
 #include "shell/screen_base_script.h"
@@ -64,6 +65,7 @@ void ScreensManager::ShowScreenInThisScene(int newScreenindex,
     // Keys still held, and this frame's presses, were meant for the screen left.
     world().input().ScreenChanged();
     next->SetActive(true);
+    world().system<engine::DrawListBuilder>().readAhead().SetRoot(next);
     if (mCurrentScreenScript) mCurrentScreenScript->StartScreen();
     mDuringScreen = true;
 }

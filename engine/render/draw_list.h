@@ -104,6 +104,9 @@ class DrawSource {
     // Appends this frame's items, back to front, in display pixels (view maps
     // world units to them). The list sets their sortingOrder afterwards.
     virtual void AppendDrawItems(const DrawView& view, DrawList& list) const = 0;
+    // Appends, as coming items, what it would draw once switched on (its
+    // object made active, itself enabled or made opaque).
+    virtual void AppendComingItems(const DrawView& /*view*/, DrawList& /*list*/) const {}
 };
 
 }  // namespace engine

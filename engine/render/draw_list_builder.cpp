@@ -22,6 +22,7 @@ const DrawList& DrawListBuilder::Build() {
         for (std::size_t k = first; k < mList.size(); ++k)
             mList.mItems[k].sortingOrder = entry.order;
     }
+    mReadAhead.Append(view, mList);
     // The keyboard's focus ring, over everything.
     if (const FocusSystem* focus = mWorld.findSystem<FocusSystem>()) focus->AppendRing(mList);
     return mList;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/frame_system.h"
+#include "engine/render/dormant_read_ahead.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_order.h"
 
@@ -19,11 +20,14 @@ class DrawListBuilder : public FrameSystem {
     // Valid until the next call.
     const DrawList& Build();
     const DrawList& last() const { return mList; }
+    // The screen on show: what code will switch on below it is read ahead.
+    DormantReadAhead& readAhead() { return mReadAhead; }
 
   private:
     World& mWorld;
     DrawOrder mOrder;
     DrawList mList;
+    DormantReadAhead mReadAhead;
 };
 
 // world.system<DrawListBuilder>().Build().

@@ -32,4 +32,11 @@ void SpriteRenderer::AppendDrawItems(const DrawView& view, DrawList& list) const
     item.color = mColor;
 }
 
+void SpriteRenderer::AppendComingItems(const DrawView& view, DrawList& list) const {
+    if (mSprite.picture.empty()) return;
+    DrawItem& item = list.AddComing();
+    item.picture = mSprite.picture;
+    item.SetQuad(DisplayQuadIn(view));
+}
+
 }  // namespace engine

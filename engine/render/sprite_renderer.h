@@ -33,6 +33,7 @@ class SpriteRenderer : public Component, public DrawSource {
 
     int drawSortingOrder() const override { return mSortingOrder; }
     void AppendDrawItems(const DrawView& view, DrawList& list) const override;
+    void AppendComingItems(const DrawView& view, DrawList& list) const override;
 
   private:
     Sprite mSprite;

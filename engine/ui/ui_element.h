@@ -19,6 +19,9 @@ class UIElement : public Component {
 
     // Appends this element's item (nothing when fully transparent).
     virtual void AppendDrawItem(const InterfacePlacement& placement, DrawList& list) const = 0;
+    // Appends, as a coming item, what it would draw once switched on.
+    virtual void AppendComingItem(const InterfacePlacement& /*placement*/,
+                                  DrawList& /*list*/) const {}
 
     // Warns once that the element has no canvas to be drawn in.
     void WarnOutsideCanvas() const;

@@ -10,4 +10,11 @@ void UIImage::AppendDrawItem(const InterfacePlacement& placement, DrawList& list
     item.color = color();
 }
 
+void UIImage::AppendComingItem(const InterfacePlacement& placement, DrawList& list) const {
+    if (mSprite.picture.empty()) return;
+    DrawItem& item = list.AddComing();
+    item.picture = mSprite.picture;
+    item.SetQuad(placement.quad);
+}
+
 }  // namespace engine

@@ -16,6 +16,7 @@ class UIImage : public UIElement {
     void SetSprite(Sprite sprite) { mSprite = std::move(sprite); }
 
     void AppendDrawItem(const InterfacePlacement& placement, DrawList& list) const override;
+    void AppendComingItem(const InterfacePlacement& placement, DrawList& list) const override;
 
   private:
     Sprite mSprite;

@@ -111,13 +111,34 @@ void VideoPlayer::OnDisable() {
     if (auto* system = world().findSystem<VideoSystem>()) system->Remove(*this);
 }
 
-void VideoPlayer::AppendDrawItems(const DrawView& view, DrawList& list) const {
-    // Design pixels (1920 x 1080, origin top left, y down) around the camera.
+namespace {
+
+// Design pixels (1920 x 1080, origin top left, y down) around the camera.
+Vec2 WorldCentre(const VideoPicture& picture, const DrawView& view) {
     constexpr Vec2 kDesignCentre{960, 540};
-    auto centre = [&](const VideoPicture& picture) {
-        Vec2 offset = picture.centerPixels - kDesignCentre;
-        return view.cameraPosition + Vec2{offset.x, -offset.y} / kPixelsPerUnit;
-    };
+    Vec2 offset = picture.centerPixels - kDesignCentre;
+    return view.cameraPosition + Vec2{offset.x, -offset.y} / kPixelsPerUnit;
+}
+
+void AppendComing(const std::vector<VideoPicture>& pictures, const DrawView& view, DrawList& list) {
+    for (const VideoPicture& coming : pictures)
+        list.AddComingWorldPicture(coming.picture, WorldCentre(coming, view),
+                                   coming.sizePixels / kPixelsPerUnit)
+            .rasterScale = coming.largestScale;
+}
+
+}  // namespace
+
+void VideoPlayer::AppendComingItems(const DrawView& view, DrawList& list) const {
+    // Shots that start within the read-ahead of the clip's start, the first
+    // included.
+    constexpr double kBeforeStart = 1;
+    AppendComing(PicturesComing(mClip.cutscene, -kBeforeStart, kBeforeStart + kReadyAhead), view,
+                 list);
+}
+
+void VideoPlayer::AppendDrawItems(const DrawView& view, DrawList& list) const {
+    auto centre = [&](const VideoPicture& picture) { return WorldCentre(picture, view); };
     for (const VideoPicture& shown : currentPictures()) {
         list.AddWorldPicture(shown.picture, centre(shown), shown.sizePixels / kPixelsPerUnit, 0,
                              Color::White().WithAlpha(shown.alpha))
@@ -126,10 +147,7 @@ void VideoPlayer::AppendDrawItems(const DrawView& view, DrawList& list) const {
     // The next shots' pictures are rasterised before they show, not in the
     // frame they first appear.
     if (mState != State::Playing) return;
-    for (const VideoPicture& coming : PicturesComing(mClip.cutscene, mTime, kReadyAhead))
-        list.AddComingWorldPicture(coming.picture, centre(coming),
-                                   coming.sizePixels / kPixelsPerUnit)
-            .rasterScale = coming.largestScale;
+    AppendComing(PicturesComing(mClip.cutscene, mTime, kReadyAhead), view, list);
 }
 
 }  // namespace engine

@@ -58,6 +58,8 @@ class VideoPlayer : public Component, public DrawSource {
     void SetSortingOrder(int order) { mSortingOrder = order; }
     int drawSortingOrder() const override { return mSortingOrder; }
     void AppendDrawItems(const DrawView& view, DrawList& list) const override;
+    // The first shots, for a player switched on later.
+    void AppendComingItems(const DrawView& view, DrawList& list) const override;
 
     // Moves the clip on by this many seconds of game time; the video system
     // calls it each frame. Does nothing unless playing.

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animation_controller.h"
 #include "engine/app_services/application.h"
+#include "engine/render/draw_list_builder.h"
 #include "shell/flow_fixture.h"
 #include "shell/level_loader.h"
 
@@ -138,6 +139,8 @@ TEST_F(FlowTest, SameSceneFinishRecordsTheNextScreenAndStartsIt) {
     EXPECT_EQ(first.closes, 1);
     EXPECT_FALSE(first.sceneObject().activeSelf());
     EXPECT_EQ(Shown().screenIndex(), 2);
+    EXPECT_EQ(world.system<engine::DrawListBuilder>().readAhead().root(), &Shown().sceneObject())
+        << "what the screen on show will switch on is read ahead, not the screen left";
     EXPECT_EQ(Saved().lastScreenPlayed, 2);
     EXPECT_EQ(Saved().totalGameTimePlayed, 0.5f);
 }
