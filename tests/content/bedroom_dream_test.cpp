@@ -13,6 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/random/random.h"
 #include "engine/ui/canvas_layout.h"
+#include "engine/ui/focus_system.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -161,6 +162,19 @@ TEST_F(BedroomDreamRun, TheAppWaitsOutOfViewOnUprightWindows) {
         const float canvasBottom = -engine::RectSizeOf(*phone->parent()).y / 2;
         EXPECT_LT(rect->anchoredPosition().y + rect->sizeDelta().y / 2, canvasBottom);
     }
+}
+
+// A player who reaches for the keys once the app is open finds the ring on
+// its buttons, not on the small phone in her hand, which no longer takes a press.
+TEST_F(BedroomDreamRun, OnceTheAppIsOpenTheFirstKeyRingsTheApproveButton) {
+    EnterBedroom();
+    ASSERT_TRUE(RunUntil("From OpeningAnimation to WaitingToUseApp"));
+    Tap("UISmallPhone");
+    ASSERT_TRUE(RunUntil("From WaitingToUseApp to WaitingForAppSlide", 2));
+    runner.script().KeyTap(runner.now() + 0.01, engine::Key::Left);
+    runner.RunSeconds(0.2);
+    EXPECT_EQ(world.system<engine::FocusSystem>().focusedName(), "UIApproveButton");
+    EXPECT_FALSE(world.input().LocateElement("UISmallPhone")) << "it takes no press now";
 }
 
 TEST_F(BedroomDreamRun, ThePhoneShowsHowManyCardsAreLeft) {

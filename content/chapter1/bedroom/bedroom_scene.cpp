@@ -4,6 +4,7 @@
 
 #include "content/chapter1/bedroom/bedroom_cues.h"
 #include "content/chapter1/bedroom/bedroom_layout.h"
+#include "content/common/cues/cue_watch.h"
 #include "content/common/scene_kit.h"
 #include "content/common/window_controls.h"
 #include "content/common/world_sprites.h"
@@ -86,6 +87,13 @@ void BuildCanvas(engine::Scene& scene, engine::SceneObject& screen, Screen1Manag
         &Button(canvas, "UIApproveButton", "button_approve", kApproveButton);
     kit::FocusFirst(*manager.mUISmallPhoneImage);
     kit::FocusFirst(*manager.mUIApproveButtonImage);
+    // The small phone takes a press only until the app is open: after that it
+    // catches none, so the keys' ring starts on the app's buttons instead.
+    auto* smallPhone = manager.mUISmallPhoneImage->GetComponent<engine::UIImage>();
+    kit::Watch(screen, [&manager, smallPhone](float) {
+        const bool takes = manager.state() == Screen1Manager::SCREEN_STATES::WaitingToUseApp;
+        if (smallPhone->raycastTarget() != takes) smallPhone->SetRaycastTarget(takes);
+    });
 
     engine::SceneObject& hint =
         kit::Group(canvas, "Instruction", kit::kCentre, kSmallPhoneOnCanvas, {300, 420});
