@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -101,6 +104,21 @@ inline std::string Describe(FrameImage::Pixel pixel) {
         text += std::to_string(channel);
     }
     return text += ")";
+}
+
+// One 32-bit pixel of a surface, and the largest gap between two pixels'
+// channels: how two rasters of one picture are compared.
+inline std::uint32_t SurfacePixel(const SDL_Surface& surface, int x, int y) {
+    return *reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface.pixels) +
+                                                   y * surface.pitch + x * 4);
+}
+
+inline int ChannelGap(std::uint32_t a, std::uint32_t b) {
+    int gap = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 255) -
+                                     static_cast<int>((b >> shift) & 255)));
+    return gap;
 }
 
 }  // namespace engine::testing

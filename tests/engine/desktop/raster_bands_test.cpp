@@ -14,20 +14,9 @@
 namespace engine::desktop {
 namespace {
 
+using engine::testing::ChannelGap;
+using engine::testing::SurfacePixel;
 using engine::testing::TempAssets;
-
-std::uint32_t Pixel(const SDL_Surface& surface, int x, int y) {
-    return *reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface.pixels) +
-                                                   y * surface.pitch + x * 4);
-}
-
-int ChannelGap(std::uint32_t a, std::uint32_t b) {
-    int gap = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 255) -
-                                     static_cast<int>((b >> shift) & 255)));
-    return gap;
-}
 
 TEST(RasterBands, OnlyLargeRastersAreSplitAndNeverPastHalfTheCores) {
     struct Case {
@@ -74,7 +63,7 @@ TEST(RasterBands, BandsAreJoinedTopToBottomInTheirPlaces) {
     ASSERT_EQ(joined->h, area.h);
     for (int y = 0; y < area.h; ++y)
         for (int x = 0; x < area.w; ++x)
-            ASSERT_EQ(Pixel(*joined, x, y),
+            ASSERT_EQ(SurfacePixel(*joined, x, y),
                       static_cast<std::uint32_t>((area.y + y) << 8 | (area.x + x)))
                 << x << "," << y;
 }
@@ -134,7 +123,7 @@ TEST(RasterBands, ALargePictureInBandsLooksAsMadeWhole) {
     int shaded = 0, moved = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            int gap = ChannelGap(Pixel(*banded, x, y), Pixel(*whole, x, y));
+            int gap = ChannelGap(SurfacePixel(*banded, x, y), SurfacePixel(*whole, x, y));
             shaded += gap > 2 ? 1 : 0;
             moved += gap > 64 ? 1 : 0;
         }
@@ -177,7 +166,7 @@ TEST(RasterBands, ALargeRasterIsKeptWhole) {
     ASSERT_EQ(kept->h, made->h);
     for (int y = 0; y < made->h; ++y)
         for (int x = 0; x < made->w; ++x)
-            ASSERT_EQ(Pixel(*kept, x, y), Pixel(*made, x, y)) << x << "," << y;
+            ASSERT_EQ(SurfacePixel(*kept, x, y), SurfacePixel(*made, x, y)) << x << "," << y;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(assets.root() / "kept"))
         files += entry.is_regular_file() ? 1 : 0;

@@ -11,6 +11,8 @@
 namespace engine::desktop {
 namespace {
 
+using engine::testing::ChannelGap;
+using engine::testing::SurfacePixel;
 using engine::testing::TempAssets;
 
 // Diagonals, a circle and a gradient: edges the rasteriser smooths, which a
@@ -23,19 +25,6 @@ std::string Picture(const std::string& root) {
            "<rect x='-100' y='-100' width='1000' height='1000' fill='url(#g)'/>"
            "<circle cx='60' cy='40' r='27.3' fill='#c03030' stroke='#102010' stroke-width='3'/>"
            "<path d='M0 90 L200 10' stroke='#ffffff' stroke-width='4'/></svg>";
-}
-
-std::uint32_t Pixel(const SDL_Surface& surface, int x, int y) {
-    return *reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface.pixels) +
-                                                   y * surface.pitch + x * 4);
-}
-
-int ChannelGap(std::uint32_t a, std::uint32_t b) {
-    int gap = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 255) -
-                                     static_cast<int>((b >> shift) & 255)));
-    return gap;
 }
 
 // A part is the same pixels as that part of the whole raster, whatever the
@@ -78,7 +67,8 @@ TEST(SvgPart, PartsAreThePixelsOfTheWholeRaster) {
             int worst = 0, off = 0;
             for (int y = 0; y < part.h; ++y)
                 for (int x = 0; x < part.w; ++x) {
-                    int gap = ChannelGap(Pixel(*cut, x, y), Pixel(*whole, part.x + x, part.y + y));
+                    int gap = ChannelGap(SurfacePixel(*cut, x, y),
+                                         SurfacePixel(*whole, part.x + x, part.y + y));
                     worst = std::max(worst, gap);
                     off += gap > 2 ? 1 : 0;
                 }
